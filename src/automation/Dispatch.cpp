@@ -1,0 +1,47 @@
+#include "automation/Dispatch.h"
+
+#include "automation/AutomationError.h"
+
+namespace k58627 {
+
+namespace {
+
+// Copies the values of by-reference arguments back to the caller's variables.
+struct WriteBack {
+  std::vector<Arg>& args;
+  ~WriteBack() {
+    for (Arg& arg : args) {
+      if (arg.ref) *arg.ref = arg.value;
+    }
+  }
+};
+
+}  // namespace
+
+const char* callKindName(CallKind kind) {
+  switch (kind) {
+    case CallKind::Method: return "method";
+    case CallKind::Get: return "get";
+    case CallKind::Put: return "put";
+  }
+  return "?";
+}
+
+Dispatch::~Dispatch() = default;
+
+Variant Dispatch::invokeByName(std::string_view name, CallKind kind, std::vector<Arg>& args) {
+  WriteBack writeBack{args};
+  return invoke(idOfName(name), kind, args);
+}
+
+Variant Dispatch::invokeById(DispId id, CallKind kind, std::vector<Arg>& args) {
+  WriteBack writeBack{args};
+  return invoke(id, kind, args);
+}
+
+Variant invokeOn(const DispatchPtr& object, std::string_view member, CallKind kind, std::vector<Arg>& args) {
+  if (!object) throw AutomationError::standard(errc::ObjectVariableNotSet);
+  return object->invokeByName(member, kind, args);
+}
+
+}  // namespace k58627

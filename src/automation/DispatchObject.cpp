@@ -1,0 +1,139 @@
+#include "automation/DispatchObject.h"
+
+#include "automation/AutomationError.h"
+#include "automation/Text.h"
+
+namespace k58627 {
+
+namespace {
+
+const Variant& missingValue() {
+  static const Variant missing = Variant::missing();
+  return missing;
+}
+
+std::string describe(const Arg& arg) {
+  std::string text = arg.name.empty() ? std::string() : arg.name + ":=";
+  return text + arg.value.debugString();
+}
+
+}  // namespace
+
+const Variant& Params::operator[](size_t i) const {
+  if (i >= slots_.size() || !slots_[i]) return missingValue();
+  return slots_[i]->value;
+}
+
+bool Params::has(size_t i) const { return !(*this)[i].isMissing(); }
+
+const Variant& Params::required(size_t i) const {
+  if (!has(i)) throw AutomationError::standard(errc::ArgumentNotOptional);
+  return (*this)[i];
+}
+
+void Params::setOut(size_t i, Variant value) {
+  if (i < slots_.size() && slots_[i]) slots_[i]->value = std::move(value);
+}
+
+const Variant& Params::value() const { return assigned_ ? assigned_->value : missingValue(); }
+
+MemberTable& MemberTable::add(Member member) {
+  if (member.id == 0) member.id = nextId_;
+  if (member.id >= nextId_ && member.id < 0x10000) nextId_ = member.id + 1;
+  lowerNames_.push_back(lowerText(member.name));
+  members_.push_back(std::move(member));
+  return *this;
+}
+
+MemberTable& MemberTable::setDefault(std::string_view name) {
+  std::string lower = lowerText(name);
+  for (size_t i = 0; i < lowerNames_.size(); ++i) {
+    if (lowerNames_[i] == lower) default_ = i;
+  }
+  return *this;
+}
+
+const MemberTable::Member* MemberTable::find(DispId id) const {
+  if (id == kDispIdValue) return default_ ? &members_[*default_] : nullptr;
+  for (const Member& member : members_) {
+    if (member.id == id) return &member;
+  }
+  return nullptr;
+}
+
+std::optional<DispId> MemberTable::idOf(std::string_view name) const {
+  std::string lower = lowerText(name);
+  for (size_t i = 0; i < lowerNames_.size(); ++i) {
+    if (lowerNames_[i] == lower) return members_[i].id;
+  }
+  return std::nullopt;
+}
+
+void DispatchObject::beforeCall(const MemberTable::Member&, CallKind) {}
+
+DispId DispatchObject::idOfName(std::string_view name) {
+  if (auto id = members().idOf(name)) return *id;
+  throw AutomationError::standard(errc::NoSuchMember, errorSource());
+}
+
+Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
+  const MemberTable::Member* member = members().find(id);
+  if (!member) throw AutomationError::standard(errc::NoSuchMember, errorSource());
+  CallRecord record{className(), member->name, kind, {}, false, 0};
+  if (monitor_ && monitor_->recording()) {
+    for (const Arg& arg : args) record.args.push_back(describe(arg));
+  }
+  try {
+    Variant result = run(*member, kind, args);
+    if (monitor_) monitor_->record(std::move(record));
+    return result;
+  } catch (const AutomationError& error) {
+    record.failed = true;
+    record.errorNumber = error.number();
+    if (monitor_) monitor_->record(std::move(record));
+    throw;
+  }
+}
+
+Variant DispatchObject::run(const MemberTable::Member& member, CallKind kind, std::vector<Arg>& args) {
+  bool isPut = kind == CallKind::Put;
+  if (isPut ? !member.put : !member.get) throw AutomationError::standard(errc::NoSuchMember, errorSource());
+  beforeCall(member, kind);
+  if (monitor_) {
+    if (auto fault = monitor_->takeFault(className(), member.name)) throw *fault;
+  }
+  Arg* assigned = nullptr;
+  size_t count = args.size();
+  if (isPut) {
+    if (args.empty()) throw AutomationError::standard(errc::WrongArgumentCount, errorSource());
+    assigned = &args.back();
+    --count;
+  }
+  std::vector<Arg*> slots(member.params.size(), nullptr);
+  size_t positional = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Arg& arg = args[i];
+    if (arg.name.empty()) {
+      if (positional >= slots.size()) {
+        if (!member.variadic) throw AutomationError::standard(errc::WrongArgumentCount, errorSource());
+        slots.push_back(nullptr);
+      }
+      slots[positional++] = &arg;
+      continue;
+    }
+    size_t j = 0;
+    while (j < member.params.size() && !equalsIgnoringCase(member.params[j], arg.name)) ++j;
+    if (j == member.params.size() || slots[j]) {
+      throw AutomationError::standard(errc::NamedArgumentNotFound, errorSource());
+    }
+    slots[j] = &arg;
+  }
+  Params params(std::move(slots), assigned);
+  if (isPut) {
+    member.put(*this, params);
+    return {};
+  }
+  return member.get(*this, params);
+}
+
+}  // namespace k58627

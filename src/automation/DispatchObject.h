@@ -1,0 +1,159 @@
+#pragma once
+// DispatchObject: the base of every object that answers automation calls (the
+// stand-in applications' objects and the module's own classes).
+//
+// A class declares its members once, in a static MemberTable built with
+// Members<T>: each member has a name, an optional fixed dispatch identifier,
+// its parameter names (so that named arguments find their place) and a getter
+// or method body, plus a setter for a writable property.
+//
+// Every call goes through invoke(), which
+//   1. resolves the member (438 when absent or when the kind is not supported),
+//   2. lets the object refuse the call (beforeCall: a busy or ended server),
+//   3. applies a fault switched on in the object's CallMonitor,
+//   4. maps the arguments onto the parameters (448 unknown name, 450 too many),
+//   5. runs the body, and records the call and its outcome in the monitor.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/CallMonitor.h"
+#include "automation/Dispatch.h"
+
+namespace k58627 {
+
+class DispatchObject;
+
+// The arguments of one call, mapped onto the member's parameters.
+class Params {
+ public:
+  Params(std::vector<Arg*> slots, Arg* assigned) : slots_(std::move(slots)), assigned_(assigned) {}
+
+  size_t size() const { return slots_.size(); }
+  // The argument at parameter position i; Variant::missing() when not given.
+  const Variant& operator[](size_t i) const;
+  // Whether an argument was given there (and is not an explicit Missing).
+  bool has(size_t i) const;
+  // The argument at i, or a fallback when it was omitted.
+  Variant get(size_t i, Variant fallback) const { return has(i) ? (*this)[i] : std::move(fallback); }
+  // Required argument: error 449 when it is omitted.
+  const Variant& required(size_t i) const;
+  // Sets the value of a by-reference argument (no effect when it was omitted).
+  void setOut(size_t i, Variant value);
+  // The value assigned by a property put.
+  const Variant& value() const;
+
+ private:
+  std::vector<Arg*> slots_;
+  Arg* assigned_;
+};
+
+class MemberTable {
+ public:
+  using Body = std::function<Variant(DispatchObject&, Params&)>;
+  using Setter = std::function<void(DispatchObject&, Params&)>;
+
+  struct Member {
+    std::string name;
+    DispId id = 0;
+    std::vector<std::string> params;
+    bool variadic = false;  // accepts any number of positional arguments
+    Body get;                // property get or method body
+    Setter put;              // property put; empty for read-only members
+  };
+
+  // Adds a member. id 0 picks the next free identifier (from 1 upwards).
+  MemberTable& add(Member member);
+  // Makes the named member answer for kDispIdValue too.
+  MemberTable& setDefault(std::string_view name);
+
+  const Member* find(DispId id) const;
+  std::optional<DispId> idOf(std::string_view name) const;
+  const std::vector<Member>& members() const { return members_; }
+
+ private:
+  std::vector<Member> members_;
+  std::vector<std::string> lowerNames_;
+  std::optional<size_t> default_;
+  DispId nextId_ = 1;
+};
+
+// Typed builder: member bodies take the concrete object.
+template <class T>
+class Members {
+ public:
+  using Body = std::function<Variant(T&, Params&)>;
+  using Setter = std::function<void(T&, Params&)>;
+
+  // A property that can be read, and written when put is given.
+  Members& prop(std::string name, Body get, Setter put = {}, DispId id = 0) {
+    return param(std::move(name), {}, std::move(get), std::move(put), id);
+  }
+  // A property with parameters (Item(index), DefaultFilePath(kind)).
+  Members& param(std::string name, std::vector<std::string> params, Body get, Setter put = {}, DispId id = 0) {
+    table_.add(wrap(std::move(name), std::move(params), std::move(get), std::move(put), id));
+    return *this;
+  }
+  // A method with named parameters.
+  Members& method(std::string name, std::vector<std::string> params, Body call, DispId id = 0) {
+    return param(std::move(name), std::move(params), std::move(call), {}, id);
+  }
+  // A method taking any number of positional arguments.
+  Members& variadic(std::string name, Body call, DispId id = 0) {
+    MemberTable::Member member = wrap(std::move(name), {}, std::move(call), {}, id);
+    member.variadic = true;
+    table_.add(std::move(member));
+    return *this;
+  }
+  Members& byDefault(std::string_view name) {
+    table_.setDefault(name);
+    return *this;
+  }
+  MemberTable build() { return std::move(table_); }
+
+ private:
+  static MemberTable::Member wrap(std::string name, std::vector<std::string> params, Body get, Setter put,
+                                  DispId id) {
+    MemberTable::Member member;
+    member.name = std::move(name);
+    member.id = id;
+    member.params = std::move(params);
+    if (get) member.get = [get](DispatchObject& o, Params& p) { return get(static_cast<T&>(o), p); };
+    if (put) member.put = [put](DispatchObject& o, Params& p) { put(static_cast<T&>(o), p); };
+    return member;
+  }
+  MemberTable table_;
+};
+
+class DispatchObject : public Dispatch {
+ public:
+  explicit DispatchObject(std::shared_ptr<CallMonitor> monitor = {}) : monitor_(std::move(monitor)) {}
+
+  DispId idOfName(std::string_view name) override;
+  Variant invoke(DispId id, CallKind kind, std::vector<Arg>& args) override;
+
+  const std::shared_ptr<CallMonitor>& monitor() const { return monitor_; }
+
+ protected:
+  // The member table of the concrete class (usually a function-local static).
+  virtual const MemberTable& members() const = 0;
+  // Called before every call; may refuse it by throwing (a busy or ended server).
+  virtual void beforeCall(const MemberTable::Member& member, CallKind kind);
+  // The source text of the errors this layer raises for the object (438, 448, 450).
+  virtual std::string errorSource() const { return {}; }
+
+  template <class T>
+  std::shared_ptr<T> self() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+
+ private:
+  Variant run(const MemberTable::Member& member, CallKind kind, std::vector<Arg>& args);
+  std::shared_ptr<CallMonitor> monitor_;
+};
+
+}  // namespace k58627

@@ -1,0 +1,85 @@
+#pragma once
+// Platform: the system services the module calls besides automation objects:
+// the window functions, keystrokes, object activation by class name, file
+// operations, folder creation and timed pauses. The module receives one
+// Platform; a Module made by the class factory uses the process's current one.
+//
+// Window functions keep the meaning and return values of their Windows
+// namesakes (0 for "none" or failure); they never throw. Object activation
+// and file operations fail with an AutomationError, as the automation runtime
+// does for GetObject, CreateObject, SetAttr, Kill and Name.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "automation/Dispatch.h"
+
+namespace k58627 {
+
+using WindowHandle = uint32_t;  // 32-bit, non-zero for a live window
+
+namespace win {
+inline constexpr uint32_t GW_HWNDPREV = 3;      // GetWindow: the previous window in the order
+inline constexpr int32_t GWL_EXSTYLE = -20;     // GetWindowLongA: the extended style
+inline constexpr int32_t WS_EX_DLGMODALFRAME = 1;
+inline constexpr uint32_t WM_CLOSE = 16;
+inline constexpr int32_t SW_SHOWMINIMIZED = 2;
+inline constexpr int32_t SW_SHOWMAXIMIZED = 3;
+inline constexpr int32_t kTextBufferSize = 255;
+inline constexpr int32_t kAttributeNormal = 0;
+}  // namespace win
+
+class Platform {
+ public:
+  virtual ~Platform();
+
+  // --- window functions (user32); a nullopt class or caption stands for NULL ---
+  virtual WindowHandle FindWindowA(const std::optional<std::string>& className,
+                                   const std::optional<std::string>& caption) = 0;
+  virtual WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter,
+                                     const std::optional<std::string>& className,
+                                     const std::optional<std::string>& caption) = 0;
+  virtual WindowHandle GetWindow(WindowHandle window, uint32_t relation) = 0;
+  // Copies at most maxCount - 1 characters into text; returns the number copied.
+  virtual int32_t GetWindowTextA(WindowHandle window, std::string& text, int32_t maxCount) = 0;
+  virtual int32_t GetWindowLongA(WindowHandle window, int32_t index) = 0;
+  virtual WindowHandle GetParent(WindowHandle window) = 0;
+  // Returns the length of the class name, 0 when the handle names no window.
+  virtual int32_t GetClassNameA(WindowHandle window, std::string& className, int32_t maxCount) = 0;
+  virtual int32_t IsWindowVisible(WindowHandle window) = 0;
+  virtual int32_t IsIconic(WindowHandle window) = 0;
+  virtual int32_t ShowWindow(WindowHandle window, int32_t command) = 0;
+  virtual int32_t SetForegroundWindow(WindowHandle window) = 0;
+  // Synchronous: returns once the window's owner has handled the message.
+  virtual int32_t SendMessageA(WindowHandle window, uint32_t message, int32_t wParam, int32_t lParam) = 0;
+  // Locks drawing in one window at a time; 0 releases. Returns non-zero on success.
+  virtual int32_t LockWindowUpdate(WindowHandle window) = 0;
+
+  // --- keystrokes to the active (foreground) window, e.g. "{ESC}" ---
+  virtual void SendKeys(const std::string& keys, bool wait) = 0;
+
+  // --- object activation by class name ("Word.application.11") ---
+  // The running instance registered for the class (GetObject(, class)); error 429 when none.
+  virtual DispatchPtr GetObject(const std::string& className) = 0;
+  // A new instance (CreateObject(class)); error 429 when the class is unknown.
+  virtual DispatchPtr CreateObject(const std::string& className) = 0;
+
+  // --- files ---
+  virtual void SetAttr(const std::string& path, int32_t attributes) = 0;  // 53 when missing
+  virtual void Kill(const std::string& path) = 0;                        // 53 when missing
+  // Rename or move; 53 when the source is missing, 58 when the destination exists.
+  virtual void Name(const std::string& from, const std::string& to) = 0;
+  // Creates every missing folder of the path up to its last separator; non-zero on success.
+  virtual int32_t MakeSureDirectoryPathExists(const std::string& path) = 0;
+
+  // --- time ---
+  virtual void Sleep(uint32_t milliseconds) = 0;
+};
+
+// The process's current platform (set by the host or the stand-in); null until set.
+std::shared_ptr<Platform> currentPlatform();
+void setCurrentPlatform(std::shared_ptr<Platform> platform);
+
+}  // namespace k58627

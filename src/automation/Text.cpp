@@ -1,0 +1,69 @@
+#include "automation/Text.h"
+
+#include <cstdint>
+
+namespace k58627 {
+
+namespace {
+
+char32_t lowerCodePoint(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;  // Latin-1: À..Þ except ×
+  if (c >= 0x100 && c <= 0x17F) {                           // Latin Extended-A
+    if (c == 0x130) return U'i';                            // İ
+    if (c == 0x178) return 0xFF;                            // Ÿ -> ÿ
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+    if (c == 0x138 || c == 0x149 || c == 0x17F) return c;   // ĸ, ŉ, ſ have no capital pair here
+    return (c % 2 == 0) ? c + 1 : c;
+  }
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string lowerText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+      ++i;
+      continue;
+    }
+    // Two-byte sequences cover every code point that lowers here.
+    if ((byte & 0xE0) == 0xC0 && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+      appendUtf8(out, lowerCodePoint(c));
+      i += 2;
+      continue;
+    }
+    out += static_cast<char>(byte);
+    ++i;
+  }
+  return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) { return lowerText(a) == lowerText(b); }
+
+}  // namespace k58627

@@ -1,0 +1,6 @@
+#include "module/AbstractModule.h"
+
+namespace socle {
+ComplementInfo::~ComplementInfo() = default;
+AbstractModule::~AbstractModule() = default;
+}  // namespace socle

@@ -1,0 +1,12 @@
+#include "questions/Question0713.h"
+
+namespace k58627 {
+
+Question0713::Question0713(std::shared_ptr<Platform> platform)
+    : Question("Question0713",
+               {
+      {"05862713.doc", "Bénévoles.doc", false},
+               },
+               std::move(platform)) {}
+
+}  // namespace k58627

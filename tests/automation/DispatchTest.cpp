@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "automation/AutomationError.h"
+#include "automation/Call.h"
+#include "automation/DispatchObject.h"
+
+using namespace k58627;
+
+namespace {
+
+// A small object with the shapes of member that automation objects have.
+class Sample : public DispatchObject {
+ public:
+  using DispatchObject::DispatchObject;
+  std::string name = "Sample";
+  int32_t last = 0;
+  std::string className() const override { return "Sample"; }
+
+ protected:
+  const MemberTable& members() const override {
+    static const MemberTable table =
+        Members<Sample>()
+            .prop("Name", [](Sample& s, Params&) { return Variant(s.name); },
+                  [](Sample& s, Params& p) { s.name = p.value().toString(); })
+            .method("GoTo", {"What", "Which", "Count", "Name"},
+                    [](Sample&, Params& p) {
+                      return Variant(p[0].debugString() + "|" + p[1].debugString() + "|" + p[3].debugString());
+                    })
+            .method("Swap", {"Value"},
+                    [](Sample& s, Params& p) {
+                      s.last = p[0].toInt32();
+                      p.setOut(0, Variant(int32_t(99)));
+                      return Variant();
+                    })
+            .prop("Self", [](Sample& s, Params&) { return Variant(s.shared_from_this()); })
+            .byDefault("Name")
+            .build();
+    return table;
+  }
+};
+
+int32_t errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(Dispatch, NamesIgnoreCaseAndPropertiesReadAndWrite) {
+  auto sample = std::make_shared<Sample>();
+  Auto s(sample);
+  EXPECT_EQ(s.get("NAME").str(), "Sample");
+  s.put("name", "Autre");
+  EXPECT_EQ(sample->name, "Autre");
+  EXPECT_EQ(s.get("Self").get("Name").str(), "Autre");
+}
+
+TEST(Dispatch, NamedAndMissingArgumentsFindTheirParameters) {
+  Auto s(std::make_shared<Sample>());
+  EXPECT_EQ(s.call("GoTo", named("What", -1), named("Name", "t01")).str(), "-1|Missing|\"t01\"");
+  EXPECT_EQ(s.call("GoTo", 1, Variant::missing(), 3).str(), "1|Missing|Missing");
+  EXPECT_EQ(errorOf([&] { s.call("GoTo", named("Nope", 1)); }), errc::NamedArgumentNotFound);
+  EXPECT_EQ(errorOf([&] { s.call("GoTo", 1, 2, 3, 4, 5); }), errc::WrongArgumentCount);
+}
+
+TEST(Dispatch, ByReferenceArgumentsAreWrittenBack) {
+  auto sample = std::make_shared<Sample>();
+  Variant value(int32_t(7));
+  Auto(sample).call("Swap", byRef(value));
+  EXPECT_EQ(sample->last, 7);
+  EXPECT_EQ(value.toInt32(), 99);
+}
+
+TEST(Dispatch, MissingMemberIs438AndNothingIs91) {
+  Auto s(std::make_shared<Sample>());
+  EXPECT_EQ(errorOf([&] { s.get("Nope"); }), errc::NoSuchMember);
+  EXPECT_EQ(errorOf([&] { s.put("Self", 1); }), errc::NoSuchMember);  // read-only
+  EXPECT_EQ(errorOf([] { Auto(Variant::nothing()).get("Name"); }), errc::ObjectVariableNotSet);
+  EXPECT_EQ(errorOf([] { Auto(Variant("text")).get("Name"); }), errc::ObjectRequired);
+}
+
+TEST(Dispatch, ObjectConvertsToItsDefaultMemberAndKeepsIdentity) {
+  auto sample = std::make_shared<Sample>();
+  Variant object(sample);
+  EXPECT_EQ(object.toString(), "Sample");
+  EXPECT_TRUE(sameValue(object, Auto(sample).get("Self").value()));
+  EXPECT_FALSE(sameValue(object, Variant(std::make_shared<Sample>())));
+  EXPECT_EQ(sample->idOfName("name"), sample->idOfName("Name"));
+  std::vector<Arg> none;
+  EXPECT_EQ(sample->invokeById(sample->idOfName("Name"), CallKind::Get, none).toString(), "Sample");
+}
+
+TEST(Variant, ConversionsFollowAutomationRules) {
+  EXPECT_EQ(Variant(true).toInt32(), -1);
+  EXPECT_EQ(Variant(false).toInt32(), 0);
+  EXPECT_EQ(Variant(true).toString(), "True");
+  EXPECT_EQ(Variant("12").toInt32(), 12);
+  EXPECT_EQ(Variant(2.5).toInt32(), 2);  // banker's rounding
+  EXPECT_EQ(Variant(3.5).toInt32(), 4);
+  EXPECT_TRUE(Variant(int16_t(-1)).toBool());
+  EXPECT_TRUE(Variant("True").toBool());
+  EXPECT_EQ(Variant().toString(), "");
+  EXPECT_EQ(errorOf([] { Variant("abc").toInt32(); }), errc::TypeMismatch);
+  EXPECT_EQ(errorOf([] { Variant("abc").toBool(); }), errc::TypeMismatch);
+  EXPECT_EQ(errorOf([] { Variant(int32_t(40000)).toInt16(); }), errc::Overflow);
+  EXPECT_EQ(errorOf([] { Variant::missing().toString(); }), errc::TypeMismatch);
+}
+
+TEST(Variant, RecordsAreValuesWithNamedFields) {
+  Variant record(makeRecord("Fichier", {{"NomSource", "a.doc"}, {"NomDest", "b.doc"}, {"Modele", false}}));
+  EXPECT_EQ(Auto(record).field("nomdest").str(), "b.doc");
+  EXPECT_EQ(errorOf([&] { Auto(record).field("Autre"); }), errc::NoSuchMember);
+}
+
+TEST(CallMonitor, RecordsCallsAndInjectsFaults) {
+  auto monitor = std::make_shared<CallMonitor>();
+  monitor->setRecording(true);
+  Auto s(std::make_shared<Sample>(monitor));
+  monitor->failOnce("name", AutomationError(5941, "Microsoft Word", "gone"));
+  try {
+    s.get("Name");
+    FAIL();
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), 5941);
+    EXPECT_EQ(e.source(), "Microsoft Word");
+    EXPECT_EQ(e.description(), "gone");
+  }
+  EXPECT_EQ(s.get("Name").str(), "Sample");  // once only
+  monitor->failAlways("GoTo", AutomationError(4198, "Microsoft Word", "failed"), "Sample");
+  EXPECT_EQ(errorOf([&] { s.call("GoTo"); }), 4198);
+  EXPECT_EQ(errorOf([&] { s.call("GoTo"); }), 4198);
+  monitor->clearFaults();
+  monitor->failCallNumber(2, AutomationError(7, "x", "y"));
+  EXPECT_EQ(errorOf([&] { s.get("Name"); }), 0);
+  EXPECT_EQ(errorOf([&] { s.get("Name"); }), 7);
+  s.call("GoTo", named("Name", "t01"));
+  ASSERT_GE(monitor->calls().size(), 2u);
+  EXPECT_EQ(monitor->calls().front().toString(), "Sample.Name() -> error 5941");
+  EXPECT_EQ(monitor->calls().back().toString(), "Sample.GoTo(Name:=\"t01\") -> ok");
+}
