@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "automation/Dispatch.h"
 
@@ -73,6 +74,16 @@ class Platform {
   virtual void Name(const std::string& from, const std::string& to) = 0;
   // Creates every missing folder of the path up to its last separator; non-zero on success.
   virtual int32_t MakeSureDirectoryPathExists(const std::string& path) = 0;
+
+  // --- registry: keys are paths separated by "\\" ("CLSID\\{...}\\InprocServer32");
+  // a value name "" is the key's default value. Names ignore case. ---
+  virtual void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) = 0;
+  virtual std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) = 0;
+  virtual bool RegKeyExists(const std::string& key) = 0;
+  // The names of the key's direct sub-keys.
+  virtual std::vector<std::string> RegEnumKeys(const std::string& key) = 0;
+  // Deletes the key with its values and sub-keys (no effect when absent).
+  virtual void RegDeleteTree(const std::string& key) = 0;
 
   // --- time ---
   virtual void Sleep(uint32_t milliseconds) = 0;
