@@ -75,7 +75,7 @@ class Platform {
   // Creates every missing folder of the path up to its last separator; non-zero on success.
   virtual int32_t MakeSureDirectoryPathExists(const std::string& path) = 0;
 
-  // --- registry: keys are paths separated by "\\" ("CLSID\\{...}\\InprocServer32");
+  // --- registry: keys are paths separated by a backslash (CLSID\{...}\InprocServer32);
   // a value name "" is the key's default value. Names ignore case. ---
   virtual void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) = 0;
   virtual std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) = 0;
