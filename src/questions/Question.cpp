@@ -46,6 +46,8 @@ void Question::TestePoint() {
 
 void Question::NouveauComplementInfo() { ComplementInfo_ = std::make_shared<k58627::ComplementInfo>(); }
 
+void Question::SignaleCause(std::string_view lettre) { CauseErreur_ = lettre; }
+
 void Question::Fermer() { LibereObjets(); }
 
 void Question::LibereObjets() {
