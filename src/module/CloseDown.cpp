@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "module/IgnoreFailure.h"
+#include "automation/IgnoreFailure.h"
 #include "module/Module.h"
 
 namespace k58627 {
@@ -30,19 +30,20 @@ void Module::FermeQuestion() {
   }
   FermeDialogues(HandleWord_);
 
-  IgnoreFailure([&] { ShowStartupDialogSauve_ = Word().get("ShowStartupDialog").toBool() ? -1 : 0; });
-  IgnoreFailure([&] {
+  ignoreFailure([&] { ShowStartupDialogSauve_ = Word().get("ShowStartupDialog").toBool() ? -1 : 0; });
+  ignoreFailure([&] {
     TaskPaneVisibleSauve_ = Word().get("CommandBars").get("Item", "Task Pane").get("Visible").toBool() ? -1 : 0;
   });
   // Only this probe decides whether the documents can be touched.
-  if (Succeeds([&] { Word().get("Application").get("Windows").get("Count"); })) {
+  const bool wordRepond = ignoreFailure([&] { Word().get("Application").get("Windows").get("Count"); });
+  if (wordRepond) {
     bool documentOuvert = false;
-    IgnoreFailure([&] { documentOuvert = Word().get("Documents").get("Count").toInt() != 0; });
+    ignoreFailure([&] { documentOuvert = Word().get("Documents").get("Count").toInt() != 0; });
     if (documentOuvert) {
-      IgnoreFailure([&] { Word().get("ActiveDocument").put("ShowSpellingErrors", ShowSpellingErrorsSauve_); });
-      IgnoreFailure([&] { Word().get("ActiveDocument").put("ShowGrammaticalErrors", ShowGrammaticalErrorsSauve_); });
+      ignoreFailure([&] { Word().get("ActiveDocument").put("ShowSpellingErrors", ShowSpellingErrorsSauve_); });
+      ignoreFailure([&] { Word().get("ActiveDocument").put("ShowGrammaticalErrors", ShowGrammaticalErrorsSauve_); });
     }
-    IgnoreFailure([&] {
+    ignoreFailure([&] {
       Auto mailMerge = Word().get("ActiveDocument").get("MailMerge");
       if (mailMerge.get("MainDocumentType").toInt() == kMainDocumentFormLetters) {
         Word().get("ActiveDocument").get("MailMerge").put("MainDocumentType", kNotAMergeDocument);
@@ -50,35 +51,35 @@ void Module::FermeQuestion() {
     });
     FermeEtRouvreDocuments();
   }
-  IgnoreFailure([&] { RestaureParamUser(); });
-  IgnoreFailure([&] { Nettoyage(); });
-  IgnoreFailure([&] { Question().call("Fermer"); });
+  ignoreFailure([&] { RestaureParamUser(); });
+  ignoreFailure([&] { Nettoyage(); });
+  ignoreFailure([&] { Question().call("Fermer"); });
   QuestionCourante_.reset();
 }
 
 void Module::FermeEtRouvreDocuments() {
   int32_t nombre = 0;
-  IgnoreFailure([&] { nombre = Word().get("Documents").get("Count").toInt(); });
+  ignoreFailure([&] { nombre = Word().get("Documents").get("Count").toInt(); });
   std::vector<std::string> aRouvrir(static_cast<size_t>(nombre > 0 ? nombre : 0));
   for (auto& place : aRouvrir) {
     // The first document each time: closing it brings the next one first. While the active
     // document has a password nothing is saved, so that no copy of it is written.
     bool aGarder = false;
-    bool decide = Succeeds([&] {
+    bool decide = ignoreFailure([&] {
       const bool aUnFichier = !Word().get("Documents").get("Item", int32_t(1)).get("Path").str().empty();
       const bool motDePasse = Word().get("ActiveDocument").get("HasPassword").toBool();
       aGarder = aUnFichier && !motDePasse;
     });
     if (!decide) continue;
     if (aGarder) {
-      IgnoreFailure([&] { place = Word().get("Documents").get("Item", int32_t(1)).get("FullName").str(); });
-      IgnoreFailure([&] { Word().get("Documents").get("Item", int32_t(1)).call("Close", kSaveChanges); });
+      ignoreFailure([&] { place = Word().get("Documents").get("Item", int32_t(1)).get("FullName").str(); });
+      ignoreFailure([&] { Word().get("Documents").get("Item", int32_t(1)).call("Close", kSaveChanges); });
     } else {
-      IgnoreFailure([&] { Word().get("Documents").get("Item", int32_t(1)).call("Close", kDoNotSaveChanges); });
+      ignoreFailure([&] { Word().get("Documents").get("Item", int32_t(1)).call("Close", kDoNotSaveChanges); });
     }
   }
   for (const std::string& nom : aRouvrir) {
-    if (!nom.empty()) IgnoreFailure([&] { Word().get("Documents").call("Open", nom); });
+    if (!nom.empty()) ignoreFailure([&] { Word().get("Documents").call("Open", nom); });
   }
 }
 

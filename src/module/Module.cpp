@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "automation/Text.h"
-#include "module/IgnoreFailure.h"
+#include "automation/IgnoreFailure.h"
 #include "module/RemonteErreur.h"
 #include "questions/Question.h"
 
@@ -47,8 +47,8 @@ void Module::InitQuestion(int32_t ilQuestion, const std::string& isPathDossier, 
     FermeDialogues(HandleWord_);
   } else {
     AdopteWordDeLHote(ioApplication, ioHandleLogiciel);
-    IgnoreFailure([&] { SaveParamUser(); });
-    IgnoreFailure([&] { FermeDialogues(HandleWord_); });
+    ignoreFailure([&] { SaveParamUser(); });
+    ignoreFailure([&] { FermeDialogues(HandleWord_); });
   }
   AttendWordAccessible();
   if (QuestionCourante_) FermeQuestion();
@@ -75,11 +75,11 @@ void Module::AdopteWordDeLHote(DispatchPtr& ioApplication, int32_t& ioHandleLogi
   // The main window: its caption names the active document when one is open. A count
   // that cannot be read counts as no document.
   bool sansDocument = true;
-  IgnoreFailure([&] { sansDocument = Word().get("Documents").get("Count").toInt() == 0; });
+  ignoreFailure([&] { sansDocument = Word().get("Documents").get("Count").toInt() == 0; });
   if (sansDocument) {
     HandleWord_ = platform().FindWindowA(kClasseFenetreWord, kTitreWord);
   } else {
-    IgnoreFailure([&] {
+    ignoreFailure([&] {
       HandleWord_ = platform().FindWindowA(
           kClasseFenetreWord, Word().get("ActiveDocument").get("Name").str() + " - " + kTitreWord);
     });
@@ -87,10 +87,10 @@ void Module::AdopteWordDeLHote(DispatchPtr& ioApplication, int32_t& ioHandleLogi
   platform().SetForegroundWindow(HandleWord_);
   if (platform().IsWindowVisible(HandleWord_) == 0) {
     // A hidden instance is of no use to the learner: quit it without saving and take one of our own.
-    if (HandleWord_ != 0) IgnoreFailure([&] { Auto(ioApplication).call("Quit", int32_t(0)); });
+    if (HandleWord_ != 0) ignoreFailure([&] { Auto(ioApplication).call("Quit", int32_t(0)); });
     ioApplication.reset();
     ApplicationWord_.reset();
-    IgnoreFailure([&] { GetApplication(); });
+    ignoreFailure([&] { GetApplication(); });
     WordDuModule_ = true;
     ioApplication = ApplicationWord_;
   }
@@ -154,20 +154,20 @@ void Module::ArrangeFenetreWord() {
 }
 
 void Module::AjusteAffichage() {
-  IgnoreFailure([&] { Word().put("ShowStartupDialog", ShowStartupDialogSauve_ != 0); });
-  IgnoreFailure([&] { Word().put("DisplayStatusBar", true); });
-  IgnoreFailure([&] { Word().get("ActiveWindow").put("DisplayVerticalScrollBar", true); });
-  IgnoreFailure([&] { Word().get("ActiveWindow").put("DisplayScreenTips", true); });
-  IgnoreFailure([&] { ShowSpellingErrorsSauve_ = Word().get("ActiveDocument").get("ShowSpellingErrors").toBool(); });
-  IgnoreFailure(
+  ignoreFailure([&] { Word().put("ShowStartupDialog", ShowStartupDialogSauve_ != 0); });
+  ignoreFailure([&] { Word().put("DisplayStatusBar", true); });
+  ignoreFailure([&] { Word().get("ActiveWindow").put("DisplayVerticalScrollBar", true); });
+  ignoreFailure([&] { Word().get("ActiveWindow").put("DisplayScreenTips", true); });
+  ignoreFailure([&] { ShowSpellingErrorsSauve_ = Word().get("ActiveDocument").get("ShowSpellingErrors").toBool(); });
+  ignoreFailure(
       [&] { ShowGrammaticalErrorsSauve_ = Word().get("ActiveDocument").get("ShowGrammaticalErrors").toBool(); });
-  IgnoreFailure([&] { Word().get("ActiveDocument").put("ShowSpellingErrors", false); });
-  IgnoreFailure([&] { Word().get("ActiveDocument").put("ShowGrammaticalErrors", false); });
-  IgnoreFailure([&] {
+  ignoreFailure([&] { Word().get("ActiveDocument").put("ShowSpellingErrors", false); });
+  ignoreFailure([&] { Word().get("ActiveDocument").put("ShowGrammaticalErrors", false); });
+  ignoreFailure([&] {
     if (Word().get("Documents").get("Count").toInt() > 0) Word().get("ActiveWindow").put("StyleAreaWidth", int32_t(0));
   });
-  IgnoreFailure([&] { AfficheWord(); });
-  IgnoreFailure([&] {
+  ignoreFailure([&] { AfficheWord(); });
+  ignoreFailure([&] {
     std::string premier = Question().get("FichiersDeTravail").get("Item", int16_t(1)).field("NomDest").str();
     Word().get("Application").get("Documents").get("Item", premier).call("Activate");
   });
@@ -183,21 +183,23 @@ void Module::TestePoint() {
     return;
   }
   WindowHandle dialogue = 0;
-  IgnoreFailure([&] { dialogue = DialogueOuvert(HandleWord_); });
+  ignoreFailure([&] { dialogue = DialogueOuvert(HandleWord_); });
   if (dialogue != 0) {
     FermeDialogues(dialogue);
     ErreurGenerale_ = true;
     CauseErreurGenerale_ = "%AL";
     return;
   }
-  if (!Succeeds([&] { OleAccessible(true); })) {
+  const bool wordRepond = ignoreFailure([&] { OleAccessible(true); });
+  if (!wordRepond) {
     ErreurGenerale_ = true;
     CauseErreurGenerale_ = "%AL";
     return;
   }
   ErreurGenerale_ = false;
   bool enPlace = false;
-  if (!Succeeds([&] { enPlace = VerifieEnvironnement(); })) {
+  const bool verifie = ignoreFailure([&] { enPlace = VerifieEnvironnement(); });
+  if (!verifie) {
     ErreurGenerale_ = true;
     CauseErreurGenerale_ = "AN";
     return;

@@ -2,7 +2,7 @@
 // it, keep the reference usable, bring its main window forward, clear the
 // dialog boxes and balloons that would block automation.
 
-#include "module/IgnoreFailure.h"
+#include "automation/IgnoreFailure.h"
 #include "module/Module.h"
 #include "module/RemonteErreur.h"
 
@@ -17,12 +17,11 @@ void Module::GetApplication() {
   // The running instance when its window is visible (or none is known); a failure there,
   // or a hidden instance, falls back to a new instance.
   if (platform().IsWindowVisible(HandleWord_) != 0 || HandleWord_ == 0) {
-    if (Succeeds([&] {
-          ApplicationWord_ = platform().GetObject(kClasseWord);
-          PrepareWordObtenu();
-        })) {
-      return;
-    }
+    const bool attache = ignoreFailure([&] {
+      ApplicationWord_ = platform().GetObject(kClasseWord);
+      PrepareWordObtenu();
+    });
+    if (attache) return;
   }
   try {
     ApplicationWord_ = platform().CreateObject(kClasseWord);
@@ -89,7 +88,7 @@ void Module::RattacheWord() {
 
 bool Module::AfficheWord() {
   if (platform().FindWindowA(kClasseFenetreWord, std::nullopt) == 0) return false;
-  IgnoreFailure([&] { Word().put("WindowState", int32_t(kWindowStateMaximize)); });
+  ignoreFailure([&] { Word().put("WindowState", int32_t(kWindowStateMaximize)); });
   if (platform().IsIconic(HandleWord_) == 1) platform().ShowWindow(HandleWord_, win::SW_SHOWMAXIMIZED);
   platform().SetForegroundWindow(HandleWord_);
   return true;
@@ -117,7 +116,7 @@ WindowHandle Module::DialogueOuvert(WindowHandle proprietaire) {
 
 void Module::FermeDialogues(WindowHandle proprietaire) {
   // Never fails: a failure ends the service.
-  IgnoreFailure([&] {
+  ignoreFailure([&] {
     WindowHandle dialogue = DialogueOuvert(proprietaire);
     if (dialogue == 0) return;
     FermeDialogues(dialogue);  // the dialog's own dialogs first
@@ -127,7 +126,7 @@ void Module::FermeDialogues(WindowHandle proprietaire) {
 
 void Module::FermeFenetre(WindowHandle fenetre) {
   // Never fails: a failure ends the service.
-  IgnoreFailure([&] {
+  ignoreFailure([&] {
     WindowHandle enfant = platform().FindWindowExA(fenetre, 0, std::nullopt, std::nullopt);
     while (enfant != 0) {
       FermeFenetre(enfant);

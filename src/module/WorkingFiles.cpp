@@ -4,7 +4,7 @@
 // names are joined by plain concatenation.
 
 #include "automation/Text.h"
-#include "module/IgnoreFailure.h"
+#include "automation/IgnoreFailure.h"
 #include "module/Module.h"
 #include "module/RemonteErreur.h"
 
@@ -30,12 +30,12 @@ void Module::Nettoyage() {
       if (FichierDeTravail(i).field("Modele").toBool()) {
         RetireModele(FichierDeTravail(i).field("NomDest").str());
         const std::string chemin = PathModele_ + FichierDeTravail(i).field("NomDest").str();
-        IgnoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
-        IgnoreFailure([&] { platform().Kill(chemin); });
+        ignoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
+        ignoreFailure([&] { platform().Kill(chemin); });
       } else {
         const std::string chemin = PathDossier_ + FichierDeTravail(i).field("NomDest").str();
-        IgnoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
-        IgnoreFailure([&] { platform().Kill(chemin); });
+        ignoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
+        ignoreFailure([&] { platform().Kill(chemin); });
       }
     }
   } catch (const AutomationError& e) {

@@ -36,13 +36,13 @@ void Question0701::TesteExercice() {
 
   auto [c1, c2, c3, c4] = LitCases();
   if (!c1 && !c2 && !c3 && !c4) {
-    CauseErreur_ = "A";
+    SignaleCause("A");
     reactiveDocument();
     return;
   }
   auto [d1, d2, d3, d4] = LitCases();
   if (!(!d1 && d2 && !d3 && d4)) {
-    CauseErreur_ = "B";
+    SignaleCause("B");
     reactiveDocument();
   }
 }
