@@ -78,6 +78,7 @@ const MemberTable& Question::members() const {
                   [](Self& q, Params& p) {
                     DispatchPtr application = p.required(0).toObject();
                     q.Prepare(application, p.required(1).toString(), p[2]);
+                    p.setOut(0, Variant(application));
                     return Variant();
                   },
                   kPrepare)
