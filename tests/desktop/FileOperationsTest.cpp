@@ -103,6 +103,24 @@ TEST_F(FileOperationsTest, NamesDifferingOnlyInCaseFindTheFileAndKeepItsCase) {
   EXPECT_FALSE(exists("Work/RÉPONSES.doc"));
 }
 
+TEST_F(FileOperationsTest, AFileHeldOpenByAnApplicationCannotBeDeletedOrRenamedUntilReleased) {
+  writeFile("work/Association.doc", "open in the word processor");
+  desktop_->holdFile(at("work/Association.doc"));
+  desktop_->holdFile(at("WORK/../work/association.DOC"));  // the same file, held twice
+
+  EXPECT_TRUE(desktop_->fileHeld(at("work/ASSOCIATION.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("work/Other.doc")); }), 75);
+  EXPECT_EQ(readFile("work/Association.doc"), "open in the word processor");
+
+  desktop_->releaseFile(at("work/Association.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);  // one hold left
+  desktop_->releaseFile(at("work/association.doc"));
+  EXPECT_FALSE(desktop_->fileHeld(at("work/Association.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
+  EXPECT_FALSE(exists("work/Association.doc"));
+}
+
 TEST_F(FileOperationsTest, MakeSureDirectoryPathExistsCreatesTheFoldersUpToTheLastSeparator) {
   fs::create_directories(at("Templates"));
   writeFile("plain.txt");
