@@ -46,6 +46,8 @@ void Question::TestePoint() {
 
 void Question::NouveauComplementInfo() { ComplementInfo_ = std::make_shared<k58627::ComplementInfo>(); }
 
+void Question::SignaleCause(std::string_view lettre) { CauseErreur_ = lettre; }
+
 void Question::Fermer() { LibereObjets(); }
 
 void Question::LibereObjets() {
@@ -76,6 +78,7 @@ const MemberTable& Question::members() const {
                   [](Self& q, Params& p) {
                     DispatchPtr application = p.required(0).toObject();
                     q.Prepare(application, p.required(1).toString(), p[2]);
+                    p.setOut(0, Variant(application));
                     return Variant();
                   },
                   kPrepare)

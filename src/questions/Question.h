@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/Call.h"
@@ -71,6 +72,9 @@ class Question : public DispatchObject {
   // Opens folder & nomDest and activates it, the way every exercise opens a document.
   void OuvreDocument(const std::string& dossier, const std::string& nomDest);
   void NouveauComplementInfo();
+  // Sets CauseErreur to a cause's letter. Out of line: GCC 12 reports a false
+  // -Wrestrict when a literal assignment to the member is inlined into a test.
+  void SignaleCause(std::string_view lettre);
 
   Auto Word() const { return Auto(ApplicationWord_); }
   Platform& platform() const { return *platform_; }

@@ -1,0 +1,29 @@
+#pragma once
+// ignoreFailure: one step of a stretch that runs with failures ignored. The
+// step runs; an automation failure it raises is dropped and the caller goes on
+// with its next step. Write one call per step, so that a failing step skips
+// only itself:
+//
+//   ignoreFailure([&] { excel = platform.GetObject("Excel.application.11"); });
+//   ignoreFailure([&] { Auto(excel).get("Workbooks").get("Item", "Bureau.xls").call("Close"); });
+//
+// Only AutomationError is caught; any other exception is a fault and passes.
+
+#include <utility>
+
+#include "automation/AutomationError.h"
+
+namespace k58627 {
+
+// Runs the step; returns true when it ended normally, false when it failed.
+template <class Step>
+bool ignoreFailure(Step&& step) {
+  try {
+    std::forward<Step>(step)();
+    return true;
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+}  // namespace k58627

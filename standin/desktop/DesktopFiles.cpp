@@ -1,0 +1,127 @@
+// The desktop's file operations on the real file system, with the original
+// platform's meanings: read-only is a file without write permission, names are
+// found without regard to case, failures are the runtime's file errors.
+#include <filesystem>
+#include <system_error>
+
+#include "automation/AutomationError.h"
+#include "automation/Text.h"
+#include "standin/desktop/CaseFoldedPath.h"
+#include "standin/desktop/Desktop.h"
+
+namespace k58627::standin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kAttributeReadOnly = 1;
+constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+[[noreturn]] void fail(int32_t number) { throw AutomationError::standard(number); }
+
+fs::file_status statusOf(const std::string& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error);
+}
+
+bool isReadOnly(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
+
+// The folder part of a path (up to and with its last separator) and its last name.
+std::pair<std::string, std::string> splitLast(const std::string& path) {
+  size_t at = path.rfind(kPathSeparatorChar);
+  if (at == std::string::npos) return {{}, path};
+  return {path.substr(0, at + 1), path.substr(at + 1)};
+}
+
+// Moves a file to another file system: copy, then remove the source.
+void moveAcrossDevices(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::copy(from, to, fs::copy_options::copy_symlinks | fs::copy_options::recursive, error);
+  if (error) fail(errc::PathFileAccess);
+  fs::remove_all(from, error);
+  if (error) fail(errc::PathFileAccess);
+}
+
+}  // namespace
+
+std::string Desktop::resolvePath(const std::string& path) const { return resolveIgnoringCase(path); }
+
+bool Desktop::pathExists(const std::string& path) const { return fs::exists(statusOf(resolvePath(path))); }
+
+std::string Desktop::holdKey(const std::string& path) const {
+  std::error_code error;
+  fs::path absolute = fs::absolute(resolvePath(path), error);
+  return lowerText((error ? fs::path(path) : absolute.lexically_normal()).string());
+}
+
+void Desktop::holdFile(const std::string& path) { ++heldFiles_[holdKey(path)]; }
+
+void Desktop::releaseFile(const std::string& path) {
+  auto it = heldFiles_.find(holdKey(path));
+  if (it != heldFiles_.end() && --it->second <= 0) heldFiles_.erase(it);
+}
+
+bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
+
+// Normal (0) makes the file writable by its owner; the read-only bit takes
+// every write permission away. Other attribute bits have no meaning here.
+void Desktop::SetAttr(const std::string& path, int32_t attributes) {
+  std::string file = resolvePath(path);
+  if (!fs::exists(statusOf(file))) fail(errc::FileNotFound);
+  std::error_code error;
+  if ((attributes & kAttributeReadOnly) != 0) {
+    fs::permissions(file, kWriteBits, fs::perm_options::remove, error);
+  } else {
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
+  }
+  if (error) fail(errc::PathFileAccess);
+}
+
+// Deletes one file (no wildcards). A folder is not a file (53); a read-only
+// file or one held open cannot be deleted (75), as on the original platform.
+void Desktop::Kill(const std::string& path) {
+  std::string file = resolvePath(path);
+  fs::file_status status = statusOf(file);
+  if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
+  if (isReadOnly(status) || fileHeld(file)) fail(errc::PathFileAccess);
+  std::error_code error;
+  if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
+}
+
+// Renames or moves a file or folder. The destination keeps the name as
+// written; a destination that differs from the source only in case renames it.
+void Desktop::Name(const std::string& from, const std::string& to) {
+  std::string source = resolvePath(from);
+  if (!fs::exists(statusOf(source))) fail(errc::FileNotFound);
+  auto [folder, name] = splitLast(to);
+  std::string target = resolvePath(folder) + name;
+  std::string existing = resolvePath(to);
+  std::error_code error;
+  if (fs::exists(statusOf(existing)) && !fs::equivalent(source, existing, error)) fail(errc::FileAlreadyExists);
+  if (!folder.empty() && !fs::is_directory(resolvePath(folder), error)) fail(errc::PathNotFound);
+  if (name.empty()) fail(errc::PathNotFound);
+  if (fileHeld(source)) fail(errc::PathFileAccess);
+  if (source == target) return;
+  fs::rename(source, target, error);
+  if (error == std::errc::cross_device_link) {
+    moveAcrossDevices(source, target);
+  } else if (error) {
+    fail(errc::PathFileAccess);
+  }
+}
+
+// Everything up to the last separator is a folder to create; the rest (a file
+// name, or nothing after a trailing separator) is left alone. Returns 1 on
+// success, 0 when a folder cannot be made (a file is in the way, no permission).
+int32_t Desktop::MakeSureDirectoryPathExists(const std::string& path) {
+  std::string folder = splitLast(path).first;
+  if (folder.empty()) return 1;
+  std::string resolved = resolvePath(folder);
+  std::error_code error;
+  fs::create_directories(resolved, error);
+  if (error) return 0;
+  return fs::is_directory(resolved, error) ? 1 : 0;
+}
+
+}  // namespace k58627::standin
