@@ -31,6 +31,7 @@ StandInStage::StandInStage() {
 }
 
 StandInStage::~StandInStage() {
+  if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
   desktop_.reset();
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
