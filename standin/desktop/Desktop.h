@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,13 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::string resolvePath(const std::string& path) const;
   // Whether resolvePath finds an existing file or folder.
   bool pathExists(const std::string& path) const;
+  // Marks a file as held open by an application (a document open in the word
+  // processor): while held, Kill and Name fail with 75, as a file open in
+  // another program cannot be deleted or renamed. Holds are counted per file
+  // (case ignored); each hold needs its release.
+  void holdFile(const std::string& path);
+  void releaseFile(const std::string& path);
+  bool fileHeld(const std::string& path) const;
 
   // --- clock ---
 
@@ -160,6 +168,8 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // Picks the next foreground window once the foreground one is gone.
   void foregroundAfterLoss(WindowHandle owner);
   void destroyTree(WindowHandle window);
+  // The key of a file for holds: its absolute resolved path, lowered.
+  std::string holdKey(const std::string& path) const;
 
   std::string rootFolder_;
   std::shared_ptr<CallMonitor> monitor_;
@@ -168,6 +178,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   WindowHandle locked_ = 0;
   ObjectTable objects_;
   RegistryStore registry_;
+  std::map<std::string, int> heldFiles_;  // by holdKey, with the number of holds
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;

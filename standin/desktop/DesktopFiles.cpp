@@ -49,6 +49,21 @@ std::string Desktop::resolvePath(const std::string& path) const { return resolve
 
 bool Desktop::pathExists(const std::string& path) const { return fs::exists(statusOf(resolvePath(path))); }
 
+std::string Desktop::holdKey(const std::string& path) const {
+  std::error_code error;
+  fs::path absolute = fs::absolute(resolvePath(path), error);
+  return lowerText((error ? fs::path(path) : absolute.lexically_normal()).string());
+}
+
+void Desktop::holdFile(const std::string& path) { ++heldFiles_[holdKey(path)]; }
+
+void Desktop::releaseFile(const std::string& path) {
+  auto it = heldFiles_.find(holdKey(path));
+  if (it != heldFiles_.end() && --it->second <= 0) heldFiles_.erase(it);
+}
+
+bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
+
 // Normal (0) makes the file writable by its owner; the read-only bit takes
 // every write permission away. Other attribute bits have no meaning here.
 void Desktop::SetAttr(const std::string& path, int32_t attributes) {
@@ -64,12 +79,12 @@ void Desktop::SetAttr(const std::string& path, int32_t attributes) {
 }
 
 // Deletes one file (no wildcards). A folder is not a file (53); a read-only
-// file cannot be deleted (75), as on the original platform.
+// file or one held open cannot be deleted (75), as on the original platform.
 void Desktop::Kill(const std::string& path) {
   std::string file = resolvePath(path);
   fs::file_status status = statusOf(file);
   if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
-  if (isReadOnly(status)) fail(errc::PathFileAccess);
+  if (isReadOnly(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
   if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
 }
@@ -86,6 +101,7 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   if (fs::exists(statusOf(existing)) && !fs::equivalent(source, existing, error)) fail(errc::FileAlreadyExists);
   if (!folder.empty() && !fs::is_directory(resolvePath(folder), error)) fail(errc::PathNotFound);
   if (name.empty()) fail(errc::PathNotFound);
+  if (fileHeld(source)) fail(errc::PathFileAccess);
   if (source == target) return;
   fs::rename(source, target, error);
   if (error == std::errc::cross_device_link) {

@@ -1,0 +1,71 @@
+#pragma once
+// A desktop on a fresh temporary root folder, removed after the test.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "standin/desktop/Desktop.h"
+
+namespace k58627::standin::testing {
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/k58627-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    desktop_ = Desktop::create(root_ + "/desktop");
+  }
+  void TearDown() override {
+    desktop_.reset();
+    std::error_code error;
+    // Read-only files made by a test must not keep the folder from going.
+    for (auto& entry : std::filesystem::recursive_directory_iterator(root_, error)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, error);
+    }
+    std::filesystem::remove_all(root_, error);
+  }
+
+  // A path under the temporary folder ("a/b.doc" -> "/tmp/.../a/b.doc").
+  std::string at(const std::string& relative) const { return root_ + "/" + relative; }
+  void writeFile(const std::string& relative, const std::string& content = "x") const {
+    std::filesystem::create_directories(std::filesystem::path(at(relative)).parent_path());
+    std::ofstream(at(relative)) << content;
+  }
+  bool exists(const std::string& relative) const { return std::filesystem::exists(at(relative)); }
+  std::string readFile(const std::string& relative) const {
+    std::ifstream in(at(relative));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  WindowHandle topWindow(std::string className, std::string caption, WindowHandle owner = 0,
+                         int32_t exStyle = 0, bool visible = true) {
+    WindowSpec spec;
+    spec.className = std::move(className);
+    spec.caption = std::move(caption);
+    spec.owner = owner;
+    spec.exStyle = exStyle;
+    spec.visible = visible;
+    return desktop_->createWindow(std::move(spec));
+  }
+  WindowHandle dialog(WindowHandle owner, std::string caption) {
+    return topWindow("bosa_sdm_Microsoft Word 11.0", std::move(caption), owner, win::WS_EX_DLGMODALFRAME);
+  }
+  WindowHandle childWindow(WindowHandle parent, std::string className) {
+    WindowSpec spec;
+    spec.className = std::move(className);
+    spec.parent = parent;
+    return desktop_->createWindow(std::move(spec));
+  }
+
+  std::string root_;
+  std::shared_ptr<Desktop> desktop_;
+};
+
+}  // namespace k58627::standin::testing

@@ -1,0 +1,141 @@
+// File operations on the real file system: read-only, missing and existing
+// files, and names found without regard to case.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "DesktopFixture.h"
+
+namespace k58627::standin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOperationsTest : public DesktopTest {
+ protected:
+  void makeReadOnly(const std::string& relative) {
+    fs::permissions(at(relative), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  bool writable(const std::string& relative) {
+    return (fs::status(at(relative)).permissions() & fs::perms::owner_write) != fs::perms::none;
+  }
+  // The number and source of the failure of the action; 0 when it succeeds.
+  static int32_t errorOf(const std::function<void()>& action) {
+    try {
+      action();
+      return 0;
+    } catch (const AutomationError& error) {
+      EXPECT_EQ(error.source(), "");
+      EXPECT_EQ(error.description(), standardDescription(error.number()));
+      return error.number();
+    }
+  }
+};
+
+TEST_F(FileOperationsTest, KillDeletesAWritableFileAndRefusesReadOnlyAndMissingOnes) {
+  writeFile("work/Association.doc");
+  writeFile("work/Réponses.doc");
+  makeReadOnly("work/Réponses.doc");
+
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
+  EXPECT_FALSE(exists("work/Association.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 53);
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work")); }), 53);  // a folder is not a file
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 75);
+  EXPECT_TRUE(exists("work/Réponses.doc"));
+
+  // Normal attributes make it writable again, and then it goes.
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 0);
+  EXPECT_TRUE(writable("work/Réponses.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
+  EXPECT_FALSE(exists("work/Réponses.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 53);
+}
+
+TEST_F(FileOperationsTest, NameMovesAFileAndFailsWithoutTouchingAnything) {
+  writeFile("work/15862701.doc", "delivered");
+  writeFile("work/Association.doc", "old copy");
+  fs::create_directories(at("models"));
+
+  struct Case {
+    std::string from, to;
+    int32_t error;
+  };
+  const Case failures[] = {
+      {"work/missing.doc", "work/new.doc", 53},
+      {"work/15862701.doc", "work/Association.doc", 58},
+      {"work/15862701.doc", "work/ASSOCIATION.DOC", 58},
+      {"work/15862701.doc", "nowhere/Association.doc", 76},
+  };
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(errorOf([&] { desktop_->Name(at(c.from), at(c.to)); }), c.error);
+    EXPECT_EQ(readFile("work/15862701.doc"), "delivered");
+    EXPECT_EQ(readFile("work/Association.doc"), "old copy");
+  }
+
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/15862701.doc"), at("Models/Modèle.dot")); }), 0);
+  EXPECT_FALSE(exists("work/15862701.doc"));
+  EXPECT_EQ(readFile("models/Modèle.dot"), "delivered");  // into the existing folder, name as written
+}
+
+TEST_F(FileOperationsTest, NamesDifferingOnlyInCaseFindTheFileAndKeepItsCase) {
+  writeFile("Work/Réponses.doc", "answers");
+  writeFile("Work/both.doc", "lower");
+  writeFile("Work/BOTH.doc", "upper");
+
+  EXPECT_EQ(desktop_->resolvePath(at("work/RÉPONSES.DOC")), at("Work/Réponses.doc"));
+  EXPECT_EQ(desktop_->resolvePath(at("work/BOTH.doc")), at("Work/BOTH.doc"));  // the exact name first
+  EXPECT_EQ(desktop_->resolvePath(at("WORK/New Folder/x.doc")), at("Work/New Folder/x.doc"));
+  EXPECT_TRUE(desktop_->pathExists(at("WORK/réponses.doc")));
+  EXPECT_FALSE(desktop_->pathExists(at("WORK/absent.doc")));
+
+  // Renaming to another case of the same name renames it.
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/réponses.doc"), at("work/RÉPONSES.doc")); }), 0);
+  EXPECT_EQ(readFile("Work/RÉPONSES.doc"), "answers");
+  EXPECT_FALSE(exists("Work/Réponses.doc"));
+
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 1); }), 0);
+  EXPECT_FALSE(writable("Work/RÉPONSES.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 0); }), 0);
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/réponses.doc")); }), 0);
+  EXPECT_FALSE(exists("Work/RÉPONSES.doc"));
+}
+
+TEST_F(FileOperationsTest, AFileHeldOpenByAnApplicationCannotBeDeletedOrRenamedUntilReleased) {
+  writeFile("work/Association.doc", "open in the word processor");
+  desktop_->holdFile(at("work/Association.doc"));
+  desktop_->holdFile(at("WORK/../work/association.DOC"));  // the same file, held twice
+
+  EXPECT_TRUE(desktop_->fileHeld(at("work/ASSOCIATION.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("work/Other.doc")); }), 75);
+  EXPECT_EQ(readFile("work/Association.doc"), "open in the word processor");
+
+  desktop_->releaseFile(at("work/Association.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);  // one hold left
+  desktop_->releaseFile(at("work/association.doc"));
+  EXPECT_FALSE(desktop_->fileHeld(at("work/Association.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
+  EXPECT_FALSE(exists("work/Association.doc"));
+}
+
+TEST_F(FileOperationsTest, MakeSureDirectoryPathExistsCreatesTheFoldersUpToTheLastSeparator) {
+  fs::create_directories(at("Templates"));
+  writeFile("plain.txt");
+
+  EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("templates/Tavo Modèles/")), 1);
+  EXPECT_TRUE(fs::is_directory(at("Templates/Tavo Modèles")));
+  EXPECT_FALSE(exists("templates"));  // the existing folder was used
+
+  EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("a/b/c/file.doc")), 1);
+  EXPECT_TRUE(fs::is_directory(at("a/b/c")));
+  EXPECT_FALSE(exists("a/b/c/file.doc"));
+  EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("a/b/c/")), 1);  // already there
+
+  EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("plain.txt/sub/")), 0);
+}
+
+}  // namespace
+}  // namespace k58627::standin::testing

@@ -1,0 +1,89 @@
+// Attaching to the running instance of a class and starting new instances.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DesktopFixture.h"
+#include "automation/DispatchObject.h"
+
+namespace k58627::standin::testing {
+namespace {
+
+// An application object that tells instances apart by a serial number.
+class FakeApplication : public DispatchObject {
+ public:
+  explicit FakeApplication(int serial) : serial_(serial) {}
+  std::string className() const override { return "Application"; }
+  int serial() const { return serial_; }
+
+ protected:
+  const MemberTable& members() const override {
+    static const MemberTable table = Members<FakeApplication>()
+                                         .prop("Serial", [](FakeApplication& a, Params&) { return Variant(a.serial_); })
+                                         .build();
+    return table;
+  }
+
+ private:
+  int serial_;
+};
+
+class ObjectActivationTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    desktop_->registerClass("Word.Application.11", [this] {
+      auto app = std::make_shared<FakeApplication>(++started_);
+      desktop_->registerRunning("Word.Application.11", app);
+      return app;
+    });
+  }
+  static int serialOf(const DispatchPtr& object) { return std::static_pointer_cast<FakeApplication>(object)->serial(); }
+
+  int started_ = 0;
+};
+
+TEST_F(ObjectActivationTest, NothingRunningAndUnknownClassesFailWithError429) {
+  for (auto attempt : {+[](Desktop& d) { d.GetObject("Word.application.11"); },
+                       +[](Desktop& d) { d.CreateObject("Excel.application.11"); }}) {
+    try {
+      attempt(*desktop_);
+      ADD_FAILURE() << "no failure";
+    } catch (const AutomationError& error) {
+      EXPECT_EQ(error.number(), 429);
+      EXPECT_EQ(error.source(), "");
+      EXPECT_EQ(error.description(), "ActiveX component can't create object");
+    }
+  }
+  EXPECT_EQ(started_, 0);
+}
+
+TEST_F(ObjectActivationTest, CreateStartsANewInstanceEachTimeAndAttachFindsTheFirstStillRunning) {
+  DispatchPtr first = desktop_->CreateObject("word.application.11");
+  DispatchPtr second = desktop_->CreateObject("WORD.APPLICATION.11");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(serialOf(first), 1);
+  EXPECT_EQ(serialOf(second), 2);
+
+  EXPECT_EQ(desktop_->GetObject("Word.application.11"), first);
+  EXPECT_EQ(desktop_->GetObject("Word.application.11"), first);  // attaching starts nothing
+  EXPECT_EQ(started_, 2);
+
+  // The first instance ends: attaching finds the one still running.
+  desktop_->revokeRunning("Word.application.11", first);
+  EXPECT_EQ(desktop_->GetObject("Word.application.11"), second);
+  desktop_->revokeRunning("Word.application.11", second);
+  EXPECT_THROW(desktop_->GetObject("Word.application.11"), AutomationError);
+}
+
+TEST_F(ObjectActivationTest, RegisteringTheSameObjectTwiceKeepsItsPlace) {
+  DispatchPtr first = desktop_->CreateObject("Word.application.11");
+  DispatchPtr second = desktop_->CreateObject("Word.application.11");
+  desktop_->registerRunning("Word.application.11", first);
+  EXPECT_EQ(desktop_->runningObjects("word.application.11"), (std::vector<DispatchPtr>{first, second}));
+  desktop_->revokeRunning("Word.application.11", first);
+  EXPECT_EQ(desktop_->runningObjects("Word.application.11"), std::vector<DispatchPtr>{second});
+}
+
+}  // namespace
+}  // namespace k58627::standin::testing
