@@ -18,7 +18,7 @@ constexpr std::int64_t kMaximumIterations = 10'000'000;
 
 std::string joinedText(const Json& value, const std::string& where) {
   if (value.is_string()) return value.get<std::string>();
-  json::requireArray(value, where);
+  if (!value.is_array()) json::fail(where, "expected a string or an array of strings, found " + json::typeName(value));
   std::string text;
   for (std::size_t i = 0; i < value.size(); ++i) text += json::asString(value[i], json::element(where, i));
   return text;

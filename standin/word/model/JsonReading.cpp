@@ -3,8 +3,6 @@
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word::json {
-namespace {
-
 std::string typeName(const Json& value) {
   if (value.is_number()) return "a number";
   if (value.is_string()) return "a string";
@@ -13,6 +11,8 @@ std::string typeName(const Json& value) {
   if (value.is_array()) return "an array";
   return "an object";
 }
+
+namespace {
 
 void expect(bool ok, const Json& value, const std::string& where, const char* expected) {
   if (!ok) fail(where, std::string("expected ") + expected + ", found " + typeName(value));

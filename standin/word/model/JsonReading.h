@@ -21,6 +21,9 @@ Json parse(std::string_view content);
 std::string member(const std::string& where, std::string_view key);
 std::string element(const std::string& where, std::size_t index);
 
+// "a number", "an array", ... for messages.
+std::string typeName(const Json& value);
+
 [[noreturn]] void fail(const std::string& where, const std::string& problem);
 
 void requireObject(const Json& value, const std::string& where);
