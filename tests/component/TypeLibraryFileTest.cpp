@@ -239,7 +239,16 @@ TEST(TypeLibraryFile, ReadingAFileWithoutATypeLibraryFailsNamingTheFile) {
     std::string description;
   };
   const std::string automation = std::filesystem::canonical(K58627_AUTOMATION_LIBRARY_FILE).string();
+  // The library's first kilobyte: a header whose section table lies beyond the end.
+  const std::string truncated = folder.path() + "/coupe.so";
+  {
+    std::ifstream in(libraryFile(), std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(truncated, std::ios::binary) << head;
+  }
   const std::vector<Case> cases = {
+      {truncated, 321, truncated + ": truncated ELF file"},
       {folder.path() + "/absent.so", errc::FileNotFound, folder.path() + "/absent.so: cannot be opened"},
       {text, 321, text + ": not an ELF file"},
       {automation, 321, automation + ": no type library in the file"},
