@@ -110,7 +110,8 @@ std::string serializeWorkbook(const WorkbookContent& workbook) {
   for (const auto& sheet : workbook.sheets) {
     Json cells = Json::object();
     for (const auto& [reference, value] : sheet.cells) {
-      std::visit([&](const auto& v) { cells[reference] = v; }, value);
+      Json& cell = cells[reference];  // a lambda may not capture a structured binding in clang 14
+      std::visit([&cell](const auto& v) { cell = v; }, value);
     }
     sheets.push_back({{"name", sheet.name}, {"cells", std::move(cells)}});
   }
