@@ -57,8 +57,6 @@ TEST(SavedFuzzInputs, WorkbookReaderAcceptsOrRefusesEachCleanly) {
   replay("workbook_reader", k58627::fuzz::readWorkbookInput);
 }
 
-#ifdef K58627_WITH_PLAYER
 TEST(SavedFuzzInputs, SessionParserAcceptsOrRefusesEachCleanly) {
   replay("session_script", k58627::fuzz::parseSessionInput);
 }
-#endif
