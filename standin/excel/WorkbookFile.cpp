@@ -109,9 +109,8 @@ std::string serializeWorkbook(const WorkbookContent& workbook) {
   Json sheets = Json::array();
   for (const auto& sheet : workbook.sheets) {
     Json cells = Json::object();
-    for (const auto& [reference, value] : sheet.cells) {
-      Json& cell = cells[reference];  // a lambda may not capture a structured binding in clang 14
-      std::visit([&cell](const auto& v) { cell = v; }, value);
+    for (const auto& cell : sheet.cells) {
+      std::visit([&](const auto& value) { cells[cell.first] = value; }, cell.second);
     }
     sheets.push_back({{"name", sheet.name}, {"cells", std::move(cells)}});
   }

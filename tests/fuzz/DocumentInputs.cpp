@@ -20,8 +20,8 @@ int readDocumentInput(const uint8_t* data, size_t size) {
   std::string written;
   try {
     written = serializeDocument(parseDocument(asText(data, size), "entrée.doc"));
-  } catch (const ModelError&) {
-    return 0;  // refused with the reader's own error: the expected outcome for bad input
+  } catch (const DocumentFileError&) {
+    return 0;  // refused with the reader's own file error: the expected outcome for bad input
   }
   // What the stand-in writes, it must read back, and write unchanged.
   Document again;
