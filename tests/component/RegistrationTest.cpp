@@ -182,7 +182,8 @@ TEST_F(Registration, AFailedRegistrationLeavesNothingHalfWritten) {
     std::string refused;
     com::ResultCode expected;
   };
-  for (const Case& c : {Case{"Interface\\{539A19BE", com::SELFREG_E_TYPELIB}, Case{kClsid + "\\ProgID", com::SELFREG_E_CLASS}}) {
+  for (const Case& c :
+       {Case{"Interface\\{539A19BE", com::SELFREG_E_TYPELIB}, Case{kClsid + "\\ProgID", com::SELFREG_E_CLASS}}) {
     setCurrentPlatform(std::make_shared<RefusingRegistry>(desktop, c.refused));
     EXPECT_EQ(library->registerServer(), c.expected) << c.refused;
     EXPECT_EQ(dumpRegistry(*desktop), before) << c.refused;

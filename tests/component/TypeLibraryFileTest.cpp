@@ -144,7 +144,8 @@ TEST(TypeLibraryFile, DescribesTheListsAndTheRecordAsTextTables) {
   EXPECT_EQ(guidText(fichier->uuid), "{F3252E3E-5268-4007-8B12-EBD4FF839EAE}");
   EXPECT_EQ(fichier->size, 12u);
   ASSERT_EQ(fichier->fields.size(), 3u);
-  const TypeField expected[] = {{"NomSource", "String", 0, 4}, {"NomDest", "String", 4, 4}, {"Modele", "Boolean", 8, 2}};
+  const TypeField expected[] = {
+      {"NomSource", "String", 0, 4}, {"NomDest", "String", 4, 4}, {"Modele", "Boolean", 8, 2}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(fichier->fields[i].name, expected[i].name);
     EXPECT_EQ(fichier->fields[i].type, expected[i].type);

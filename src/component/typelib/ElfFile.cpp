@@ -66,7 +66,8 @@ void ElfFile::readSections() {
   const std::string_view names = contents(sections_[namesIndex]);
   for (Section& section : sections_) {
     if (section.nameOffset >= names.size()) fail("section name outside the names' section");
-    section.name = std::string(names.substr(section.nameOffset, names.find('\0', section.nameOffset) - section.nameOffset));
+    section.name =
+        std::string(names.substr(section.nameOffset, names.find('\0', section.nameOffset) - section.nameOffset));
   }
 }
 
