@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,11 @@ namespace fs = std::filesystem;
 constexpr size_t kDefaultStep = 7;
 constexpr int32_t kInjectedNumber = 4198;
 const std::string kInjectedSource = "Panne simulée";
-const std::string kModelsFolderName = "Tavo Modèles";
+// Where the stand-in keeps each word processor instance it starts: a home folder
+// "Word <n>" under the desktop's folder, made with its Documents, Templates and
+// Startup folders when the instance starts. The models folder lies in Templates.
+const std::regex kApplicationHome("bureau/Word [0-9]+(/(Documents|Templates|Startup))?");
+const std::regex kModelsFolder("bureau/Word [0-9]+/Templates/Tavo Modèles");
 
 std::string injectedDescription(size_t call) {
   return "La commande a échoué (panne simulée à l'appel " + std::to_string(call) + ")";
@@ -48,20 +53,37 @@ size_t sweepStep() {
   return step > 0 ? static_cast<size_t>(step) : kDefaultStep;
 }
 
+// With K58627_FAULT_SWEEP_TRACE set, one line per run: the call failed and what the host saw.
+bool tracing() { return std::getenv("K58627_FAULT_SWEEP_TRACE") != nullptr; }
+
+std::string outcomeOf(const HostSessionResult& result) {
+  std::string text;
+  for (const HostStep& step : result.steps) {
+    if (step.error) {
+      text += " " + step.name + "!" + std::to_string(step.error->number());
+      for (const ReportingLevel& level : readSource(step.error->source()).levels) text += "<" + level.service;
+    } else if (!step.value.empty()) {
+      text += " " + step.name + "=" + step.value;
+    }
+  }
+  return text;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\n    " + line;
   return text;
 }
 
-// The models folder, relative to the session's root, found where a session created it.
-std::optional<fs::path> modelsFolderUnder(const fs::path& root) {
+// The models folders made under the session's root, as full paths.
+std::vector<std::string> modelsFolders(const std::string& root) {
+  std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_directory() && entry.path().filename() == kModelsFolderName) {
-      return entry.path().lexically_relative(root);
+    if (entry.is_directory() && std::regex_match(entry.path().lexically_relative(root).string(), kModelsFolder)) {
+      found.push_back(entry.path().string());
     }
   }
-  return std::nullopt;
+  return found;
 }
 
 // What the fault-free session did, and where its regions lie.
@@ -69,7 +91,6 @@ struct Reference {
   HostSessionResult session;
   std::vector<CallRecord> calls;  // one record per counted call when `aligned`
   bool aligned = false;
-  fs::path modelsFolder;          // relative to the session root
   std::string cause;
   std::string generale;
   // Calls numbered [skippedDisplayStart, InitQuestion's end) set the display and
@@ -93,13 +114,9 @@ struct Reference {
 // the working and models folders recorded before it starts.
 class SweepRun {
  public:
-  SweepRun(int numero, const fs::path& modelsFolder) : numero_(numero), host_(session_.desktop) {
+  explicit SweepRun(int numero) : numero_(numero), host_(session_.desktop) {
     session_.deliverCourseFiles(numero);
-    excluded_ = {session_.workingFolder, fs::path(session_.root) / modelsFolder};
-    for (fs::path folder = modelsFolder.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-      creatableFolders_.push_back(folder.string());
-    }
-    before_ = TreeSnapshot::take(session_.root, excluded_);
+    before_ = TreeSnapshot::take(session_.root, leftOut);
   }
 
   CallMonitor& monitor() { return *session_.desktop->monitor(); }
@@ -107,12 +124,17 @@ class SweepRun {
   StandInSession& session() { return session_; }
 
   // What changed outside the working and models folders since the run began.
+  // Starting a word processor makes its home folders; that is the application's doing.
   std::vector<std::string> changesOutside() const {
-    return before_.differencesTo(TreeSnapshot::take(session_.root, excluded_), creatableFolders_);
+    return before_.differencesTo(TreeSnapshot::take(session_.root, leftOut), [](const std::string& folder) {
+      return std::regex_match(folder, kApplicationHome);
+    });
   }
   std::vector<std::string> unreadableLeft() const {
-    std::vector<std::string> problems = unreadableDocuments(excluded_[0].string());
-    for (std::string& problem : unreadableDocuments(excluded_[1].string())) problems.push_back(std::move(problem));
+    std::vector<std::string> problems = unreadableDocuments(session_.workingFolder);
+    for (const std::string& folder : modelsFolders(session_.root)) {
+      for (std::string& problem : unreadableDocuments(folder)) problems.push_back(std::move(problem));
+    }
     return problems;
   }
 
@@ -149,9 +171,12 @@ class SweepRun {
   int numero_;
   StandInSession session_;
   HostCalls host_;
-  std::vector<fs::path> excluded_;
-  std::vector<std::string> creatableFolders_;
   TreeSnapshot before_;
+
+  // The working folder and the models folders are the module's to change.
+  static bool leftOut(const std::string& folder) {
+    return folder == "Travail" || std::regex_match(folder, kModelsFolder);
+  }
 };
 
 // What reached the host in each step, judged against the failure injected at `call`.
@@ -220,12 +245,7 @@ std::vector<std::string> regionProblems(const Reference& reference, const HostSe
 
 Reference recordReference(int numero) {
   Reference reference;
-  {
-    SweepRun probe(numero, {});
-    probe.play();
-    if (auto models = modelsFolderUnder(probe.session().root)) reference.modelsFolder = *models;
-  }
-  SweepRun run(numero, reference.modelsFolder);
+  SweepRun run(numero);
   run.monitor().clearCalls();
   reference.session = run.play();
   reference.calls = run.monitor().calls();
@@ -241,7 +261,7 @@ Reference recordReference(int numero) {
   for (std::string& p : run.unreadableLeft()) problems.push_back(std::move(p));
   for (std::string& p : run.restart(reference)) problems.push_back(std::move(p));
   EXPECT_TRUE(problems.empty()) << "the session without faults:" << joined(problems);
-  EXPECT_FALSE(reference.modelsFolder.empty()) << "the session made no models folder";
+  EXPECT_FALSE(modelsFolders(run.session().root).empty()) << "the session made no models folder";
 
   if (reference.aligned) {
     const HostStep& init = reference.session.step("InitQuestion");
@@ -278,7 +298,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
   const size_t step = sweepStep();
   size_t runs = 0, survived = 0, reported = 0;
   for (size_t call = 1; call <= reference.session.callCount; call += step) {
-    SweepRun run(numero, reference.modelsFolder);
+    SweepRun run(numero);
     run.monitor().failCallNumber(call, AutomationError(kInjectedNumber, kInjectedSource, injectedDescription(call)));
     const HostSessionResult result = run.play();
 
@@ -288,6 +308,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
     for (std::string& p : run.unreadableLeft()) problems.push_back(std::move(p));
     for (std::string& p : run.restart(reference)) problems.push_back(std::move(p));
 
+    if (tracing()) std::cout << "[ run      ] " << reference.describeCall(call) << ":" << outcomeOf(result) << "\n";
     ++runs;
     if (problems.empty()) {
       ++survived;

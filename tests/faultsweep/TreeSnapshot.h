@@ -4,6 +4,7 @@
 // and after a session show what the session created, changed or deleted.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,13 +13,15 @@ namespace k58627::testing {
 
 class TreeSnapshot {
  public:
-  // Everything under root except the excluded folders and what they hold.
-  static TreeSnapshot take(const std::filesystem::path& root, const std::vector<std::filesystem::path>& excluded);
+  // A test on a path relative to the root ("bureau/Word 1/Templates").
+  using PathRule = std::function<bool(const std::string& relative)>;
+
+  // Everything under root except the folders `leftOut` names and what they hold.
+  static TreeSnapshot take(const std::filesystem::path& root, const PathRule& leftOut);
 
   // "created <path>", "changed <path>", "deleted <path>", paths relative to the root.
-  // A folder in allowedFolders may have been created.
-  std::vector<std::string> differencesTo(const TreeSnapshot& later,
-                                         const std::vector<std::string>& allowedFolders = {}) const;
+  // A new folder that `mayCreate` names is not a difference.
+  std::vector<std::string> differencesTo(const TreeSnapshot& later, const PathRule& mayCreate) const;
 
  private:
   std::map<std::string, std::string> entries_;  // relative path -> "folder" or the file's content
