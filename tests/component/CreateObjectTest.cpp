@@ -1,6 +1,7 @@
 // The host's way to the module: from the programmatic identifier, through
 // the registry, to the loaded library's class factory.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,4 +82,35 @@ TEST_F(CreateObject, FailsWith429NamingWhatIsMissing) {
     EXPECT_EQ(failure->description().substr(0, prefix.size() + c.description.size()), prefix + c.description);
   }
   EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+}
+
+TEST(ComponentLibraryUnloading, UnloadsWhenFreeAndStaysLoadedWhileALockIsHeld) {
+  const std::string path = libraryFile();
+  auto loaded = [&] {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+  };
+  standin::ComponentLibrary::load(path).reset();
+  EXPECT_FALSE(loaded()) << "nothing of the library was alive";
+
+  std::shared_ptr<standin::ComponentLibrary> library = standin::ComponentLibrary::load(path);
+  void* object = nullptr;
+  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, &object), com::S_OK);
+  auto* factory = static_cast<com::ClassFactory*>(object);
+  factory->LockServer(1);
+  factory->Release();
+  library.reset();
+  void* kept = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(kept, nullptr) << "the library was unloaded under a lock";
+
+  // Release the lock, then this handle and the one the helper kept.
+  auto getClassObject = reinterpret_cast<com::DllGetClassObjectFunction>(dlsym(kept, "DllGetClassObject"));
+  ASSERT_EQ(getClassObject(&com::kClsidModule, &com::kIidClassFactory, &object), com::S_OK);
+  factory = static_cast<com::ClassFactory*>(object);
+  factory->LockServer(0);
+  factory->Release();
+  dlclose(kept);
+  dlclose(kept);
+  EXPECT_FALSE(loaded());
 }
