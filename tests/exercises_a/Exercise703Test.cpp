@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ExerciseFixture.h"
 #include "Learner.h"
+#include "standin/excel/ExcelApplication.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -12,10 +15,12 @@ using namespace k58627::testing;
 namespace {
 
 class Exercise703 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(703); }
   Position s01() const { return bookmarkSpan(activeModel(), "s01").start; }
-  Position endOfText() const { return activeModel().model().length(); }
+  // Before the last paragraph mark.
+  Position endOfText() const { return activeModel().model().length() - 1; }
+  void chartAt(Position at) { insertChart(activeDocument(), pointAt(activeDocument(), at)); }
 };
 
 }  // namespace
@@ -36,7 +41,7 @@ TEST_F(Exercise703, PrepareOpensTheDocumentAtTheStartOfTheLineOfTheBookmark) {
 TEST_F(Exercise703, UntouchedDocumentHasNoChart) { EXPECT_EQ(check(), letter("A")); }
 
 TEST_F(Exercise703, ChartAtTheBookmarkIsRight) {
-  insertObject(activeModel(), s01(), kEmbeddedChart);
+  chartAt(s01());
   EXPECT_EQ(check(), right());
 }
 
@@ -47,27 +52,28 @@ TEST_F(Exercise703, VerdictOfEachPlacedChart) {
     Verdict verdict;
   };
   const std::vector<Case> cases = {
-      {"a chart at the end of the document",
-       [](Exercise703& t) { insertObject(t.activeModel(), t.endOfText() - 1, kEmbeddedChart); }, right()},
-      {"a chart whose code goes on with switches",
-       [](Exercise703& t) { insertObject(t.activeModel(), t.s01(), std::string(kEmbeddedChart) + "\\s \\* MERGEFORMAT "); },
-       right()},
-      {"a chart above the bookmark only",
-       [](Exercise703& t) { insertObject(t.activeModel(), t.s01() - 1, kEmbeddedChart); }, letter("A")},
+      {"a chart at the end of the document", [](Exercise703& t) { t.chartAt(t.endOfText()); }, right()},
+      {"a chart code with no switch after it",
+       [](Exercise703& t) { insertFieldCode(t.activeModel(), t.s01(), " EMBED MSGraph.Chart.8 "); }, right()},
+      {"a chart above the bookmark only", [](Exercise703& t) { t.chartAt(t.s01() - 1); }, letter("A")},
       {"a worksheet in place of a chart",
-       [](Exercise703& t) { insertObject(t.activeModel(), t.s01(), kEmbeddedWorksheet); }, letter("A")},
+       [](Exercise703& t) {
+         insertObjectFromFile(t.activeDocument(), pointAt(t.activeDocument(), t.s01()),
+                              t.session.working("Historique.xls"), false);
+       },
+       letter("A")},
       {"a chart code without its trailing blank",
-       [](Exercise703& t) { insertObject(t.activeModel(), t.s01(), " EMBED MSGraph.Chart.8"); }, letter("A")},
+       [](Exercise703& t) { insertFieldCode(t.activeModel(), t.s01(), " EMBED MSGraph.Chart.8"); }, letter("A")},
       {"two charts after the bookmark",
        [](Exercise703& t) {
-         insertObject(t.activeModel(), t.endOfText() - 1, kEmbeddedChart);
-         insertObject(t.activeModel(), t.s01(), kEmbeddedChart);
+         t.chartAt(t.endOfText());
+         t.chartAt(t.s01());
        },
        letter("B")},
       {"one chart above and one below the bookmark",
        [](Exercise703& t) {
-         insertObject(t.activeModel(), t.s01(), kEmbeddedChart);
-         insertObject(t.activeModel(), 0, kEmbeddedChart);
+         t.chartAt(t.s01());
+         t.chartAt(0);
        },
        right()},
   };
@@ -98,6 +104,36 @@ TEST_F(Exercise703, ThePreCheckInterceptsAMissingDocumentOrBookmark) {
     c.spoil(*this);
     EXPECT_EQ(check(), c.verdict);
   }
+}
+
+TEST_F(Exercise703, TheWorkbookIsClosedInARunningSpreadsheetWhichIsLeftRunning) {
+  auto excel = standin::excel::ExcelApplication::start(session.desktop);
+  excel->openWorkbook(session.working("Historique.xls"));
+
+  start(703);
+  EXPECT_TRUE(excel->workbooks().empty());
+  EXPECT_EQ(session.trace({"Close"}).back(), "Workbook.Close(SaveChanges:=True) -> ok");
+
+  excel->openWorkbook(session.working("Historique.xls"));
+  host.fermer();
+  EXPECT_TRUE(excel->workbooks().empty());
+  EXPECT_FALSE(excel->ended());
+}
+
+TEST_F(Exercise703, AnotherWorkbookOfTheRunningSpreadsheetStaysOpen) {
+  auto excel = standin::excel::ExcelApplication::start(session.desktop);
+  std::filesystem::copy_file(StandInSession::courseFolder() + "05862702.xls", session.root + "Bureau.xls");
+  excel->openWorkbook(session.root + "Bureau.xls");
+  start(703);
+  host.fermer();
+  ASSERT_EQ(excel->workbooks().size(), 1u);
+  EXPECT_EQ(excel->workbooks().front()->name(), "Bureau.xls");
+}
+
+TEST_F(Exercise703, NoSpreadsheetIsStartedWhenNoneRuns) {
+  host.fermer();
+  EXPECT_TRUE(session.desktop->runningObjects(standin::excel::kExcelClassName).empty());
+  EXPECT_TRUE(session.trace({"Workbooks"}).empty());
 }
 
 TEST(Question0703Alone, AMissingBookmarkIsReportedAndLeavesNoLetter) {

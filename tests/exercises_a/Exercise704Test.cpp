@@ -14,9 +14,13 @@ namespace {
 constexpr const char* kPlace = "_Croissance_constatée";
 
 class Exercise704 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(704); }
-  Span passage(const std::string& text) const { return textSpan(activeModel(), text); }
+  // The range of the first occurrence of the text.
+  Auto passage(const std::string& text) const {
+    const Span span = textSpan(activeModel(), text);
+    return activeDocument().call("Range", int32_t(span.start), int32_t(span.end));
+  }
 };
 
 }  // namespace
@@ -30,7 +34,7 @@ TEST_F(Exercise704, TheCourseDocumentHasThePassageAndThePlace) {
 TEST_F(Exercise704, UntouchedPassageHasNoHyperlink) { EXPECT_EQ(check(), letter("A")); }
 
 TEST_F(Exercise704, HyperlinkToThePlaceIsRight) {
-  addHyperlink(activeModel(), passage("la croissance constatée"), "", kPlace);
+  addHyperlink(activeDocument(), passage("la croissance constatée"), "", kPlace);
   EXPECT_EQ(check(), right());
 }
 
@@ -42,26 +46,26 @@ TEST_F(Exercise704, VerdictOfEachHyperlink) {
   };
   const std::vector<Case> cases = {
       {"an outside address only",
-       [](Exercise704& t) { addHyperlink(t.activeModel(), t.passage("la croissance constatée"), "http://www.example.org/", ""); },
+       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "http://www.example.org/", ""); },
        letter("B")},
       {"the place in another case",
-       [](Exercise704& t) { addHyperlink(t.activeModel(), t.passage("la croissance constatée"), "", "_croissance_constatée"); },
+       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_croissance_constatée"); },
        letter("B")},
       {"the place without its accent",
-       [](Exercise704& t) { addHyperlink(t.activeModel(), t.passage("la croissance constatée"), "", "_Croissance_constatee"); },
+       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_Croissance_constatee"); },
        letter("B")},
       {"the place linked outside the passage",
-       [](Exercise704& t) { addHyperlink(t.activeModel(), t.passage("Rapport moral"), "", kPlace); }, letter("A")},
+       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("Rapport moral"), "", kPlace); }, letter("A")},
       {"the place as the second of two hyperlinks",
        [](Exercise704& t) {
-         addHyperlink(t.activeModel(), t.passage("reportez-vous"), "http://www.example.org/", "");
-         addHyperlink(t.activeModel(), t.passage("la croissance constatée"), "", kPlace);
+         addHyperlink(t.activeDocument(), t.passage("reportez-vous"), "http://www.example.org/", "");
+         addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", kPlace);
        },
        right()},
       {"the place as the first of two hyperlinks",
        [](Exercise704& t) {
-         addHyperlink(t.activeModel(), t.passage("reportez-vous"), "", kPlace);
-         addHyperlink(t.activeModel(), t.passage("la croissance constatée"), "", "s01");
+         addHyperlink(t.activeDocument(), t.passage("reportez-vous"), "", kPlace);
+         addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "s01");
        },
        right()},
   };
@@ -74,8 +78,8 @@ TEST_F(Exercise704, VerdictOfEachHyperlink) {
 }
 
 TEST_F(Exercise704, EveryHyperlinkIsReadEvenAfterAMatch) {
-  addHyperlink(activeModel(), passage("reportez-vous"), "", kPlace);
-  addHyperlink(activeModel(), passage("la croissance constatée"), "http://www.example.org/", "");
+  addHyperlink(activeDocument(), passage("reportez-vous"), "", kPlace);
+  addHyperlink(activeDocument(), passage("la croissance constatée"), "http://www.example.org/", "");
   session.clearTrace();
   EXPECT_EQ(check(), right());
   EXPECT_EQ(session.trace({"SubAddress"}).size(), 2u);

@@ -23,7 +23,7 @@ constexpr const char* kNotesDocument = R"({
 })";
 
 class Exercise705 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(705); }
   // File > Save as Web Page, single file.
   void saveAsWebPage(const std::string& path) {

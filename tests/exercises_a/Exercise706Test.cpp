@@ -14,7 +14,7 @@ namespace {
 void makeFramesPage(const Auto& word) { word.get("ActiveWindow").get("ActivePane").call("NewFrameset"); }
 
 class Exercise706 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(706); }
 };
 

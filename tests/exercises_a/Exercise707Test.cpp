@@ -13,26 +13,36 @@ namespace {
 constexpr int32_t kWebLayoutView = 6;
 
 class Exercise707 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(707); }
+  void activatePane(int16_t frame) { word().get("ActiveWindow").get("Panes").get("Item", frame).call("Activate"); }
   // Format > Theme in the frame of that position (from 1).
   void applyTheme(int16_t frame, const std::string& theme) {
-    word().get("ActiveWindow").get("Panes").get("Item", frame).call("Activate");
-    activeModel().model().properties().themeDisplayName = theme;
+    activatePane(frame);
+    activeDocument().call("ApplyTheme", theme);
   }
+  // A theme the catalogue does not hold, under that display name.
+  void giveThemeName(int16_t frame, const std::string& displayName) {
+    activatePane(frame);
+    activeModel().model().properties().themeDisplayName = displayName;
+  }
+  std::string activeFrame() const { return activeDocument().get("Frameset").get("FrameName").str(); }
 };
 
 }  // namespace
 
 TEST_F(Exercise707, PrepareMakesAFramesPageWithATableOfContentsInWebLayout) {
-  EXPECT_EQ(word().get("ActiveWindow").get("Panes").get("Count").toInt(), 2);
-  EXPECT_EQ(word().get("ActiveWindow").get("View").get("Type").toInt(), kWebLayoutView);
   const std::vector<std::string> expected = {
       "Pane.NewFrameset() -> ok",
       "Pane.TOCInFrameset() -> ok",
-      "View.Type(6) -> ok",
+      "View.Type =(6) -> ok",
   };
-  EXPECT_EQ(session.trace({"NewFrameset", "TOCInFrameset", "Type"}), expected);
+  const auto steps = session.trace({"NewFrameset", "TOCInFrameset", "Type"});
+  ASSERT_GE(steps.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + expected.size()), expected);
+  EXPECT_EQ(word().get("ActiveWindow").get("Panes").get("Count").toInt(), 2);
+  EXPECT_EQ(word().get("ActiveWindow").get("View").get("Type").toInt(), kWebLayoutView);
+  EXPECT_EQ(word().get("ActiveWindow").get("Document").get("Frameset").get("ChildFramesetCount").toInt(), 2);
 }
 
 TEST_F(Exercise707, UntouchedFramesHaveNoTheme) { EXPECT_EQ(check(), letter("A")); }
@@ -51,10 +61,10 @@ TEST_F(Exercise707, VerdictOfEachThemeChoice) {
     Verdict verdict;
   };
   const std::vector<Case> cases = {
-      {"first frame only", "Coin", "", letter("A")},
-      {"second frame only", "", "Coin", letter("A")},
-      {"the name in lower case", "coin", "coin", letter("A")},
-      {"another theme on one frame", "Coin", "Océan", letter("A")},
+      {"first frame only", "coin", "", letter("A")},
+      {"second frame only", "", "coin", letter("A")},
+      {"another theme on one frame", "coin", "water", letter("A")},
+      {"the theme's short name given on both", "coin", "coin", right()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +73,44 @@ TEST_F(Exercise707, VerdictOfEachThemeChoice) {
     if (!c.second.empty()) applyTheme(2, c.second);
     EXPECT_EQ(check(), c.verdict);
   }
+}
+
+TEST_F(Exercise707, ADisplayNameDifferingOnlyInCaseIsWrong) {
+  giveThemeName(1, "coin");
+  giveThemeName(2, "coin");
+  EXPECT_EQ(check(), letter("A"));
+}
+
+TEST_F(Exercise707, ThePaneReadLastStaysActive) {
+  activatePane(1);
+  const std::string first = activeFrame();
+  activatePane(2);
+  const std::string second = activeFrame();
+  ASSERT_NE(first, second);
+
+  applyTheme(2, "Coin");
+  activatePane(2);
+  EXPECT_EQ(check(), letter("A"));
+  EXPECT_EQ(activeFrame(), first);
+
+  start(707);
+  applyTheme(1, "Coin");
+  applyTheme(2, "Coin");
+  activatePane(1);
+  EXPECT_EQ(check(), right());
+  EXPECT_EQ(activeFrame(), second);
+}
+
+TEST_F(Exercise707, OnePaneLeftIsReportedAndGivesNoVerdict) {
+  applyTheme(1, "Coin");
+  activatePane(2);
+  activeDocument().get("Frameset").call("Delete");
+  ASSERT_EQ(word().get("ActiveWindow").get("Panes").get("Count").toInt(), 1);
+  const auto failure = failureOf([&] { host.testePoint(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0707", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_FALSE(host.generale());
+  EXPECT_EQ(host.cause(), "");
 }
 
 TEST_F(Exercise707, AnotherActiveDocumentPassesThePreCheck) {

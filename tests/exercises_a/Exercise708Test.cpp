@@ -12,7 +12,7 @@ using namespace k58627::testing;
 namespace {
 
 class Exercise708 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(708); }
   Auto reviewingBar() const { return word().get("CommandBars").get("Item", "reviewing"); }
 };

@@ -18,7 +18,7 @@ void tick(const Auto& word, bool first, bool second) {
 }
 
 class Exercise709 : public ExerciseTest {
- protected:
+ public:
   void SetUp() override { start(709); }
 };
 
@@ -46,7 +46,7 @@ TEST_F(Exercise709, VerdictOfEachCombinationOfBoxes) {
       {false, true, right()},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.first << c.second);
+    SCOPED_TRACE(::testing::Message() << c.first << c.second);
     start(709);
     tick(word(), c.first, c.second);
     EXPECT_EQ(check(), c.verdict);

@@ -1,28 +1,23 @@
 #pragma once
 // What the learner does in the stand-in word processor, written once for all
-// the exercise tests: insert an object (a field), a hyperlink, and find the
-// places the course files mark with bookmarks.
+// the exercise tests. Insert > Object and Insert > Hyperlink go through the
+// word processor's automation, as its dialogs do; a field code the application
+// would never write itself (a blank missing) is put in through its document
+// model.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "automation/Call.h"
 #include "standin/word/DocumentObject.h"
 #include "standin/word/model/Document.h"
 
 namespace k58627::testing {
 
 using standin::word::DocumentObject;
-using standin::word::LinkSource;
 using standin::word::Position;
 using standin::word::Span;
-
-// The field codes the learner's insertions produce.
-inline constexpr const char* kEmbeddedWorksheet = " EMBED Excel.Sheet.8  ";
-inline constexpr const char* kEmbeddedChart = " EMBED MSGraph.Chart.8 ";
-// The code of a worksheet linked to a file.
-inline std::string linkedWorksheetCode(const std::string& file) {
-  return " LINK Excel.Sheet.8 \"" + file + "\" \"Feuil1!L1C1:L4C3\" \\a \\p ";
-}
 
 // The span of the first occurrence of the text in the document's main text.
 inline Span textSpan(const DocumentObject& document, const std::string& text) {
@@ -44,22 +39,37 @@ inline Span bookmarkSpan(const DocumentObject& document, const std::string& name
   return bookmark->span;
 }
 
-// An object with no visible text inserted at a point of the text (an
-// insertion at a bookmark's start becomes part of the bookmark).
-inline void insertObject(DocumentObject& document, Position at, const std::string& code,
-                         std::optional<LinkSource> link = std::nullopt) {
-  document.model().addField(Span{at, at}, code, {}, std::move(link));
+// The point of the document at that position, as a range.
+inline Auto pointAt(const Auto& document, Position at) {
+  return document.call("Range", int32_t(at), int32_t(at));
 }
-inline void insertObjectAtBookmark(DocumentObject& document, const std::string& bookmark, const std::string& code,
-                                   std::optional<LinkSource> link = std::nullopt) {
-  insertObject(document, bookmarkSpan(document, bookmark).start, code, std::move(link));
+inline Auto bookmarkStart(const Auto& document, const std::string& bookmark) {
+  const int32_t start = document.get("Bookmarks").get("Item", bookmark).get("Range").get("Start").toInt();
+  return document.call("Range", start, start);
 }
 
-// A hyperlink made on the anchor text: to an outside address, to a place of a
-// document (sub-address), or both.
-inline void addHyperlink(DocumentObject& document, Span anchor, const std::string& address,
+// Insert > Object > Create from file, embedded or linked, at the range.
+inline void insertObjectFromFile(const Auto& document, const Auto& at, const std::string& file, bool link) {
+  document.get("InlineShapes")
+      .call("AddOLEObject", named("FileName", file), named("LinkToFile", link), named("Range", at.value()));
+}
+// Insert > Object > Create new, of that class, at the range.
+inline void insertNewObject(const Auto& document, const Auto& at, const std::string& classType) {
+  document.get("InlineShapes").call("AddOLEObject", named("ClassType", classType), named("Range", at.value()));
+}
+inline void insertChart(const Auto& document, const Auto& at) { insertNewObject(document, at, "MSGraph.Chart.8"); }
+
+// Insert > Hyperlink on the anchor text: an outside address, a place of the
+// document (its sub-address), or both.
+inline void addHyperlink(const Auto& document, const Auto& anchor, const std::string& address,
                          const std::string& subAddress) {
-  document.model().addHyperlink(anchor, address, subAddress);
+  document.get("Hyperlinks")
+      .call("Add", named("Anchor", anchor.value()), named("Address", address), named("SubAddress", subAddress));
+}
+
+// A field of exactly that code, with no visible text, at a point.
+inline void insertFieldCode(DocumentObject& document, Position at, const std::string& code) {
+  document.model().addField(Span{at, at}, code);
 }
 
 }  // namespace k58627::testing
