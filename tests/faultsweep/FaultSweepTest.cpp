@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kDefaultStep = 7;
+constexpr size_t kDefaultStep = 3;
 constexpr int32_t kInjectedNumber = 4198;
 const std::string kInjectedSource = "Panne simulée";
 // Where the stand-in keeps each word processor instance it starts: a home folder
@@ -288,6 +288,7 @@ class FaultSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
   const int numero = GetParam();
+  if (StandInSession().deliverCourseFiles(numero).empty()) GTEST_SKIP() << "no course files for " << numero;
   const Reference reference = recordReference(numero);
   ASSERT_GT(reference.session.callCount, 0u);
   if (!reference.aligned) {
