@@ -46,6 +46,13 @@ TEST_F(Attachment, WithoutAWordTheModuleStartsOneAndHandsItBack) {
   ASSERT_TRUE(host.application);
   EXPECT_EQ(static_cast<WindowHandle>(host.handle), mainWindowOf(session, host.application));
   EXPECT_TRUE(session.desktop->IsWindowVisible(static_cast<WindowHandle>(host.handle)));
+  // Made visible, its window found, a blank document opened and every document closed again.
+  const std::vector<std::string> start = {
+      "Application.Visible =(True) -> ok", "Documents.Count() -> ok", "Documents.Add() -> ok",
+      "Application.ShowStartupDialog() -> ok", "Documents.Close() -> ok"};
+  auto calls = session.trace({"Visible", "Count", "Add", "ShowStartupDialog", "Close"});
+  ASSERT_GE(calls.size(), start.size());
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5), start);
   // The drawing lock taken while attaching is released.
   EXPECT_EQ(session.desktop->lockedWindow(), 0u);
   EXPECT_FALSE(session.desktop->log(standin::DesktopEvent::Kind::Lock).empty());

@@ -46,6 +46,42 @@ TEST_F(GeneralCodes, AnOpenDialogGivesALAndTheQuestionIsNotTested) {
   EXPECT_FALSE(questionTested());
 }
 
+TEST_F(GeneralCodes, OnlyATitledVisibleModalDialogOfTheWordWindowCounts) {
+  start701();
+  const WindowHandle main = static_cast<WindowHandle>(host.handle);
+  standin::WindowSpec untitled;
+  untitled.className = "#32770";
+  untitled.owner = main;
+  untitled.exStyle = win::WS_EX_DLGMODALFRAME;
+  standin::WindowSpec hidden = untitled;
+  hidden.caption = "Caché";
+  hidden.visible = false;
+  standin::WindowSpec modeless = untitled;
+  modeless.caption = "Sans cadre";
+  modeless.exStyle = 0;
+  standin::WindowSpec otherOwner;
+  otherOwner.className = "Autre";
+  otherOwner.caption = "Autre programme";
+  const WindowHandle other = session.desktop->createWindow(otherOwner);
+  standin::WindowSpec foreign = untitled;
+  foreign.caption = "Dialogue d'un autre";
+  foreign.owner = other;
+  for (const auto& spec : {hidden, modeless, foreign}) session.desktop->createWindow(spec);
+  session.desktop->clearLog();
+  host.testePoint();
+  EXPECT_FALSE(host.generale());
+  EXPECT_EQ(host.cause(), "A");  // graded: no box ticked
+  EXPECT_TRUE(session.desktop->log(standin::DesktopEvent::Kind::CloseRequest).empty());
+
+  // A dialog without a title is not taken for one; it still keeps the word processor busy.
+  session.desktop->createWindow(untitled);
+  host.testePoint();
+  EXPECT_TRUE(host.generale());
+  EXPECT_EQ(host.cause(), "%AL");
+  EXPECT_TRUE(session.desktop->log(standin::DesktopEvent::Kind::CloseRequest).empty());
+  EXPECT_EQ(session.desktop->keystrokes(), std::vector<std::string>{});  // reported at once, no Escape
+}
+
 TEST_F(GeneralCodes, AnUnansweringInstanceGivesAL) {
   start701();
   session.desktop->monitor()->failAlways("Count", AutomationError(errc::CallRejected, "Word", "busy"),
