@@ -70,8 +70,9 @@ void Desktop::destroyWindow(WindowHandle window) {
   const WindowInfo* info = windows_.find(window);
   if (info == nullptr) return;
   WindowHandle owner = info->owner != 0 ? info->owner : info->parent;
+  bool hadForeground = foreground_ != 0;
   destroyTree(window);
-  if (foreground_ == 0) foregroundAfterLoss(owner);
+  if (hadForeground && foreground_ == 0) foregroundAfterLoss(owner);
 }
 
 void Desktop::destroyTree(WindowHandle window) {
