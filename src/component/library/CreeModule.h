@@ -1,0 +1,15 @@
+#pragma once
+// The one place where the library makes the object its class factory serves.
+
+#include <memory>
+
+#include "module/AbstractModule.h"
+
+namespace k58627::component {
+
+// A new Module on the process's current platform. Failure: AutomationError
+// with the number E_UNEXPECTED when no platform is current (the module would
+// have nothing to work on).
+std::shared_ptr<socle::AbstractModule> CreeModule();
+
+}  // namespace k58627::component

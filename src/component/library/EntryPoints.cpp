@@ -1,0 +1,108 @@
+// The four entry points of libK58627.so. Nothing else leaves the library:
+// exports.map hides every other symbol.
+
+#include "component/abi/EntryPoints.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "automation/AutomationError.h"
+#include "automation/Platform.h"
+#include "component/abi/Identifiers.h"
+#include "component/library/CreeModule.h"
+#include "component/library/EmbeddedTypeLibrary.h"
+#include "component/server/ModuleClassFactory.h"
+#include "component/server/ObjectCount.h"
+#include "component/server/Registration.h"
+#include "component/typelib/TypeLibraryText.h"
+
+namespace {
+
+using namespace k58627;
+
+// The absolute path of this library's file, as the registration records it.
+// dladdr is the platform's way for a library to find its own file.
+std::optional<std::string> libraryPath() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<const void*>(&DllRegisterServer), &info) || !info.dli_fname) return std::nullopt;
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+  if (error) return std::nullopt;
+  return path.string();
+}
+
+std::optional<TypeLibrary> ownTypeLibrary() {
+  try {
+    return parseTypeLibrary(component::embeddedTypeLibraryText(), "libK58627.so");
+  } catch (const AutomationError&) {
+    return std::nullopt;
+  }
+}
+
+// Runs one registration step: a failure of any kind gives the step's code.
+template <class Step>
+com::ResultCode step(com::ResultCode onFailure, Step&& run) {
+  try {
+    run();
+    return com::S_OK;
+  } catch (...) {
+    return onFailure;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) com::ResultCode DllCanUnloadNow() {
+  return component::canUnload() ? com::S_OK : com::S_FALSE;
+}
+
+__attribute__((visibility("default"))) com::ResultCode DllGetClassObject(const com::Guid* clsid,
+                                                                         const com::Guid* iid, void** object) {
+  if (!object) return com::E_POINTER;
+  *object = nullptr;
+  if (!clsid || !iid) return com::E_POINTER;
+  if (*clsid != com::kClsidModule) return com::CLASS_E_CLASSNOTAVAILABLE;
+  if (*iid != com::kIidClassFactory && *iid != com::kIidUnknown) return com::E_NOINTERFACE;
+  try {
+    *object = component::newModuleClassFactory(&component::CreeModule);
+    return com::S_OK;
+  } catch (...) {
+    return com::E_OUTOFMEMORY;
+  }
+}
+
+__attribute__((visibility("default"))) com::ResultCode DllRegisterServer() {
+  std::shared_ptr<Platform> platform = currentPlatform();
+  if (!platform) return com::E_UNEXPECTED;
+  std::optional<std::string> path = libraryPath();
+  std::optional<TypeLibrary> library = ownTypeLibrary();
+  if (!path || !library) return com::SELFREG_E_TYPELIB;
+  com::ResultCode result = step(com::SELFREG_E_TYPELIB, [&] { component::registerTypeLibrary(*platform, *library, *path); });
+  if (com::succeeded(result)) {
+    result = step(com::SELFREG_E_CLASS, [&] { component::registerClasses(*platform, *library, *path); });
+  }
+  if (com::failed(result)) {
+    // Leave nothing half-written behind.
+    step(result, [&] { component::unregisterClasses(*platform, *library); });
+    step(result, [&] { component::unregisterTypeLibrary(*platform, *library); });
+  }
+  return result;
+}
+
+__attribute__((visibility("default"))) com::ResultCode DllUnregisterServer() {
+  std::shared_ptr<Platform> platform = currentPlatform();
+  if (!platform) return com::E_UNEXPECTED;
+  std::optional<TypeLibrary> library = ownTypeLibrary();
+  if (!library) return com::SELFREG_E_TYPELIB;
+  com::ResultCode result = step(com::SELFREG_E_CLASS, [&] { component::unregisterClasses(*platform, *library); });
+  com::ResultCode typeLibraryResult =
+      step(com::SELFREG_E_TYPELIB, [&] { component::unregisterTypeLibrary(*platform, *library); });
+  return com::failed(result) ? result : typeLibraryResult;
+}
+
+}  // extern "C"

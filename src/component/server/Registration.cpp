@@ -1,0 +1,112 @@
+#include "component/server/Registration.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "component/abi/Identifiers.h"
+
+namespace k58627::component {
+
+namespace {
+
+std::string typeLibraryKey(const TypeLibrary& library) { return "TypeLib\\" + com::formatGuid(library.uuid); }
+std::string typeLibraryVersionKey(const TypeLibrary& library) {
+  return typeLibraryKey(library) + "\\" + library.version.text();
+}
+std::string interfaceKey(const TypeInterface& i) { return "Interface\\" + com::formatGuid(i.uuid); }
+std::string classKey(const TypeClass& c) { return "CLSID\\" + com::formatGuid(c.uuid); }
+
+// The locale as the registry names it: hexadecimal without leading zeros ("409").
+std::string lcidName(uint32_t lcid) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%x", lcid);
+  return text;
+}
+
+// The default interfaces of the classes, each once.
+std::vector<const TypeInterface*> classInterfaces(const TypeLibrary& library) {
+  std::vector<const TypeInterface*> result;
+  for (const TypeClass& c : library.classes) {
+    const TypeInterface* i = library.interface(c.defaultInterface);
+    if (!i) continue;
+    bool seen = false;
+    for (const TypeInterface* known : result) seen = seen || known == i;
+    if (!seen) result.push_back(i);
+  }
+  return result;
+}
+
+std::vector<const TypeClass*> creatableClasses(const TypeLibrary& library) {
+  std::vector<const TypeClass*> result;
+  for (const TypeClass& c : library.classes) {
+    if (c.instancing == Instancing::Creatable) result.push_back(&c);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> registeredKeys(const TypeLibrary& library) {
+  std::vector<std::string> keys{typeLibraryVersionKey(library)};
+  for (const TypeInterface* i : classInterfaces(library)) keys.push_back(interfaceKey(*i));
+  for (const TypeClass* c : creatableClasses(library)) {
+    keys.push_back(library.progId(*c));
+    keys.push_back(classKey(*c));
+  }
+  return keys;
+}
+
+void registerTypeLibrary(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
+  const std::string libid = com::formatGuid(library.uuid);
+  const std::string version = typeLibraryVersionKey(library);
+  registry.RegSetValue(version, "", library.helpString.empty() ? library.name : library.helpString);
+  registry.RegSetValue(version + "\\FLAGS", "", "0");
+  registry.RegSetValue(version + "\\HELPDIR", "", std::filesystem::path(libraryPath).parent_path().string());
+  registry.RegSetValue(version + "\\" + lcidName(library.lcid) + "\\" + library.target, "", libraryPath);
+  const std::string marshaller = com::formatGuid(com::kClsidTypeLibraryMarshaler);
+  for (const TypeInterface* i : classInterfaces(library)) {
+    const std::string key = interfaceKey(*i);
+    registry.RegSetValue(key, "", i->name);
+    registry.RegSetValue(key + "\\ProxyStubClsid", "", marshaller);
+    registry.RegSetValue(key + "\\ProxyStubClsid32", "", marshaller);
+    registry.RegSetValue(key + "\\TypeLib", "", libid);
+    registry.RegSetValue(key + "\\TypeLib", "Version", library.version.text());
+  }
+}
+
+void registerClasses(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
+  const std::string libid = com::formatGuid(library.uuid);
+  for (const TypeClass* c : creatableClasses(library)) {
+    const std::string progId = library.progId(*c);
+    const std::string clsid = com::formatGuid(c->uuid);
+    registry.RegSetValue(progId, "", progId);
+    registry.RegSetValue(progId + "\\Clsid", "", clsid);
+    const std::string key = classKey(*c);
+    registry.RegSetValue(key, "", progId);
+    registry.RegSetValue(key + "\\InprocServer32", "", libraryPath);
+    registry.RegSetValue(key + "\\InprocServer32", "ThreadingModel", "Apartment");
+    registry.RegSetValue(key + "\\ProgID", "", progId);
+    registry.RegSetValue(key + "\\VERSION", "", library.version.text());
+    registry.RegSetValue(key + "\\TypeLib", "", libid);
+    registry.RegSetValue(key + "\\Programmable", "", "");
+  }
+}
+
+void unregisterClasses(Platform& registry, const TypeLibrary& library) {
+  for (const TypeClass* c : creatableClasses(library)) {
+    registry.RegDeleteTree(library.progId(*c));
+    registry.RegDeleteTree(classKey(*c));
+  }
+}
+
+void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library) {
+  for (const TypeInterface* i : classInterfaces(library)) registry.RegDeleteTree(interfaceKey(*i));
+  registry.RegDeleteTree(typeLibraryVersionKey(library));
+  // The library's key goes too once no other version of it is registered.
+  const std::string key = typeLibraryKey(library);
+  if (registry.RegKeyExists(key) && registry.RegEnumKeys(key).empty() && !registry.RegQueryValue(key, "")) {
+    registry.RegDeleteTree(key);
+  }
+}
+
+}  // namespace k58627::component

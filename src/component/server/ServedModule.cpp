@@ -1,0 +1,67 @@
+#include "component/server/ServedModule.h"
+
+#include <exception>
+#include <new>
+
+#include "automation/AutomationError.h"
+#include "component/server/ObjectCount.h"
+
+namespace k58627::component {
+
+namespace {
+
+constexpr int32_t kOutOfMemory = 7;
+
+// Runs one member call; lets an AutomationError through as it is and turns
+// any other exception into one.
+template <class Call>
+auto across(Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const AutomationError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw AutomationError(kOutOfMemory, "K58627", "Out of memory");
+  } catch (const std::exception& e) {
+    throw AutomationError(kForeignFailure, "K58627", e.what());
+  } catch (...) {
+    throw AutomationError(kForeignFailure, "K58627", "Automation error");
+  }
+}
+
+}  // namespace
+
+bool ServedModule::BravoNuance() {
+  return across([&] { return module_->BravoNuance(); });
+}
+
+std::shared_ptr<socle::ComplementInfo> ServedModule::Complement() {
+  return across([&] { return counted(module_->Complement()); });
+}
+
+std::string ServedModule::CauseErreur() {
+  return across([&] { return module_->CauseErreur(); });
+}
+
+bool ServedModule::ErreurGenerale() {
+  return across([&] { return module_->ErreurGenerale(); });
+}
+
+void ServedModule::Fermer() {
+  across([&] { module_->Fermer(); });
+}
+
+void ServedModule::InitQuestion(int32_t ilQuestion, const std::string& isPathDossier, DispatchPtr& ioApplication,
+                                int32_t& ioHandleLogiciel, const Variant& isPathModele) {
+  across([&] { module_->InitQuestion(ilQuestion, isPathDossier, ioApplication, ioHandleLogiciel, isPathModele); });
+}
+
+void ServedModule::Quitter(DispatchPtr& ioApplication, int32_t& ioHandleLogiciel) {
+  across([&] { module_->Quitter(ioApplication, ioHandleLogiciel); });
+}
+
+void ServedModule::TestePoint() {
+  across([&] { module_->TestePoint(); });
+}
+
+}  // namespace k58627::component
