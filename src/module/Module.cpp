@@ -22,7 +22,12 @@ constexpr int32_t kUserTemplatesPath = 2;
 
 Module::Module() : Module(currentPlatform()) {}
 
-Module::Module(std::shared_ptr<Platform> platform) : platform_(std::move(platform)) {}
+Module::Module(std::shared_ptr<Platform> platform, FabriqueQuestion fabrique)
+    : platform_(std::move(platform)), fabrique_(std::move(fabrique)) {
+  if (!fabrique_) {
+    fabrique_ = [](int32_t numero, std::shared_ptr<Platform> p) -> DispatchPtr { return CreeQuestion(numero, p); };
+  }
+}
 
 Platform& Module::platform() const {
   if (!platform_) throw AutomationError(errc::ObjectVariableNotSet, "K58627", "No platform is set for the module");
@@ -113,7 +118,7 @@ void Module::AttendWordAccessible() {
 void Module::CreeQuestionCourante(int32_t ilQuestion, const std::string& pathDossier) {
   try {
     NumeroQuestion_ = ilQuestion;
-    QuestionCourante_ = CreeQuestion(ilQuestion, platform_);
+    QuestionCourante_ = fabrique_(ilQuestion, platform_);
     PathDossier_ = pathDossier;
     PathModele_ = Word().get("Options").get("DefaultFilePath", int32_t(kUserTemplatesPath)).str() +
                   std::string(kPathSeparator) + "Tavo Modèles" + std::string(kPathSeparator);

@@ -21,6 +21,7 @@
 // failing service reported them or skips them step by step.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,14 @@ class Module : public DispatchObject, public socle::AbstractModule {
   static constexpr const char* kClasseFenetreWord = "OPUSAPP";
   static constexpr const char* kTitreWord = "Microsoft Word";
 
+  // Makes the question object for an exercise number; null for a number outside the chapter.
+  using FabriqueQuestion = std::function<DispatchPtr(int32_t numero, std::shared_ptr<Platform> platform)>;
+
   // A module on the process's current platform (what the class factory makes).
   Module();
-  explicit Module(std::shared_ptr<Platform> platform);
+  // A module on that platform; the questions come from the chapter's registration
+  // table unless another factory is given (a test's own question classes).
+  explicit Module(std::shared_ptr<Platform> platform, FabriqueQuestion fabrique = {});
 
   std::string className() const override { return "Module"; }
 
@@ -125,6 +131,7 @@ class Module : public DispatchObject, public socle::AbstractModule {
   Platform& platform() const;
 
   std::shared_ptr<Platform> platform_;
+  FabriqueQuestion fabrique_;
 
   // The fields, in the order of the design.
   DispatchPtr ApplicationWord_;

@@ -44,9 +44,10 @@ void Module::PrepareWordObtenu() {
   ShowStartupDialogSauve_ = Word().get("ShowStartupDialog").toBool() ? -1 : 0;
   // Every open document is closed; the word processor asks about unsaved changes itself.
   Word().get("Application").get("Documents").call("Close");
-  // The drawing lock is only held while the window settles: a lock left in place would
-  // freeze the window, so ours is released at once, and a lock someone else holds is left alone.
-  if (platform().LockWindowUpdate(HandleWord_) != 0) platform().LockWindowUpdate(0);
+  // A drawing lock left in place would freeze the window: ours is released at once. A lock
+  // someone else holds is left alone, and without a window nothing is asked (a lock on
+  // no window would release theirs).
+  if (HandleWord_ != 0 && platform().LockWindowUpdate(HandleWord_) != 0) platform().LockWindowUpdate(0);
 }
 
 void Module::OleAccessible(bool rapporteTout) {

@@ -34,6 +34,9 @@ inline std::optional<AutomationError> failureOf(const std::function<void()>& act
 class HostCalls {
  public:
   explicit HostCalls(std::shared_ptr<Platform> platform) : module(std::make_shared<Module>(std::move(platform))) {}
+  // A module whose questions come from the factory given (a test's own question classes).
+  HostCalls(std::shared_ptr<Platform> platform, Module::FabriqueQuestion fabrique)
+      : module(std::make_shared<Module>(std::move(platform), std::move(fabrique))) {}
 
   socle::AbstractModule& host() { return *module; }
 

@@ -1,0 +1,83 @@
+#include "player/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "player/Demo.h"
+#include "player/Play.h"
+#include "player/Runner.h"
+
+namespace k58627::player {
+
+namespace {
+
+constexpr const char* kDescription =
+    "k58627: the host of the chapter's exercises 701 to 716 on the stand-in word processor.\n"
+    "Exit status: 0 success, 1 an expectation or a check failed, 2 a usage or input error.";
+
+// Options every command takes.
+struct Common {
+  std::string language = "fr";
+  std::string course;
+};
+
+void addCommon(CLI::App& command, Common& common) {
+  command.add_option("--lang", common.language, "language of the host's messages: fr (the course's) or en")
+      ->check(CLI::IsMember({"fr", "en"}))
+      ->capture_default_str();
+  command.add_option("--course", common.course, "folder of the course files (default: the built-in course/)");
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSetup, std::ostream& out,
+                   std::ostream& err, LineReader* input) {
+  HostSetup setup = baseSetup;
+  CLI::App app(kDescription, "k58627");
+  app.set_version_flag("--version", std::string("k58627 ") + K58627_VERSION);
+  app.require_subcommand(1);
+  app.fallthrough();
+  Common common;
+  addCommon(app, common);
+
+  auto* demo = app.add_subcommand("demo", "grade every exercise untouched, done right and done wrong");
+  bool demoJson = false;
+  demo->add_flag("--json", demoJson, "one JSON object per verdict and line");
+  demo->add_option("--examples", setup.examplesFolder,
+                   "folder of the example sessions (default: the built-in examples/)");
+
+  auto* run = app.add_subcommand("run", "run session scripts (docs/sessions.md)");
+  std::vector<std::string> scripts;
+  RunOptions runOptions;
+  run->add_option("SCRIPT", scripts, "session script files")->required()->check(CLI::ExistingFile);
+  run->add_flag("--json", runOptions.json, "one JSON object per verdict and per script's result");
+  run->add_flag("--verbose,-v", runOptions.verbose, "print each verdict as the host reads it");
+  run->add_flag("--trace", runOptions.trace, "print every automation call made on the stand-in");
+
+  auto* play = app.add_subcommand("play", "practise one exercise in the terminal");
+  PlayOptions playOptions;
+  play->add_option("N", playOptions.question, "the exercise, 701 to 716")->required()->check(CLI::Range(701, 716));
+  play->add_option("--workdir", playOptions.workFolder, "working folder (default: a temporary one, removed after)");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0; a usage error with 2.
+    return app.exit(e, out, err) == 0 ? 0 : 2;
+  }
+
+  setup.language = *languageNamed(common.language);
+  if (!common.course.empty()) setup.courseFolder = common.course;
+
+  if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
+  if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
+  std::unique_ptr<LineReader> terminal;
+  if (!input) {
+    terminal = standardInputReader();
+    input = terminal.get();
+  }
+  return runPlay(setup, playOptions, *input, out, err);
+}
+
+}  // namespace k58627::player

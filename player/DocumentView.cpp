@@ -1,0 +1,114 @@
+#include "player/DocumentView.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "automation/AutomationError.h"
+#include "automation/Call.h"
+
+namespace k58627::player {
+
+namespace {
+
+// Runs one part of the view; a part the document cannot give is left out.
+void part(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const AutomationError&) {
+  }
+}
+
+std::string formFieldState(const Auto& field) {
+  int32_t type = field.get("Type").toInt();
+  std::string name;
+  part([&] { name = field.get("Name").str(); });
+  std::string out = name.empty() ? "" : name + " ";
+  if (type == 71) return out + "check box " + (field.get("CheckBox").get("Value").toBool() ? "[x]" : "[ ]");
+  if (type == 83) {
+    Auto list = field.get("DropDown").get("ListEntries");
+    std::string entries;
+    int32_t n = list.get("Count").toInt();
+    for (int32_t i = 1; i <= n; ++i) entries += (i > 1 ? " | " : "") + list.get("Item", i).get("Name").str();
+    return out + "drop-down (" + entries + ")";
+  }
+  std::string result;
+  part([&] { result = field.get("Result").str(); });
+  return out + (type == 70 ? "text \"" + result + "\"" : "type " + std::to_string(type));
+}
+
+}  // namespace
+
+std::string showActiveDocument(const DispatchPtr& application) {
+  std::ostringstream out;
+  Auto doc;
+  try {
+    if (!application) return "No word processor is running.\n";
+    doc = Auto(application).get("ActiveDocument");
+  } catch (const AutomationError& e) {
+    return "No active document (" + e.description() + ").\n";
+  }
+  part([&] { out << "== " << doc.get("FullName").str() << "\n"; });
+  part([&] {
+    std::string text = doc.call("Range").get("Text").str();
+    // Bookmark marks, inserted from the end so that earlier offsets stay right.
+    std::multimap<int32_t, std::string, std::greater<>> marks;
+    part([&] {
+      Auto bookmarks = doc.get("Bookmarks");
+      int32_t n = bookmarks.get("Count").toInt();
+      for (int32_t i = 1; i <= n; ++i) {
+        Auto b = bookmarks.get("Item", i);
+        std::string name = b.get("Name").str();
+        Auto range = b.get("Range");
+        marks.emplace(range.get("End").toInt(), "<" + name + "]");
+        marks.emplace(range.get("Start").toInt(), "[" + name + ">");
+      }
+    });
+    for (const auto& [at, mark] : marks)
+      if (at >= 0 && static_cast<size_t>(at) <= text.size()) text.insert(static_cast<size_t>(at), mark);
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    out << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+  });
+  auto list = [&](const char* title, const char* collection, const std::function<std::string(const Auto&)>& line) {
+    part([&] {
+      Auto items = doc.get(collection);
+      int32_t n = items.get("Count").toInt();
+      if (n == 0) return;
+      out << title << ":\n";
+      for (int32_t i = 1; i <= n; ++i) {
+        std::string text;
+        try {
+          text = line(items.get("Item", i));
+        } catch (const AutomationError& e) {
+          text = "(unreadable: " + e.description() + ")";
+        }
+        out << "  " << i << ". " << text << "\n";
+      }
+    });
+  };
+  list("Fields", "Fields", [](const Auto& f) { return "{" + f.get("Code").get("Text").str() + "}"; });
+  list("Form fields", "FormFields", formFieldState);
+  list("Hyperlinks", "Hyperlinks", [](const Auto& h) {
+    std::string address = h.get("Address").str(), sub = h.get("SubAddress").str();
+    return address + (sub.empty() ? "" : "#" + sub);
+  });
+  list("Revisions", "Revisions", [](const Auto& r) {
+    int32_t type = r.get("Type").toInt();
+    std::string kind = type == 1 ? "inserted" : type == 2 ? "deleted" : "changed";
+    return r.get("Author").str() + " " + kind + " \"" + r.get("Range").get("Text").str() + "\"";
+  });
+  part([&] {
+    int32_t protection = doc.get("ProtectionType").toInt();
+    if (protection != -1) out << "Protected (kind " << protection << ")\n";
+  });
+  part([&] {
+    if (doc.get("TrackRevisions").toBool()) out << "Track changes is on\n";
+  });
+  part([&] {
+    if (!doc.get("Saved").toBool()) out << "Unsaved changes\n";
+  });
+  return out.str();
+}
+
+}  // namespace k58627::player

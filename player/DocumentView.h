@@ -1,0 +1,17 @@
+#pragma once
+// DocumentView: what the learner would see of the active document, as text:
+// its name, its text with the bookmarks marked where they start and end
+// ([s01> ... <s01]), then its fields, form fields with their states,
+// hyperlinks and tracked revisions. Everything is read through automation;
+// a part that the document cannot give is left out.
+
+#include <string>
+
+#include "automation/Dispatch.h"
+
+namespace k58627::player {
+
+// The view of the application's active document; a line saying so when there is none.
+std::string showActiveDocument(const DispatchPtr& application);
+
+}  // namespace k58627::player

@@ -1,0 +1,146 @@
+#include "player/Evaluator.h"
+
+#include "automation/AutomationError.h"
+#include "automation/Text.h"
+#include "player/ScriptError.h"
+
+namespace k58627::player {
+
+Scope::~Scope() = default;
+
+bool constantValue(const std::string& name, Variant& value) {
+  std::string n = lowerText(name);
+  if (n == "true") value = Variant(true);
+  else if (n == "false") value = Variant(false);
+  else if (n == "nothing") value = Variant::nothing();
+  else if (n == "empty") value = Variant();
+  else if (n == "missing") value = Variant::missing();
+  else if (n == "vbcr") value = Variant("\r");
+  else if (n == "vblf") value = Variant("\n");
+  else if (n == "vbcrlf") value = Variant("\r\n");
+  else if (n == "vbtab") value = Variant("\t");
+  else return false;
+  return true;
+}
+
+namespace {
+
+bool isNumberLike(const Variant& v) { return v.isNumeric() || v.kind() == Variant::Kind::Boolean; }
+
+// An object compared with a plain value stands for its default member.
+Variant plain(const Variant& v) {
+  if (v.isObject() && !v.isNothing()) {
+    std::vector<Arg> none;
+    return v.toObject()->invokeById(kDispIdValue, CallKind::Get, none);
+  }
+  return v;
+}
+
+}  // namespace
+
+bool valuesEqual(const Variant& left, const Variant& right) {
+  if (left.isObject() && right.isObject()) return sameValue(left, right);
+  if (left.isObject() && left.isNothing()) return false;
+  if (right.isObject() && right.isNothing()) return false;
+  Variant a = plain(left), b = plain(right);
+  if (a.isEmpty() && b.isEmpty()) return true;
+  if (a.isMissing() || b.isMissing()) return a.isMissing() && b.isMissing();
+  if (a.isEmpty()) return b.kind() == Variant::Kind::String ? b.toString().empty() : isNumberLike(b) && b.toDouble() == 0;
+  if (b.isEmpty()) return valuesEqual(b, a);
+  if (isNumberLike(a) && isNumberLike(b)) return a.toDouble() == b.toDouble();
+  if (a.kind() == Variant::Kind::String && b.kind() == Variant::Kind::String) return a.toString() == b.toString();
+  if (a.kind() == Variant::Kind::Record || b.kind() == Variant::Kind::Record) return false;
+  // A number against a string: as text, the way the value would be shown.
+  return a.toString() == b.toString();
+}
+
+std::string showValue(const Variant& value) {
+  if (value.kind() == Variant::Kind::String) {
+    std::string out = "\"";
+    for (char c : value.toString()) {
+      if (c == '\n') out += "\" & vbLf & \"";
+      else if (c == '\r') out += "\" & vbCr & \"";
+      else if (c == '"') out += "\"\"";
+      else out += c;
+    }
+    return out + "\"";
+  }
+  return value.debugString();
+}
+
+std::vector<Arg> Evaluator::arguments(const std::vector<Argument>& args) {
+  std::vector<Arg> out;
+  out.reserve(args.size());
+  for (const auto& a : args) out.push_back(Arg{a.value ? evaluate(*a.value) : Variant::missing(), nullptr, a.name});
+  return out;
+}
+
+Variant Evaluator::evaluate(const Expr& expr) {
+  switch (expr.kind) {
+    case Expr::Kind::Literal:
+      return expr.literal;
+    case Expr::Kind::Name: {
+      Variant constant;
+      if (!expr.hasParens && constantValue(expr.name, constant)) return constant;
+      auto args = arguments(expr.args);
+      return scope_.name(expr.name, args, expr.hasParens, CallKind::Get);
+    }
+    case Expr::Kind::Member:
+      return member(expr, CallKind::Get, {});
+    case Expr::Kind::Concat:
+      return Variant(plain(evaluate(*expr.object)).toString() + plain(evaluate(*expr.right)).toString());
+    case Expr::Kind::Compare: {
+      bool equal = valuesEqual(evaluate(*expr.object), evaluate(*expr.right));
+      return Variant(expr.notEqual ? !equal : equal);
+    }
+    case Expr::Kind::Negate: {
+      Variant v = plain(evaluate(*expr.object));
+      if (v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Int16) return Variant(int32_t(-v.toInt32()));
+      return Variant(-v.toDouble());
+    }
+    case Expr::Kind::Not:
+      return Variant(!plain(evaluate(*expr.object)).toBool());
+  }
+  return Variant();
+}
+
+Variant Evaluator::member(const Expr& expr, CallKind kind, std::vector<Arg> extra) {
+  Variant object = evaluate(*expr.object);
+  auto args = arguments(expr.args);
+  for (auto& a : extra) args.push_back(std::move(a));
+  if (!object.isObject()) throw ScriptError("not an object: " + showValue(object), expr.object->text);
+  return invokeOn(object.toObject(), expr.name, kind, args);
+}
+
+void Evaluator::execute(const Statement& s) {
+  const Expr& target = *s.target;
+  if (s.kind == Statement::Kind::Assign) {
+    Variant value = evaluate(*s.value);
+    if (target.kind == Expr::Kind::Name && !target.hasParens) {
+      Variant constant;
+      if (constantValue(target.name, constant)) throw ScriptError("a constant cannot be assigned", target.text);
+      scope_.assign(target.name, std::move(value));
+    } else if (target.kind == Expr::Kind::Name) {
+      auto args = arguments(target.args);
+      args.push_back(Arg{std::move(value), nullptr, {}});
+      scope_.name(target.name, args, true, CallKind::Put);
+    } else if (target.kind == Expr::Kind::Member) {
+      member(target, CallKind::Put, {Arg{std::move(value), nullptr, {}}});
+    } else {
+      throw ScriptError("cannot assign to this", target.text);
+    }
+    return;
+  }
+  if (!s.args.empty() && target.hasParens)
+    throw ScriptError("arguments both inside and after parentheses", s.text);
+  auto extra = arguments(s.args);
+  if (target.kind == Expr::Kind::Member) {
+    member(target, CallKind::Method, std::move(extra));
+  } else {
+    auto args = arguments(target.args);
+    for (auto& a : extra) args.push_back(std::move(a));
+    scope_.name(target.name, args, target.hasParens || !extra.empty(), CallKind::Method);
+  }
+}
+
+}  // namespace k58627::player

@@ -1,0 +1,46 @@
+#include "player/Host.h"
+
+#include "automation/AutomationError.h"
+#include "automation/Platform.h"
+#include "component/abi/ResultCode.h"
+#include "player/ScriptError.h"
+#include "player/StandInStage.h"
+#include "standin/host/ComponentLibrary.h"
+#include "standin/host/CreateObject.h"
+
+namespace k58627::player {
+
+namespace {
+
+constexpr const char* kModuleProgId = "K58627.Module";
+
+// The module as a host gets it: the component library is registered on the
+// fresh desktop (as its installer would), then the module is created by its
+// programmatic identifier through the registry and the class factory. A
+// module made by the class factory works on the process's current platform,
+// which is the stage's.
+std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage) {
+  std::shared_ptr<Platform> platform = stage.platform();
+  setCurrentPlatform(platform);
+  try {
+    auto library = standin::ComponentLibrary::load(K58627_LIBRARY_FILE);
+    if (com::failed(library->registerServer()))
+      throw ScriptError("the component library refused its registration", K58627_LIBRARY_FILE);
+    return standin::createModule(*platform, kModuleProgId);
+  } catch (const AutomationError& e) {
+    throw ScriptError("cannot create " + std::string(kModuleProgId) + ": " + e.description());
+  }
+}
+
+}  // namespace
+
+HostSetup defaultHostSetup() {
+  HostSetup setup;
+  setup.makeStage = [] { return std::make_unique<StandInStage>(); };
+  setup.makeModule = moduleThroughClassFactory;
+  setup.courseFolder = K58627_COURSE_DIR;
+  setup.examplesFolder = K58627_EXAMPLES_DIR;
+  return setup;
+}
+
+}  // namespace k58627::player

@@ -1,0 +1,39 @@
+#pragma once
+// LineReader: where interactive practice reads the learner's lines: the
+// terminal with line editing and history (readline), or any stream.
+
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace k58627::player {
+
+class LineReader {
+ public:
+  virtual ~LineReader();
+  // The next line without its end of line; nullopt at the end of the input.
+  virtual std::optional<std::string> readLine(const std::string& prompt) = 0;
+};
+
+// Reads lines from a stream; the prompt is written to echo when given.
+class StreamLineReader : public LineReader {
+ public:
+  explicit StreamLineReader(std::istream& in, std::ostream* echo = nullptr) : in_(in), echo_(echo) {}
+  std::optional<std::string> readLine(const std::string& prompt) override;
+
+ private:
+  std::istream& in_;
+  std::ostream* echo_;
+};
+
+// Reads lines from the terminal with readline (editing, history).
+class TerminalLineReader : public LineReader {
+ public:
+  std::optional<std::string> readLine(const std::string& prompt) override;
+};
+
+// The terminal reader when standard input is a terminal, else a stream reader on it.
+std::unique_ptr<LineReader> standardInputReader();
+
+}  // namespace k58627::player

@@ -1,0 +1,124 @@
+#include "player/Runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "player/Parser.h"
+#include "player/ScriptError.h"
+
+namespace k58627::player {
+
+namespace {
+
+enum class ScriptStatus { Passed, Failed, Error };
+
+const char* statusName(ScriptStatus s) {
+  return s == ScriptStatus::Passed ? "passed" : s == ScriptStatus::Failed ? "failed" : "error";
+}
+
+bool isExpectError(const Statement& s) {
+  return s.kind == Statement::Kind::Directive && s.keyword == "expect" && s.word == "error";
+}
+
+nlohmann::json outcomeJson(const std::string& script, ScriptStatus status, const Outcome& o) {
+  nlohmann::json j{{"script", script}, {"status", statusName(status)}};
+  if (status != ScriptStatus::Passed) {
+    j["line"] = o.line;
+    j["statement"] = o.text;
+    j["message"] = o.message;
+    if (o.expected) j["expected"] = *o.expected;
+    if (o.actual) j["actual"] = *o.actual;
+  }
+  return j;
+}
+
+// Runs one parsed script in a session of its own.
+Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& options, std::ostream& out,
+               std::ostream& err) {
+  auto stage = setup.makeStage();
+  SessionOptions so;
+  so.courseFolder = setup.courseFolder;
+  so.language = setup.language;
+  so.out = options.json ? &err : &out;
+  so.showVerdicts = options.verbose && !options.json;
+  std::string currentCase;
+  so.onCase = [&](const std::string& name, const Statement&) { currentCase = name; };
+  if (options.json) {
+    so.onVerdict = [&](const Verdict& v, const Statement& s) {
+      nlohmann::json j{{"script", script.file}, {"line", s.line}, {"question", v.question},
+                       {"CauseErreur", v.cause}, {"ErreurGenerale", v.general}, {"message", v.message}};
+      if (!currentCase.empty()) j["case"] = currentCase;
+      out << j.dump() << "\n";
+    };
+  }
+  Session session(*stage, setup.makeModule, so);
+  Outcome outcome;
+  try {
+    session.useTemporaryFolder();
+  } catch (const ScriptError& e) {
+    outcome.status = Outcome::Status::ScriptFault;
+    outcome.message = e.message();
+    outcome.file = script.file;
+    return outcome;
+  }
+  if (options.trace) {
+    Statement traceOn;
+    traceOn.kind = Statement::Kind::Directive;
+    traceOn.keyword = "trace";
+    traceOn.word = "on";
+    session.run(traceOn);
+  }
+  const auto& statements = script.statements;
+  for (size_t i = 0; i < statements.size() && outcome.ok(); ++i) {
+    bool errorMayFollow = i + 1 < statements.size() && isExpectError(statements[i + 1]);
+    outcome = session.run(statements[i], errorMayFollow);
+  }
+  Outcome end = session.finish();
+  if (outcome.ok()) outcome = end;
+  return outcome;
+}
+
+}  // namespace
+
+std::string describeOutcome(const Outcome& o) {
+  std::string out = o.file + ":" + std::to_string(o.line) + ": " + o.message;
+  if (!o.text.empty()) out += "\n    " + o.text;
+  if (o.expected) out += "\n    expected: " + *o.expected;
+  if (o.actual) out += "\n    actual:   " + *o.actual;
+  return out;
+}
+
+int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, const RunOptions& options,
+               std::ostream& out, std::ostream& err) {
+  std::vector<Script> scripts;
+  for (const auto& path : paths) {
+    try {
+      scripts.push_back(parseScriptFile(path));
+    } catch (const ScriptError& e) {
+      if (options.json) {
+        nlohmann::json j{{"script", path}, {"status", "error"}, {"line", e.line()}, {"message", e.message()},
+                         {"statement", e.offending()}};
+        out << j.dump() << "\n";
+      }
+      err << "k58627: " << e.describe() << "\n";
+      return 2;
+    }
+  }
+  int status = 0;
+  for (const auto& script : scripts) {
+    Outcome o = runOne(script, setup, options, out, err);
+    ScriptStatus s = o.ok() ? ScriptStatus::Passed
+                     : o.status == Outcome::Status::ScriptFault ? ScriptStatus::Error
+                                                                : ScriptStatus::Failed;
+    if (options.json) {
+      out << outcomeJson(script.file, s, o).dump() << "\n";
+    } else if (s == ScriptStatus::Passed) {
+      out << "PASS " << script.file << "\n";
+    } else {
+      out << (s == ScriptStatus::Failed ? "FAIL " : "ERROR ") << describeOutcome(o) << "\n";
+    }
+    status = std::max(status, s == ScriptStatus::Passed ? 0 : s == ScriptStatus::Failed ? 1 : 2);
+  }
+  return status;
+}
+
+}  // namespace k58627::player

@@ -1,0 +1,48 @@
+#pragma once
+// ScriptError: a fault in a session script itself (a statement that cannot be
+// read, a directive given the wrong kind of value, a name that means nothing),
+// as opposed to a failure of the module or of the stand-in applications.
+// It carries where it is (file and line, once known) and the text at fault.
+
+#include <stdexcept>
+#include <string>
+
+namespace k58627::player {
+
+class ScriptError : public std::runtime_error {
+ public:
+  // offending: the part of the statement at fault (the whole statement when empty).
+  explicit ScriptError(std::string message, std::string offending = {})
+      : std::runtime_error(message), message_(std::move(message)), offending_(std::move(offending)) {}
+
+  const std::string& message() const { return message_; }
+  const std::string& offending() const { return offending_; }
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+
+  // The same fault placed at a line of a file; the statement stands in for
+  // the offending text when none was given.
+  ScriptError at(std::string file, int line, const std::string& statement) const {
+    ScriptError located(message_, offending_.empty() ? statement : offending_);
+    located.file_ = std::move(file);
+    located.line_ = line;
+    return located;
+  }
+
+  // "file:line: message: offending" (without the location while it is unknown).
+  std::string describe() const {
+    std::string out;
+    if (!file_.empty()) out += file_ + ":" + std::to_string(line_) + ": ";
+    out += message_;
+    if (!offending_.empty()) out += ": " + offending_;
+    return out;
+  }
+
+ private:
+  std::string message_;
+  std::string offending_;
+  std::string file_;
+  int line_ = 0;
+};
+
+}  // namespace k58627::player

@@ -1,0 +1,320 @@
+#include "player/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "automation/Call.h"
+#include "automation/Text.h"
+#include "player/ComplementView.h"
+#include "player/ScriptError.h"
+
+namespace fs = std::filesystem;
+
+namespace k58627::player {
+
+namespace {
+
+Outcome located(Outcome o, const Statement& s) {
+  o.file = s.file;
+  o.line = s.line;
+  o.text = s.text;
+  return o;
+}
+
+std::string describeError(const AutomationError& e) {
+  std::string out = "error " + std::to_string(e.number());
+  if (!e.source().empty()) out += " from " + showValue(Variant(e.source()));
+  if (!e.description().empty()) out += ": " + e.description();
+  return out;
+}
+
+}  // namespace
+
+Session::Session(Stage& stage, ModuleFactory factory, SessionOptions options)
+    : stage_(stage), factory_(std::move(factory)), options_(std::move(options)), evaluator_(*this) {}
+
+Session::~Session() { removeTemporaryFolder(); }
+
+Outcome Session::run(const Statement& s, bool errorMayFollow) {
+  if (pending_ && !(s.kind == Statement::Kind::Directive && s.keyword == "expect" && s.word == "error")) {
+    Outcome o = pendingAt_;
+    pending_.reset();
+    return o;
+  }
+  Outcome outcome;
+  try {
+    execute(s);
+  } catch (const AutomationError& e) {
+    outcome.status = Outcome::Status::Failed;
+    outcome.message = "unexpected " + describeError(e);
+    if (options_.showErrors) say("    " + describeError(e));
+    if (errorMayFollow) {
+      pending_ = e;
+      pendingAt_ = located(outcome, s);
+      outcome = Outcome{};
+    }
+  } catch (const ExpectationFailure& f) {
+    outcome.status = Outcome::Status::Failed;
+    outcome.message = f.message;
+    outcome.expected = f.expected;
+    outcome.actual = f.actual;
+  } catch (const ScriptError& e) {
+    outcome.status = Outcome::Status::ScriptFault;
+    outcome.message = e.message();
+    if (!e.offending().empty() && e.offending() != s.text) outcome.message += ": " + e.offending();
+  } catch (const std::exception& e) {
+    // A fault of the stand-in or of the player itself: reported, never a crash.
+    outcome.status = Outcome::Status::Failed;
+    outcome.message = std::string("internal failure: ") + e.what();
+  }
+  printTrace();
+  return outcome.ok() ? outcome : located(outcome, s);
+}
+
+void Session::execute(const Statement& s) {
+  switch (s.kind) {
+    case Statement::Kind::Directive:
+      directive(s);
+      break;
+    case Statement::Kind::HostCall:
+      hostCall(s);
+      break;
+    case Statement::Kind::Assign:
+    case Statement::Kind::Call:
+      evaluator_.execute(s);
+      break;
+  }
+}
+
+Outcome Session::finish() {
+  Outcome outcome;
+  if (pending_) {
+    outcome = pendingAt_;
+    pending_.reset();
+  }
+  if (questionOpen_ && module_) {
+    questionOpen_ = false;
+    try {
+      DispatchPtr app = hostApplication_.isObject() ? hostApplication_.toObject() : nullptr;
+      int32_t handle = hostHandle_.toInt32();
+      module_->Quitter(app, handle);
+      hostApplication_ = Variant(app);
+      hostHandle_ = Variant(handle);
+    } catch (const AutomationError& e) {
+      if (outcome.ok()) {
+        outcome.status = Outcome::Status::Failed;
+        outcome.message = "the host's Quitter at the end failed: " + describeError(e);
+      }
+    }
+    printTrace();
+  }
+  removeTemporaryFolder();
+  return outcome;
+}
+
+socle::AbstractModule& Session::module() {
+  if (!module_) {
+    module_ = factory_(stage_);
+    if (!module_) throw ScriptError("the module could not be created");
+  }
+  return *module_;
+}
+
+// --- host calls ---
+
+void Session::hostCall(const Statement& s) {
+  auto args = evaluator_.arguments(s.args);
+  const std::string& call = s.keyword;
+  auto requireArgs = [&](size_t min, size_t max) {
+    if (args.size() < min || args.size() > max)
+      throw ScriptError(call + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                        " argument(s)");
+    for (const auto& a : args)
+      if (!a.name.empty()) throw ScriptError(call + " takes positional arguments only", a.name);
+  };
+  if (call == "InitQuestion") {
+    requireArgs(1, 3);
+    if (!args[0].value.isNumeric()) throw ScriptError("InitQuestion needs an exercise number", s.text);
+    int32_t number = args[0].value.toInt32();
+    std::string folder = args.size() > 1 && !args[1].value.isMissing() ? args[1].value.toString() : workFolder_;
+    if (folder.empty()) throw ScriptError("no working folder: set one with the folder directive first");
+    Variant models = args.size() > 2 ? args[2].value : Variant::missing();
+    if (!hostApplication_.isObject()) throw ScriptError("HostApplication holds no object reference");
+    DispatchPtr app = hostApplication_.toObject();
+    int32_t handle = hostHandle_.toInt32();
+    question_ = number;
+    lastVerdict_.reset();
+    auto& host = module();
+    try {
+      host.InitQuestion(number, folder, app, handle, models);
+    } catch (...) {
+      hostApplication_ = Variant(app);
+      hostHandle_ = Variant(handle);
+      questionOpen_ = true;
+      throw;
+    }
+    hostApplication_ = Variant(app);
+    hostHandle_ = Variant(handle);
+    questionOpen_ = true;
+  } else if (call == "TestePoint") {
+    requireArgs(0, 0);
+    module().TestePoint();
+    readVerdict(s);
+  } else if (call == "Fermer") {
+    requireArgs(0, 0);
+    module().Fermer();
+  } else if (call == "Quitter") {
+    requireArgs(0, 0);
+    if (!hostApplication_.isObject()) throw ScriptError("HostApplication holds no object reference");
+    DispatchPtr app = hostApplication_.toObject();
+    int32_t handle = hostHandle_.toInt32();
+    questionOpen_ = false;
+    try {
+      module().Quitter(app, handle);
+    } catch (...) {
+      hostApplication_ = Variant(app);
+      hostHandle_ = Variant(handle);
+      throw;
+    }
+    hostApplication_ = Variant(app);
+    hostHandle_ = Variant(handle);
+  }
+}
+
+void Session::readVerdict(const Statement& s) {
+  auto& host = module();
+  Verdict v;
+  v.question = question_;
+  v.general = host.ErreurGenerale();
+  v.cause = host.CauseErreur();
+  v.bravoNuance = !v.general && host.BravoNuance();
+  v.message = verdictMessage(question_, v.cause, v.general, options_.language);
+  lastVerdict_ = v;
+  if (options_.showVerdicts) {
+    say("    " + std::to_string(s.line) + ": CauseErreur " + showValue(Variant(v.cause)) + ", ErreurGenerale " +
+        (v.general ? "True" : "False") + ": " + v.message);
+  }
+  if (options_.onVerdict) options_.onVerdict(v, s);
+}
+
+// --- names ---
+
+Variant Session::name(const std::string& name, std::vector<Arg>& args, bool hasParens, CallKind kind) {
+  std::string key = lowerText(name);
+  auto noArgs = [&] {
+    if (hasParens || !args.empty()) throw ScriptError(name + " takes no arguments", name);
+    if (kind == CallKind::Put) throw ScriptError(name + " cannot be assigned", name);
+  };
+  if (key == "workdir") {
+    noArgs();
+    return Variant(workFolder_);
+  }
+  if (key == "hostapplication" || key == "hosthandle") {
+    noArgs();
+    return key == "hostapplication" ? hostApplication_ : hostHandle_;
+  }
+  if (auto it = variables_.find(key); it != variables_.end()) {
+    if (!hasParens && args.empty() && kind != CallKind::Put) return it->second.second;
+    // A variable holding an object, with arguments: its default member (doc.Bookmarks(1)).
+    if (!it->second.second.isObject()) throw ScriptError(name + " holds no object", name);
+    return it->second.second.toObject()->invokeById(kDispIdValue, kind, args);
+  }
+  if (key == "causeerreur" || key == "erreurgenerale" || key == "bravonuance" || key == "complement") {
+    noArgs();
+    auto& host = module();
+    if (key == "causeerreur") return Variant(host.CauseErreur());
+    if (key == "erreurgenerale") return Variant(host.ErreurGenerale());
+    if (key == "bravonuance") return Variant(host.BravoNuance());
+    return Variant(std::static_pointer_cast<Dispatch>(std::make_shared<ComplementView>(host.Complement())));
+  }
+  if (key == "createobject" || key == "getobject") {
+    if (kind == CallKind::Put) throw ScriptError(name + " cannot be assigned", name);
+    std::string className = args.empty() ? "" : args.back().value.isMissing() ? "" : args.back().value.toString();
+    if (className.empty()) throw ScriptError(name + " needs a class name", name);
+    auto platform = stage_.platform();
+    return Variant(key == "createobject" ? platform->CreateObject(className) : platform->GetObject(className));
+  }
+  if (key == "word") {
+    noArgs();
+    return Variant(learnerWord());
+  }
+  if (key == "excel") {
+    noArgs();
+    return Variant(stage_.platform()->GetObject("Excel.application.11"));
+  }
+  if (key == "modelsdir") {
+    noArgs();
+    return Variant(Auto(learnerWord()).get("Options").get("DefaultFilePath", int32_t(2)).str() +
+                   std::string(kPathSeparator) + "Tavo Modèles" + std::string(kPathSeparator));
+  }
+  DispatchPtr word = learnerWord();
+  if (!word) throw ScriptError("unknown name (no word processor is running to ask)", name);
+  return invokeOn(word, name, kind, args);
+}
+
+void Session::assign(const std::string& name, Variant value) {
+  std::string key = lowerText(name);
+  if (key == "hostapplication") {
+    if (!value.isObject()) throw ScriptError("HostApplication takes an object reference (or Nothing)", name);
+    hostApplication_ = std::move(value);
+  } else if (key == "hosthandle") {
+    if (!value.isNumeric()) throw ScriptError("HostHandle takes a whole number", name);
+    hostHandle_ = Variant(value.toInt32());
+  } else if (key == "workdir" || key == "modelsdir" || key == "causeerreur" || key == "erreurgenerale" ||
+             key == "bravonuance" || key == "complement" || key == "word" || key == "excel") {
+    throw ScriptError(name + " cannot be assigned", name);
+  } else {
+    variables_[key] = {name, std::move(value)};
+  }
+}
+
+DispatchPtr Session::learnerWord() {
+  if (hostApplication_.isObject() && !hostApplication_.isNothing()) return hostApplication_.toObject();
+  return stage_.runningWord();
+}
+
+// --- output ---
+
+void Session::say(const std::string& line) {
+  if (options_.out) *options_.out << line << "\n";
+}
+
+void Session::printTrace() {
+  if (!tracing_) return;
+  for (const auto& call : stage_.takeTrace()) say("    · " + call);
+}
+
+// --- working folder ---
+
+void Session::useTemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "k58627-session-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a temporary working folder", pattern);
+  if (temporaryFolder_.empty()) temporaryFolder_ = pattern;
+  else {
+    // Keep one folder to clean up: nest the new one in the first.
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    pattern = temporaryFolder_ + "/" + std::to_string(++temporaryCount_);
+    fs::create_directories(pattern);
+  }
+  workFolder_ = pattern + std::string(kPathSeparator);
+}
+
+void Session::removeTemporaryFolder() {
+  if (temporaryFolder_.empty()) return;
+  std::error_code ec;
+  // A read-only file inside must not keep its folder alive.
+  for (auto it = fs::recursive_directory_iterator(temporaryFolder_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(temporaryFolder_, ec);
+  temporaryFolder_.clear();
+}
+
+std::string Session::resolveInWorkFolder(const std::string& path) const {
+  if (path.empty() || fs::path(path).is_absolute()) return path;
+  return workFolder_ + path;
+}
+
+}  // namespace k58627::player

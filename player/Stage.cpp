@@ -1,0 +1,7 @@
+#include "player/Stage.h"
+
+namespace k58627::player {
+
+Stage::~Stage() = default;
+
+}  // namespace k58627::player

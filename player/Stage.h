@@ -1,0 +1,51 @@
+#pragma once
+// Stage: what the player needs of the platform under the host besides the
+// module: the platform itself, the word processor instances, the learner's
+// means of acting on the desktop (a dialog, a balloon, a hidden or ended
+// instance, a read-only file), and the trace of automation calls. The
+// stand-in desktop provides one (StandInStage); tests may provide their own.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "automation/Platform.h"
+
+namespace k58627::player {
+
+enum class ClosePrompt { Save, Discard, Cancel };
+
+class Stage {
+ public:
+  virtual ~Stage();
+
+  virtual std::shared_ptr<Platform> platform() = 0;
+  // The running word processor the learner works in when the host holds
+  // none: the earliest running instance; null when none runs.
+  virtual DispatchPtr runningWord() = 0;
+
+  // Learner and desktop actions. Each throws ScriptError when the object given
+  // is not an instance of the stand-in application it must be.
+  virtual void kill(const DispatchPtr& application) = 0;
+  virtual void hide(const DispatchPtr& application) = 0;
+  virtual void openDialog(const DispatchPtr& application, const std::string& title) = 0;
+  virtual void setClosePrompt(const DispatchPtr& application, ClosePrompt answer) = 0;
+  // A balloon window on the desktop with that many child windows.
+  virtual void showBalloon(int32_t children) = 0;
+  // A new spreadsheet instance, with the workbook at that path open when given.
+  virtual DispatchPtr startExcel(const std::optional<std::string>& workbook) = 0;
+
+  // Files, with the platform's case rule.
+  virtual bool fileExists(const std::string& path) = 0;
+  virtual void makeReadOnly(const std::string& path) = 0;
+
+  // The automation calls made on the stand-in's objects since the last call
+  // to takeTrace, one line each, while tracing is on.
+  virtual void setTracing(bool on) = 0;
+  virtual std::vector<std::string> takeTrace() = 0;
+};
+
+}  // namespace k58627::player

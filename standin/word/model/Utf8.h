@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8 <-> code points for the model's story, which is indexed by code point.
+
+#include <string>
+#include <string_view>
+
+namespace k58627::standin::word {
+
+// Decodes UTF-8; throws ModelError on malformed input (overlong forms, surrogates
+// and values beyond U+10FFFF included).
+std::u32string decodeUtf8(std::string_view text);
+
+// True when text is well-formed UTF-8.
+bool isValidUtf8(std::string_view text);
+
+std::string encodeUtf8(std::u32string_view text);
+
+}  // namespace k58627::standin::word

@@ -1,0 +1,94 @@
+// The built k58627 executable, run as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;  // standard output and error together
+};
+
+Result runK58627(const std::string& arguments, const std::string& input = "") {
+  std::string command = std::string(K58627_EXECUTABLE) + " " + arguments + " 2>&1";
+  if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+// A scratch folder with script files, removed afterwards.
+class Scripts {
+ public:
+  Scripts() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "k58627-scripts-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~Scripts() { std::filesystem::remove_all(path_); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(path_ + "/" + name) << text;
+    return path_ + "/" + name;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+TEST(Executable, VersionHelpAndUsageErrors) {
+  Result version = runK58627("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "k58627 1.0.0\n");
+  for (const char* command : {"--help", "demo --help", "run --help", "play --help"}) {
+    Result help = runK58627(command);
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("Usage: k58627"), std::string::npos) << command;
+  }
+  EXPECT_NE(runK58627("play --help").out.find("--workdir"), std::string::npos);
+  for (const char* command : {"", "bogus", "play", "play 700", "play 717", "run", "run /nonexistent.session",
+                              "demo --lang de", "demo --frobnicate"}) {
+    Result usage = runK58627(command);
+    EXPECT_EQ(usage.status, 2) << command << "\n" << usage.out;
+    EXPECT_EQ(usage.out.find("terminate"), std::string::npos) << command;
+  }
+}
+
+TEST(Executable, RunGivesOneForAFailedExpectationAndTwoForAFaultyScriptWithFileAndLine) {
+  Scripts scripts;
+  std::string good = scripts.write("good.session", "x = 1\nexpect x = 1\n");
+  std::string failing = scripts.write("failing.session", "# a comment\nx = 1\nexpect x = 2\nprint \"never\"\n");
+  std::string faulty = scripts.write("faulty.session", "x = 1\nexpect x = = 2\n");
+
+  Result passed = runK58627("run " + good);
+  EXPECT_EQ(passed.status, 0);
+  EXPECT_EQ(passed.out, "PASS " + good + "\n");
+
+  Result failed = runK58627("run " + good + " " + failing);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find(failing + ":3: x\n    expect x = 2\n    expected: 2\n    actual:   1"), std::string::npos)
+      << failed.out;
+  EXPECT_EQ(failed.out.find("never"), std::string::npos);
+
+  // A script that cannot be read stops everything before anything runs.
+  Result fault = runK58627("run " + good + " " + faulty);
+  EXPECT_EQ(fault.status, 2);
+  EXPECT_EQ(fault.out, "k58627: " + faulty + ":2: expected a value: = 2\n");
+
+  Result json = runK58627("run --json " + failing);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find("\"line\":3"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"status\":\"failed\""), std::string::npos) << json.out;
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Fakes.h"
+#include "player/Parser.h"
+#include "player/Session.h"
+
+using namespace k58627;
+using namespace k58627::player;
+using k58627::testing::FakeModule;
+using k58627::testing::FakeStage;
+
+namespace {
+
+// Runs a script in one session on the fakes, as the runner does; returns the
+// first outcome that is not Ok (or the session's end).
+struct ScriptRun {
+  std::shared_ptr<FakeModule> module = std::make_shared<FakeModule>();
+  FakeStage stage{module->word};
+  std::ostringstream out;
+  std::vector<Verdict> verdicts;
+  std::string workFolder;
+
+  Outcome run(const std::string& source, const std::string& courseFolder = {}) {
+    Script script = parseScript(source, "t.session");
+    SessionOptions options;
+    options.courseFolder = courseFolder;
+    options.out = &out;
+    options.onVerdict = [this](const Verdict& v, const Statement&) { verdicts.push_back(v); };
+    Session session(stage, [this](Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; }, options);
+    session.useTemporaryFolder();
+    workFolder = session.workFolder();
+    Outcome outcome;
+    const auto& st = script.statements;
+    for (size_t i = 0; i < st.size() && outcome.ok(); ++i) {
+      bool next = i + 1 < st.size() && st[i + 1].keyword == "expect" && st[i + 1].word == "error";
+      outcome = session.run(st[i], next);
+    }
+    Outcome end = session.finish();
+    return outcome.ok() ? end : outcome;
+  }
+};
+
+}  // namespace
+
+TEST(Session, LearnerStatementsActOnTheWordProcessorThroughAutomation) {
+  ScriptRun r;
+  Outcome o = r.run(
+      "Items(2).Value = True\n"
+      "item = Items(3)\n"
+      "item.Value = \"d'accord\"\n"
+      "GoTo What:=-1, Name:=\"t01\"\n"
+      "Options = Word\n"
+      "Options.DefaultFilePath(3) = WorkDir & \"Éléments pour le groupe\"\n"
+      "expect Items(2).Value = True\n"
+      "expect item = \"d'accord\"\n"
+      "expect Items(1).Value <> True\n"
+      "expect Not Items(1).Value\n"
+      "print \"nom :\", Name, 12\n");
+  EXPECT_TRUE(o.ok()) << o.message;
+  EXPECT_EQ(r.module->word->items[1]->value.toBool(), true);
+  EXPECT_EQ(r.module->word->items[2]->value.toString(), "d'accord");
+  EXPECT_EQ(r.module->word->lastGoTo, "-1|Missing|\"t01\"");
+  EXPECT_EQ(r.module->word->paths[3], r.workFolder + "Éléments pour le groupe");
+  EXPECT_EQ(r.out.str(), "nom : Microsoft Word 12\n");
+}
+
+TEST(Session, AGeneralErrorIsReadWithTheGeneralCodesMessage) {
+  ScriptRun r;
+  r.module->cause = "%AL";
+  r.module->general = true;
+  Outcome o = r.run(
+      "expect HostHandle = -1\n"
+      "expect HostApplication = Nothing\n"
+      "x = CauseErreur\n"
+      "expect error 91\n"
+      "InitQuestion 705\n"
+      "TestePoint\n"
+      "expect ErreurGenerale\n");
+  ASSERT_TRUE(o.ok()) << o.message;
+  ASSERT_EQ(r.verdicts.size(), 1u);
+  EXPECT_TRUE(r.verdicts[0].general);
+  EXPECT_EQ(r.verdicts[0].message,
+            "Une boîte de dialogue est ouverte dans Word, ou Word ne répond pas : fermez-la et recommencez.");
+}
+
+TEST(Session, InitQuestionTestePointAndQuitterAsTheHostMakesThem) {
+  ScriptRun r;
+  r.module->cause = "B";
+  Outcome o = r.run(
+      "HostHandle = 77\n"
+      "InitQuestion 709\n"
+      "expect HostHandle = 42\n"
+      "expect HostApplication = Word\n"
+      "TestePoint\n"
+      "expect CauseErreur = \"B\"\n"
+      "expect ErreurGenerale = False\n"
+      "Fermer\n"
+      "InitQuestion 701, WorkDir & \"autre/\", \"modèles/\"\n");
+  ASSERT_TRUE(o.ok()) << o.message;
+  ASSERT_EQ(r.module->calls.size(), 5u);
+  EXPECT_EQ(r.module->calls[0], "InitQuestion 709 " + r.workFolder + " app=Nothing handle=77 models=Missing");
+  EXPECT_EQ(r.module->calls[1], "TestePoint");
+  EXPECT_EQ(r.module->calls[2], "Fermer");
+  EXPECT_EQ(r.module->calls[3], "InitQuestion 701 " + r.workFolder + "autre/ app=<Application> handle=42 models=\"modèles/\"");
+  // The host leaves at the end of the session with its own variables.
+  EXPECT_EQ(r.module->calls[4], "Quitter app=<Application> handle=42");
+  ASSERT_EQ(r.verdicts.size(), 1u);
+  EXPECT_EQ(r.verdicts[0].question, 709);
+  EXPECT_EQ(r.verdicts[0].cause, "B");
+  EXPECT_EQ(r.verdicts[0].message, "La première case ne doit pas être cochée.");
+}
+
+TEST(Session, AFailureIsKeptForTheExpectErrorThatFollowsIt) {
+  ScriptRun r;
+  Outcome o = r.run(
+      "InitQuestion 700\n"
+      "expect error 91, \"DLL K58627 - CLASSE Module\"\n"
+      "Fail\n"
+      "expect error 438, Description:=\"Object doesn't support this property or method\"\n"
+      "Items(4).Value = 1\n"
+      "expect error 5941\n");
+  EXPECT_TRUE(o.ok()) << o.message;
+}
+
+TEST(Session, FailuresAndUnmetExpectationsSayWhereWhatWasExpectedAndWhatCame) {
+  struct Case {
+    std::string script;
+    int line;
+    std::string message;
+    std::optional<std::string> expected, actual;
+  };
+  const std::vector<Case> cases = {
+      {"Items(1).Value = 3\nexpect Items(1).Value = 4\nItems(1).Value = 5", 2, "Items(1).Value", "4", "3"},
+      {"expect Name <> \"Microsoft Word\"", 1, "Name", "not \"Microsoft Word\"", "\"Microsoft Word\""},
+      {"expect Items(1).Value", 1, "Items(1).Value", "True", "False"},
+      {"Fail\nexpect error 5941", 2, "another error", "error 5941", "error 438"},
+      {"Fail\nexpect error 438, \"Word\"", 2, "another error", "error 438, Source \"Word\"",
+       "error 438, Source \"Microsoft Word\""},
+      {"Name = \"x\"\nexpect error 438", 2, "the statement before did not fail", "error 438", "no error"},
+      {"Name = \"x\"\n\nItems(9).Value = 1\nName = \"y\"", 3,
+       "unexpected error 5941 from \"Microsoft Word\": The requested member of the collection does not exist.",
+       std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r;
+    Outcome o = r.run(c.script);
+    EXPECT_EQ(o.status, Outcome::Status::Failed) << c.script;
+    EXPECT_EQ(o.file, "t.session") << c.script;
+    EXPECT_EQ(o.line, c.line) << c.script;
+    EXPECT_EQ(o.message, c.message) << c.script;
+    EXPECT_EQ(o.expected, c.expected) << c.script;
+    EXPECT_EQ(o.actual, c.actual) << c.script;
+  }
+  // Nothing runs after the failure.
+  ScriptRun r;
+  r.run("Items(1).Value = 3\nexpect Items(1).Value = 4\nItems(1).Value = 5");
+  EXPECT_EQ(r.module->word->items[0]->value.toInt32(), 3);
+}
+
+TEST(Session, FaultsOfTheScriptFoundWhileRunningAreScriptFaults) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"WorkDir = \"/tmp/\"", "WorkDir cannot be assigned: WorkDir"},
+      {"True = 1", "a constant cannot be assigned: True"},
+      {"HostHandle = \"x\"", "HostHandle takes a whole number: HostHandle"},
+      {"InitQuestion \"701\"", "InitQuestion needs an exercise number"},
+      {"deliver 712", "no course files for exercise 712 in /nonexistent: 712"},
+      {"x = 3\nx.Value = 1", "not an object: 3: x"},
+      {"balloon \"deux\"", "balloon takes a number of child windows"},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r;
+    Outcome o = r.run(c.script, "/nonexistent");
+    EXPECT_EQ(o.status, Outcome::Status::ScriptFault) << c.script;
+    EXPECT_EQ(o.message, c.message) << c.script;
+  }
+}
+
+TEST(Session, DeliverCopiesTheExerciseCourseFilesAndExpectFileSeesThem) {
+  namespace fs = std::filesystem;
+  ScriptRun r;
+  std::string course = (fs::temp_directory_path() / ("k58627-course-" + std::to_string(::getpid()))).string();
+  fs::create_directories(course);
+  for (const char* name : {"05862710.doc", "15862710.doc", "05862711.doc", "notes.txt"}) std::ofstream(course + "/" + name) << name;
+  Outcome o = r.run(
+      "deliver 710\n"
+      "expect file \"05862710.doc\" exists\n"
+      "expect file \"15862710.doc\" exists\n"
+      "expect file \"05862711.doc\" missing\n"
+      "deliver \"notes.txt\" as \"sous/Notes.txt\"\n"
+      "expect file WorkDir & \"sous/Notes.txt\" exists\n"
+      "readonly \"sous/Notes.txt\"\n"
+      "expect file \"notes.txt\" exists\n",
+      course);
+  EXPECT_EQ(o.status, Outcome::Status::Failed);
+  EXPECT_EQ(o.line, 8);
+  EXPECT_EQ(o.expected, "exists");
+  EXPECT_EQ(r.stage.actions, std::vector<std::string>{"readonly " + r.workFolder + "sous/Notes.txt"});
+  // The temporary working folder is gone with the session.
+  EXPECT_FALSE(fs::exists(r.workFolder));
+  fs::remove_all(course);
+}
