@@ -196,8 +196,12 @@ class FormFields715Question : public ::testing::Test {
 
 TEST_F(FormFields715Question, AMissingS02ReadsTheFieldAtS01AndGivesE) {
   q.active().get("Bookmarks").get("Item", "s02").call("Delete");
+  session.clearTrace();
   q.testePoint();
   EXPECT_EQ(q.cause(), "E");
+  // The kind is read twice from a field: the second time from the one at
+  // "s01", the range that stayed current when "s02" could not be found.
+  EXPECT_EQ(session.trace({"Type"}), (std::vector<std::string>(2, "FormField.Type() -> ok")));
 }
 
 TEST_F(FormFields715Question, AMissingS03ReadsTheFieldAtS02AndGivesF) {
