@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
@@ -65,8 +66,13 @@ std::string showActiveDocument(const DispatchPtr& application) {
         marks.emplace(range.get("Start").toInt(), "[" + name + ">");
       }
     });
+    // Positions count characters; the text is UTF-8.
+    std::vector<size_t> byteOf;
+    for (size_t i = 0; i < text.size(); ++i)
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) byteOf.push_back(i);
+    byteOf.push_back(text.size());
     for (const auto& [at, mark] : marks)
-      if (at >= 0 && static_cast<size_t>(at) <= text.size()) text.insert(static_cast<size_t>(at), mark);
+      if (at >= 0 && static_cast<size_t>(at) < byteOf.size()) text.insert(byteOf[static_cast<size_t>(at)], mark);
     std::replace(text.begin(), text.end(), '\r', '\n');
     out << text << (text.empty() || text.back() != '\n' ? "\n" : "");
   });

@@ -55,17 +55,27 @@ bool valuesEqual(const Variant& left, const Variant& right) {
 }
 
 std::string showValue(const Variant& value) {
-  if (value.kind() == Variant::Kind::String) {
-    std::string out = "\"";
-    for (char c : value.toString()) {
-      if (c == '\n') out += "\" & vbLf & \"";
-      else if (c == '\r') out += "\" & vbCr & \"";
-      else if (c == '"') out += "\"\"";
-      else out += c;
+  if (value.kind() != Variant::Kind::String) return value.debugString();
+  // A string as it would be written in a script: quotes doubled, line ends as constants.
+  std::vector<std::string> parts;
+  std::string literal;
+  auto flush = [&] {
+    if (!literal.empty()) parts.push_back("\"" + literal + "\"");
+    literal.clear();
+  };
+  for (char c : value.toString()) {
+    if (c == '\n' || c == '\r') {
+      flush();
+      parts.push_back(c == '\n' ? "vbLf" : "vbCr");
+    } else {
+      literal += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
-    return out + "\"";
   }
-  return value.debugString();
+  flush();
+  if (parts.empty()) return "\"\"";
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : " & ") + p;
+  return out;
 }
 
 std::vector<Arg> Evaluator::arguments(const std::vector<Argument>& args) {

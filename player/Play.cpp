@@ -134,7 +134,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
     practice.session().finish();
     return 1;
   }
-  out << (fr ? "Exercice " : "Exercise ") << q << " : " << exerciseSubject(q, setup.language) << "\n"
+  out << (fr ? "Exercice " : "Exercise ") << q << (fr ? " : " : ": ") << exerciseSubject(q, setup.language) << "\n"
       << (fr ? "Dossier de travail : " : "Working folder: ") << practice.session().workFolder() << "\n"
       << (fr ? "Tapez help pour l'aide, test pour la vérification, quit pour finir." 
              : "Type help for help, test for a check, quit to finish.")

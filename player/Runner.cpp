@@ -73,6 +73,7 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
     outcome = session.run(statements[i], errorMayFollow);
   }
   Outcome end = session.finish();
+  if (end.file.empty()) end.file = script.file;
   if (outcome.ok()) outcome = end;
   return outcome;
 }
@@ -80,7 +81,7 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
 }  // namespace
 
 std::string describeOutcome(const Outcome& o) {
-  std::string out = o.file + ":" + std::to_string(o.line) + ": " + o.message;
+  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " + o.message;
   if (!o.text.empty()) out += "\n    " + o.text;
   if (o.expected) out += "\n    expected: " + *o.expected;
   if (o.actual) out += "\n    actual:   " + *o.actual;

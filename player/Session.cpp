@@ -145,13 +145,14 @@ void Session::hostCall(const Statement& s) {
     int32_t handle = hostHandle_.toInt32();
     question_ = number;
     lastVerdict_.reset();
+    questionOpen_ = false;
     auto& host = module();
     try {
       host.InitQuestion(number, folder, app, handle, models);
     } catch (...) {
+      // By reference: what the module wrote before it failed stays with the host.
       hostApplication_ = Variant(app);
       hostHandle_ = Variant(handle);
-      questionOpen_ = true;
       throw;
     }
     hostApplication_ = Variant(app);

@@ -131,7 +131,7 @@ class Session : private Scope {
   std::string temporaryFolder_;
   int temporaryCount_ = 0;
   int32_t question_ = 0;
-  bool questionOpen_ = false;  // InitQuestion called and Quitter not since
+  bool questionOpen_ = false;  // the last InitQuestion succeeded and Quitter was not called since
   bool tracing_ = false;
   std::optional<Verdict> lastVerdict_;
   // A failure kept for the `expect error` that follows.

@@ -5,16 +5,25 @@
 
 #include "automation/AutomationError.h"
 #include "player/ScriptError.h"
+#include "standin/StandIn.h"
 #include "standin/desktop/Desktop.h"
+#include "standin/excel/ExcelApplication.h"
+#include "standin/word/WordApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace k58627::player {
 
 namespace {
-constexpr const char* kWordClass = "Word.application.11";
-constexpr const char* kExcelClass = "Excel.application.11";
-constexpr const char* kBalloonClass = "MSOBALLOON";
+
+constexpr const char* kBalloonChildClass = "Button";
+
+std::shared_ptr<standin::word::WordApplication> wordApplication(const DispatchPtr& application) {
+  auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application);
+  if (!word) throw ScriptError("not an instance of the stand-in word processor");
+  return word;
+}
+
 }  // namespace
 
 StandInStage::StandInStage() {
@@ -22,7 +31,7 @@ StandInStage::StandInStage() {
   if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a folder for the stand-in desktop", pattern);
   root_ = pattern;
   try {
-    desktop_ = standin::Desktop::create(root_);
+    desktop_ = standin::makeStandIn(root_ + "/bureau");
   } catch (const AutomationError& e) {
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -31,6 +40,11 @@ StandInStage::StandInStage() {
 }
 
 StandInStage::~StandInStage() {
+  // Instances still running end with the desktop, as when the session closes.
+  for (const auto& object : desktop_->runningObjects(standin::word::kWordClassName))
+    if (auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(object)) word->kill();
+  for (const auto& object : desktop_->runningObjects(standin::excel::kExcelClassName))
+    if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(object)) excel->kill();
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
   desktop_.reset();
   std::error_code ec;
@@ -43,36 +57,47 @@ StandInStage::~StandInStage() {
 std::shared_ptr<Platform> StandInStage::platform() { return desktop_; }
 
 DispatchPtr StandInStage::runningWord() {
-  auto running = desktop_->runningObjects(kWordClass);
+  auto running = desktop_->runningObjects(standin::word::kWordClassName);
   return running.empty() ? nullptr : running.front();
 }
 
-void StandInStage::kill(const DispatchPtr&) { throw ScriptError("the stand-in word processor is not available yet"); }
-void StandInStage::hide(const DispatchPtr&) { throw ScriptError("the stand-in word processor is not available yet"); }
-void StandInStage::openDialog(const DispatchPtr&, const std::string&) {
-  throw ScriptError("the stand-in word processor is not available yet");
+void StandInStage::kill(const DispatchPtr& application) {
+  if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(application)) return excel->kill();
+  wordApplication(application)->kill();
 }
-void StandInStage::setClosePrompt(const DispatchPtr&, ClosePrompt) {
-  throw ScriptError("the stand-in word processor is not available yet");
+
+void StandInStage::hide(const DispatchPtr& application) { wordApplication(application)->hide(); }
+
+void StandInStage::openDialog(const DispatchPtr& application, const std::string& title) {
+  wordApplication(application)->openDialog(title);
+}
+
+void StandInStage::setClosePrompt(const DispatchPtr& application, ClosePrompt answer) {
+  using standin::word::ClosePrompt;
+  wordApplication(application)
+      ->setClosePrompt(answer == player::ClosePrompt::Save      ? ClosePrompt::SaveAll
+                       : answer == player::ClosePrompt::Discard ? ClosePrompt::DontSave
+                                                                : ClosePrompt::Cancel);
 }
 
 void StandInStage::showBalloon(int32_t children) {
   standin::WindowSpec balloon;
-  balloon.className = kBalloonClass;
-  balloon.caption = "";
+  balloon.className = standin::word::kBalloonWindowClass;
   balloon.activate = false;
   WindowHandle handle = desktop_->createWindow(balloon);
   for (int32_t i = 0; i < children; ++i) {
     standin::WindowSpec child;
-    child.className = "Button";
+    child.className = kBalloonChildClass;
     child.caption = "OK";
     child.parent = handle;
     desktop_->createWindow(child);
   }
 }
 
-DispatchPtr StandInStage::startExcel(const std::optional<std::string>&) {
-  return desktop_->CreateObject(kExcelClass);
+DispatchPtr StandInStage::startExcel(const std::optional<std::string>& workbook) {
+  auto excel = standin::excel::ExcelApplication::start(desktop_);
+  if (workbook) excel->openWorkbook(*workbook);
+  return excel;
 }
 
 bool StandInStage::fileExists(const std::string& path) { return desktop_->pathExists(path); }

@@ -109,8 +109,8 @@ std::string serializeWorkbook(const WorkbookContent& workbook) {
   Json sheets = Json::array();
   for (const auto& sheet : workbook.sheets) {
     Json cells = Json::object();
-    for (const auto& [reference, value] : sheet.cells) {
-      std::visit([&](const auto& v) { cells[reference] = v; }, value);
+    for (const auto& cell : sheet.cells) {
+      std::visit([&](const auto& value) { cells[cell.first] = value; }, cell.second);
     }
     sheets.push_back({{"name", sheet.name}, {"cells", std::move(cells)}});
   }

@@ -50,7 +50,12 @@ std::shared_ptr<socle::AbstractModule> createModule(Platform& registry, const st
   RegisteredServer server = findRegisteredServer(registry, progId);
   std::optional<com::Guid> clsid = com::parseGuid(server.clsid);
   if (!clsid) cannotCreate(progId, "malformed class identifier " + server.clsid);
-  std::shared_ptr<ComponentLibrary> library = ComponentLibrary::load(server.libraryPath);
+  std::shared_ptr<ComponentLibrary> library;
+  try {
+    library = ComponentLibrary::load(server.libraryPath);
+  } catch (const AutomationError& e) {
+    throw e.withSource(progId);
+  }
 
   void* object = nullptr;
   com::ResultCode result = library->getClassObject(*clsid, com::kIidClassFactory, &object);

@@ -144,7 +144,8 @@ TEST(TypeLibraryFile, DescribesTheListsAndTheRecordAsTextTables) {
   EXPECT_EQ(guidText(fichier->uuid), "{F3252E3E-5268-4007-8B12-EBD4FF839EAE}");
   EXPECT_EQ(fichier->size, 12u);
   ASSERT_EQ(fichier->fields.size(), 3u);
-  const TypeField expected[] = {{"NomSource", "String", 0, 4}, {"NomDest", "String", 4, 4}, {"Modele", "Boolean", 8, 2}};
+  const TypeField expected[] = {
+      {"NomSource", "String", 0, 4}, {"NomDest", "String", 4, 4}, {"Modele", "Boolean", 8, 2}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(fichier->fields[i].name, expected[i].name);
     EXPECT_EQ(fichier->fields[i].type, expected[i].type);
@@ -239,7 +240,16 @@ TEST(TypeLibraryFile, ReadingAFileWithoutATypeLibraryFailsNamingTheFile) {
     std::string description;
   };
   const std::string automation = std::filesystem::canonical(K58627_AUTOMATION_LIBRARY_FILE).string();
+  // The library's first kilobyte: a header whose section table lies beyond the end.
+  const std::string truncated = folder.path() + "/coupe.so";
+  {
+    std::ifstream in(libraryFile(), std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(truncated, std::ios::binary) << head;
+  }
   const std::vector<Case> cases = {
+      {truncated, 321, truncated + ": truncated ELF file"},
       {folder.path() + "/absent.so", errc::FileNotFound, folder.path() + "/absent.so: cannot be opened"},
       {text, 321, text + ": not an ELF file"},
       {automation, 321, automation + ": no type library in the file"},

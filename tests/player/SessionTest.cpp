@@ -207,3 +207,12 @@ TEST(Session, DeliverCopiesTheExerciseCourseFilesAndExpectFileSeesThem) {
   EXPECT_FALSE(fs::exists(r.workFolder));
   fs::remove_all(course);
 }
+
+TEST(Session, ValuesAreShownAsAScriptWouldWriteThem) {
+  EXPECT_EQ(showValue(Variant("a \"b\"")), "\"a \"\"b\"\"\"");
+  EXPECT_EQ(showValue(Variant("CLASSE Module\n\r - SERVICE")), "\"CLASSE Module\" & vbLf & vbCr & \" - SERVICE\"");
+  EXPECT_EQ(showValue(Variant("")), "\"\"");
+  EXPECT_EQ(showValue(Variant(true)), "True");
+  EXPECT_EQ(showValue(Variant(int32_t(-1))), "-1");
+  EXPECT_EQ(showValue(Variant::nothing()), "Nothing");
+}

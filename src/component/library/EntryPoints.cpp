@@ -82,7 +82,8 @@ __attribute__((visibility("default"))) com::ResultCode DllRegisterServer() {
   std::optional<std::string> path = libraryPath();
   std::optional<TypeLibrary> library = ownTypeLibrary();
   if (!path || !library) return com::SELFREG_E_TYPELIB;
-  com::ResultCode result = step(com::SELFREG_E_TYPELIB, [&] { component::registerTypeLibrary(*platform, *library, *path); });
+  com::ResultCode result =
+      step(com::SELFREG_E_TYPELIB, [&] { component::registerTypeLibrary(*platform, *library, *path); });
   if (com::succeeded(result)) {
     result = step(com::SELFREG_E_CLASS, [&] { component::registerClasses(*platform, *library, *path); });
   }

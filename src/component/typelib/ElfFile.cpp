@@ -44,15 +44,12 @@ std::string_view ElfFile::contents(const Section& section) const {
 
 void ElfFile::readSections() {
   if (bytes_.size() < 16 || bytes_.compare(0, 4, "\x7F" "ELF") != 0) fail("not an ELF file");
-  if (bytes_[4] != 1 && bytes_[4] != 2) fail("unknown ELF class");
-  if (bytes_[5] != 1) fail("not a little-endian ELF file");
-  is64_ = bytes_[4] == 2;
-  const unsigned address = is64_ ? 8 : 4;
+  if (bytes_[4] != 2 || bytes_[5] != 1) fail("not a 64-bit little-endian ELF file");
   // Header fields: section table offset, entry size, count, index of the names' section.
-  const uint64_t tableOffset = word(is64_ ? 0x28 : 0x20, address);
-  const uint64_t entrySize = word(is64_ ? 0x3A : 0x2E, 2);
-  const uint64_t count = word(is64_ ? 0x3C : 0x30, 2);
-  const uint64_t namesIndex = word(is64_ ? 0x3E : 0x32, 2);
+  const uint64_t tableOffset = word(0x28, 8);
+  const uint64_t entrySize = word(0x3A, 2);
+  const uint64_t count = word(0x3C, 2);
+  const uint64_t namesIndex = word(0x3E, 2);
   if (count == 0) return;
   if (namesIndex >= count) fail("no section names");
   for (uint64_t i = 0; i < count; ++i) {
@@ -60,16 +57,17 @@ void ElfFile::readSections() {
     Section section;
     section.nameOffset = static_cast<uint32_t>(word(at, 4));
     section.type = static_cast<uint32_t>(word(at + 4, 4));
-    section.offset = word(at + (is64_ ? 0x18 : 0x10), address);
-    section.size = word(at + (is64_ ? 0x20 : 0x14), address);
-    section.link = static_cast<uint32_t>(word(at + (is64_ ? 0x28 : 0x18), 4));
-    section.entrySize = word(at + (is64_ ? 0x38 : 0x24), address);
+    section.offset = word(at + 0x18, 8);
+    section.size = word(at + 0x20, 8);
+    section.link = static_cast<uint32_t>(word(at + 0x28, 4));
+    section.entrySize = word(at + 0x38, 8);
     sections_.push_back(std::move(section));
   }
   const std::string_view names = contents(sections_[namesIndex]);
   for (Section& section : sections_) {
     if (section.nameOffset >= names.size()) fail("section name outside the names' section");
-    section.name = std::string(names.substr(section.nameOffset, names.find('\0', section.nameOffset) - section.nameOffset));
+    section.name =
+        std::string(names.substr(section.nameOffset, names.find('\0', section.nameOffset) - section.nameOffset));
   }
 }
 
@@ -86,12 +84,12 @@ std::vector<std::string> ElfFile::definedDynamicSymbols() const {
     if (table.type != kSectionDynamicSymbols) continue;
     if (table.link >= sections_.size()) fail("dynamic symbols without their names");
     const std::string_view strings = contents(sections_[table.link]);
-    const uint64_t entrySize = table.entrySize ? table.entrySize : (is64_ ? 24 : 16);
+    const uint64_t entrySize = table.entrySize ? table.entrySize : 24;
     contents(table);  // bounds of the table itself
     for (uint64_t at = table.offset + entrySize; at + entrySize <= table.offset + table.size; at += entrySize) {
-      // Symbol entry: name offset first; section index at 6 (64-bit) or 14 (32-bit).
+      // Symbol entry: name offset first, section index at 6.
       const uint64_t nameOffset = word(at, 4);
-      const uint64_t sectionIndex = word(at + (is64_ ? 6 : 14), 2);
+      const uint64_t sectionIndex = word(at + 6, 2);
       if (sectionIndex == kUndefinedSection) continue;
       if (nameOffset >= strings.size()) fail("symbol name outside its names' section");
       names.emplace_back(strings.substr(nameOffset, strings.find('\0', nameOffset) - nameOffset));

@@ -1,7 +1,7 @@
 #pragma once
 // ElfFile: what a host needs from a library file without loading it: its
-// sections by name and the names of the symbols it exports. Reads 64-bit and
-// 32-bit little-endian ELF files.
+// sections by name and the names of the symbols it exports. Reads 64-bit
+// little-endian ELF files, the kind this platform builds.
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@ namespace k58627 {
 class ElfFile {
  public:
   // Reads the file. Failure: AutomationError 53 when the file is missing,
-  // 321 ("Invalid file format") when it is no ELF file or is truncated; the
+  // 321 ("Invalid file format") when it is no such ELF file or is truncated; the
   // description names the file and the problem.
   static ElfFile read(const std::string& path);
 
@@ -43,7 +43,6 @@ class ElfFile {
 
   std::string path_;
   std::string bytes_;
-  bool is64_ = true;
   std::vector<Section> sections_;
 };
 

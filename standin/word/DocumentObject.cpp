@@ -1,0 +1,256 @@
+#include "standin/word/DocumentObject.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "automation/Text.h"
+#include "standin/desktop/Desktop.h"
+#include "standin/word/BookmarkObjects.h"
+#include "standin/word/FieldObjects.h"
+#include "standin/word/FormFieldObjects.h"
+#include "standin/word/HyperlinkObjects.h"
+#include "standin/word/RangeObject.h"
+#include "standin/word/RevisionObjects.h"
+#include "standin/word/WordApplication.h"
+#include "standin/word/WordErrors.h"
+#include "standin/word/WindowObjects.h"
+#include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/ModelError.h"
+
+namespace k58627::standin::word {
+
+namespace {
+
+// The application's file formats (SaveAs FileFormat).
+constexpr int32_t kFormatDocument = 0;
+constexpr int32_t kFormatTemplate = 1;
+constexpr int32_t kFormatHtml = 8;
+constexpr int32_t kFormatWebArchive = 9;
+constexpr int32_t kFormatFilteredHtml = 10;
+
+std::string extensionOf(const std::string& name) {
+  return lowerText(std::filesystem::path(name).extension().string());
+}
+
+// The kind a file takes: the format asked for, else its extension decides,
+// else it keeps the kind it has.
+DocumentKind kindFor(std::optional<int32_t> format, const std::string& name, DocumentKind current) {
+  if (format) {
+    if (*format == kFormatTemplate) return DocumentKind::Template;
+    if (*format == kFormatHtml || *format == kFormatWebArchive || *format == kFormatFilteredHtml) {
+      return DocumentKind::WebPage;
+    }
+    return DocumentKind::Document;
+  }
+  std::string extension = extensionOf(name);
+  if (extension == ".dot") return DocumentKind::Template;
+  if (extension == ".doc") return DocumentKind::Document;
+  if (extension == ".mht" || extension == ".mhtml" || extension == ".htm" || extension == ".html") {
+    return DocumentKind::WebPage;
+  }
+  return current;
+}
+
+AutomationError closedError() {
+  return wordError(errnum::ObjectDeleted, "The object has been deleted.");
+}
+
+}  // namespace
+
+DocumentObject::DocumentObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
+                               std::shared_ptr<Document> model, std::string name, std::string folder)
+    : AppObject(std::move(session)),
+      app_(std::move(app)),
+      model_(std::move(model)),
+      name_(std::move(name)),
+      folder_(std::move(folder)),
+      savedChangeCount_(model_->changeCount()) {}
+
+std::string DocumentObject::fullName() const {
+  return folder_.empty() ? name_ : folder_ + std::string(kPathSeparator) + name_;
+}
+
+Document& DocumentObject::model() const {
+  if (closed_) throw closedError();
+  return *model_;
+}
+
+WordApplication& DocumentObject::app() const {
+  std::shared_ptr<WordApplication> app = app_.lock();
+  if (!app) throw AutomationError::standard(errc::ServerUnavailable, kWordSource);
+  return *app;
+}
+
+void DocumentObject::checkUsable() const {
+  if (closed_) throw closedError();
+}
+
+std::optional<std::string> DocumentObject::trackingAuthor() const {
+  const Document& content = model();
+  if (content.protection() == ProtectionKind::Revisions) return app().userName();
+  return content.trackingAuthor(app().userName());
+}
+
+void DocumentObject::checkEditable() const {
+  ProtectionKind protection = model().protection();
+  if (protection == ProtectionKind::Forms || protection == ProtectionKind::Comments) {
+    throw wordError(errnum::Protected, "You are not allowed to edit this selection because it is protected.");
+  }
+}
+
+bool DocumentObject::saved() const {
+  if (dirty_ || model_->changeCount() != savedChangeCount_) return false;
+  for (const auto& frame : frameDocuments) {
+    if (frame.get() != this && !frame->hasFile() && !frame->saved()) return false;
+  }
+  return true;
+}
+
+void DocumentObject::setSaved(bool saved) {
+  if (saved) {
+    markSavedNow();
+  } else {
+    dirty_ = true;
+  }
+}
+
+void DocumentObject::markSavedNow() {
+  dirty_ = false;
+  savedChangeCount_ = model_->changeCount();
+  for (const auto& frame : frameDocuments) {
+    if (frame.get() != this && !frame->hasFile()) frame->markSavedNow();
+  }
+}
+
+Span DocumentObject::wholeStory() const { return Span{0, model().length()}; }
+
+Span DocumentObject::clamp(Span span) const {
+  Position length = model().length();
+  span.start = std::clamp<Position>(span.start, 0, length);
+  span.end = std::clamp<Position>(span.end, span.start, length);
+  return span;
+}
+
+void DocumentObject::setFile(std::string name, std::string folder) {
+  name_ = std::move(name);
+  folder_ = std::move(folder);
+}
+
+void DocumentObject::save() {
+  if (!hasFile()) {
+    saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
+    return;
+  }
+  try {
+    writeDocumentFile(model(), fullName());
+  } catch (const DocumentFileError& error) {
+    throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
+  }
+  markSavedNow();
+}
+
+void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> fileFormat) {
+  if (path.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
+  WordApplication& application = app();
+  std::filesystem::path target(application.resolveFile(path));
+  std::string name = target.filename().string();
+  std::string folder = target.parent_path().string();
+  if (name.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name. (" + path + ")");
+  std::shared_ptr<Desktop> desktop = application.desktop();
+  if (folder.empty() || !std::filesystem::is_directory(folder)) {
+    throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
+  }
+  std::string fullTarget = target.string();
+  for (const auto& other : application.documents()) {
+    if (other.get() != this && other->hasFile() && equalsIgnoringCase(other->fullName(), fullTarget)) {
+      throw wordError(errnum::SameNameAsOpen, "Word cannot give a document the same name as an open document.");
+    }
+  }
+  Document& content = model();
+  DocumentKind previous = content.properties().kind;
+  content.properties().kind = kindFor(fileFormat, name, previous);
+  try {
+    writeDocumentFile(content, fullTarget);
+  } catch (const DocumentFileError& error) {
+    content.properties().kind = previous;
+    throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
+  }
+  setFile(name, folder);
+  markSavedNow();
+  application.refreshCaption();
+}
+
+void DocumentObject::close(SaveChoice choice) {
+  if (closed_) throw closedError();
+  bool write = false;
+  if (!saved()) {
+    switch (choice) {
+      case SaveChoice::Save: write = true; break;
+      case SaveChoice::DontSave: break;
+      case SaveChoice::Prompt:
+        switch (app().closePrompt()) {
+          case ClosePrompt::SaveIfHasFile: write = hasFile(); break;
+          case ClosePrompt::SaveAll: write = true; break;
+          case ClosePrompt::DontSave: break;
+          case ClosePrompt::Cancel: throw wordError(errnum::CommandFailed, "Command failed");
+        }
+        break;
+    }
+  }
+  if (write) save();
+  WordApplication& application = app();
+  std::shared_ptr<DocumentObject> keep = shared();
+  application.forgetDocument(*this);
+  // A page that is still the frame of an open frames page stays usable there.
+  if (!framesPage.lock()) closed_ = true;
+  application.refreshCaption();
+}
+
+std::shared_ptr<RangeObject> DocumentObject::range(Span span) {
+  return std::make_shared<RangeObject>(DocumentLink::strong(shared()), clamp(span));
+}
+
+std::shared_ptr<BookmarkObject> DocumentObject::bookmarkObject(ItemId id) {
+  return bookmarks_.get(id, [&] { return std::make_shared<BookmarkObject>(DocumentLink::weak(shared()), id); });
+}
+
+std::shared_ptr<FieldObject> DocumentObject::fieldObject(ItemId id) {
+  return fields_.get(id, [&] { return std::make_shared<FieldObject>(DocumentLink::weak(shared()), id); });
+}
+
+std::shared_ptr<FormFieldObject> DocumentObject::formFieldObject(ItemId id) {
+  return formFields_.get(id, [&] { return std::make_shared<FormFieldObject>(DocumentLink::weak(shared()), id); });
+}
+
+std::shared_ptr<HyperlinkObject> DocumentObject::hyperlinkObject(ItemId id) {
+  return hyperlinks_.get(id, [&] { return std::make_shared<HyperlinkObject>(DocumentLink::weak(shared()), id); });
+}
+
+std::shared_ptr<RevisionObject> DocumentObject::revisionObject(ItemId id) {
+  return revisions_.get(id, [&] { return std::make_shared<RevisionObject>(DocumentLink::weak(shared()), id); });
+}
+
+// --- DocumentLink ---
+
+DocumentLink DocumentLink::weak(const std::shared_ptr<DocumentObject>& document) {
+  DocumentLink link;
+  link.weak_ = document;
+  return link;
+}
+
+DocumentLink DocumentLink::strong(std::shared_ptr<DocumentObject> document) {
+  DocumentLink link;
+  link.weak_ = document;
+  link.strong_ = std::move(document);
+  return link;
+}
+
+std::shared_ptr<DocumentObject> DocumentLink::lock() const { return weak_.lock(); }
+
+DocumentObject& DocumentLink::operator*() const {
+  std::shared_ptr<DocumentObject> document = weak_.lock();
+  if (!document || document->closed()) throw closedError();
+  return *document;  // alive: held by its application or by strong_
+}
+
+}  // namespace k58627::standin::word

@@ -1,0 +1,145 @@
+#pragma once
+// DocumentObject: one open document of the word processor, as automation sees
+// it (class "Document"). It holds the document's content (the model), where its
+// file is, whether it changed since it was saved, its display settings and its
+// selection, and hands out the objects of its items: the same bookmark, field,
+// form field, hyperlink or revision always gives the very same object.
+//
+// A document of a frames page's frame is a DocumentObject too, shown in a pane
+// of the frames page's window; it is not in Documents unless it was opened there.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/word/AppObject.h"
+#include "standin/word/Collections.h"
+#include "standin/word/model/Document.h"
+
+namespace k58627::standin::word {
+
+class WordApplication;
+class WindowObject;
+class RangeObject;
+class BookmarkObject;
+class FieldObject;
+class FormFieldObject;
+class HyperlinkObject;
+class RevisionObject;
+
+// What a Close does about unsaved changes.
+enum class SaveChoice { Save, DontSave, Prompt };
+
+class DocumentObject : public AppObject {
+ public:
+  DocumentObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
+                 std::shared_ptr<Document> model, std::string name, std::string folder);
+
+  std::string className() const override { return "Document"; }
+  std::shared_ptr<DocumentObject> shared() { return self<DocumentObject>(); }
+
+  // --- identity and file
+  const std::string& name() const { return name_; }
+  const std::string& folder() const { return folder_; }  // "" for a document never saved
+  std::string fullName() const;
+  bool hasFile() const { return !folder_.empty(); }
+
+  // --- content; every accessor fails once the document is closed
+  Document& model() const;
+  const std::shared_ptr<Document>& modelPtr() const { return model_; }
+  WordApplication& app() const;
+  // The author of an edit when edits are tracked (tracking on, or protection
+  // for revisions); nothing otherwise.
+  std::optional<std::string> trackingAuthor() const;
+  // Fails with 6124 when the protection forbids changing the text.
+  void checkEditable() const;
+  // A setting that outlives the session changed: the document is no longer saved.
+  void markChanged() { dirty_ = true; }
+  bool saved() const;
+  void setSaved(bool saved);
+  Span wholeStory() const;
+  // A span clamped into the story.
+  Span clamp(Span span) const;
+
+  // --- saving and closing
+  // Writes the document to its file (a new one goes to the documents folder).
+  void save();
+  // Writes it to another file and takes that file's name and kind.
+  void saveAs(const std::string& path, std::optional<int32_t> fileFormat);
+  // Closes it: saves or not as asked (Prompt asks the application's policy,
+  // which may cancel: error 4198). Then it leaves Documents and its window.
+  void close(SaveChoice choice);
+  bool closed() const { return closed_; }
+  void markClosed() { closed_ = true; }
+
+  // --- display and selection (none of these mark the document changed)
+  bool showSpellingErrors = true;
+  bool showGrammaticalErrors = true;
+  Span selection;
+
+  // --- frames: the frames page this document is a frame of, and for a frames
+  // page the documents of its frames, in frame order.
+  std::weak_ptr<DocumentObject> framesPage;
+  std::vector<std::shared_ptr<DocumentObject>> frameDocuments;
+  bool isFramesPage() const { return model_->isFramesPage(); }
+
+  // --- the objects of items, by identity
+  std::shared_ptr<RangeObject> range(Span span);
+  std::shared_ptr<BookmarkObject> bookmarkObject(ItemId id);
+  std::shared_ptr<FieldObject> fieldObject(ItemId id);
+  std::shared_ptr<FormFieldObject> formFieldObject(ItemId id);
+  std::shared_ptr<HyperlinkObject> hyperlinkObject(ItemId id);
+  std::shared_ptr<RevisionObject> revisionObject(ItemId id);
+
+  ObjectCache<int, AppObject>& partsCache() { return parts_; }
+
+  // After a Save As or an open: the file the document now belongs to.
+  void setFile(std::string name, std::string folder);
+  void markSavedNow();
+
+ protected:
+  const MemberTable& members() const override;
+  void checkUsable() const override;
+
+ private:
+  std::weak_ptr<WordApplication> app_;
+  std::shared_ptr<Document> model_;
+  std::string name_;
+  std::string folder_;
+  std::uint64_t savedChangeCount_ = 0;
+  bool dirty_ = false;
+  bool closed_ = false;
+
+  ObjectCache<ItemId, BookmarkObject> bookmarks_;
+  ObjectCache<ItemId, FieldObject> fields_;
+  ObjectCache<ItemId, FormFieldObject> formFields_;
+  ObjectCache<ItemId, HyperlinkObject> hyperlinks_;
+  ObjectCache<ItemId, RevisionObject> revisions_;
+  ObjectCache<int, AppObject> parts_;  // Bookmarks, FormFields... by part number
+};
+
+// The SaveChanges argument at that place: -1 save, 0 don't, -2 or omitted ask.
+SaveChoice saveChoiceArgument(const Params& params, size_t index);
+
+// A link from an item object to its document: weak for objects the document
+// caches (so that the two do not keep each other alive), strong for the
+// short-lived ones (ranges and their collections).
+class DocumentLink {
+ public:
+  DocumentLink() = default;
+  static DocumentLink weak(const std::shared_ptr<DocumentObject>& document);
+  static DocumentLink strong(std::shared_ptr<DocumentObject> document);
+
+  // The document; fails with 5825 once it is gone or closed.
+  DocumentObject& operator*() const;
+  DocumentObject* operator->() const { return &**this; }
+  std::shared_ptr<DocumentObject> lock() const;
+
+ private:
+  std::weak_ptr<DocumentObject> weak_;
+  std::shared_ptr<DocumentObject> strong_;
+};
+
+}  // namespace k58627::standin::word

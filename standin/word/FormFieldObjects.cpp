@@ -1,0 +1,244 @@
+#include "standin/word/FormFieldObjects.h"
+
+#include "standin/word/Collections.h"
+#include "standin/word/Parts.h"
+#include "standin/word/RangeObject.h"
+#include "standin/word/WordErrors.h"
+#include "standin/word/model/ModelError.h"
+
+namespace k58627::standin::word {
+
+namespace {
+
+AutomationError notAvailable(const std::string& what) {
+  return wordError(errnum::NotAvailable, "This command is not available. (" + what + ")");
+}
+
+FormFieldKind kindOf(int32_t type) {
+  switch (type) {
+    case 70: return FormFieldKind::Text;
+    case 71: return FormFieldKind::CheckBox;
+    case 83: return FormFieldKind::DropDown;
+    default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
+  }
+}
+
+// The form fields' structure changes only where the protection allows edits.
+void checkStructureEditable(DocumentObject& document) { document.checkEditable(); }
+
+const FormField& requireKind(const FormFieldObject& field, FormFieldKind kind, const char* what) {
+  const FormField& item = field.item();
+  if (item.kind != kind) throw notAvailable(std::string("the form field is no ") + what);
+  return item;
+}
+
+}  // namespace
+
+// --- FormFields ---
+
+FormFieldsObject::FormFieldsObject(DocumentLink document, std::optional<Span> scope)
+    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
+
+std::vector<ItemId> FormFieldsObject::ids() const {
+  const Document& model = document_->model();
+  std::vector<ItemId> ids;
+  if (scope_) {
+    for (const FormField* field : model.formFieldsIn(document_->clamp(*scope_))) ids.push_back(field->id);
+  } else {
+    for (const FormField& field : model.formFields()) ids.push_back(field.id);
+  }
+  return ids;
+}
+
+const MemberTable& FormFieldsObject::members() const {
+  using T = FormFieldsObject;
+  static const MemberTable table =
+      Members<T>()
+          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
+          .param("Item", {"Index"},
+                 [](T& t, Params& p) {
+                   std::vector<ItemId> ids = t.ids();
+                   const Document& model = t.document_->model();
+                   size_t i = memberIndex(p.required(0), ids.size(), [&](size_t k) {
+                     const FormField* field = model.findFormField(ids[k]);
+                     return field ? field->name : std::string();
+                   });
+                   return Variant(t.document_->formFieldObject(ids[i]));
+                 })
+          .method("Add", {"Range", "Type"},
+                  [](T& t, Params& p) {
+                    DocumentObject& document = *t.document_;
+                    checkStructureEditable(document);
+                    Span span = spanOfRangeArgument(p.required(0), document);
+                    FormFieldKind kind = kindOf(p.required(1).toInt32());
+                    try {
+                      const FormField& added = document.model().addFormField(span, kind);
+                      return Variant(document.formFieldObject(added.id));
+                    } catch (const ModelError& error) {
+                      throw notAvailable(error.what());
+                    }
+                  })
+          .byDefault("Item")
+          .build();
+  return table;
+}
+
+// --- FormField ---
+
+FormFieldObject::FormFieldObject(DocumentLink document, ItemId id)
+    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
+
+const FormField& FormFieldObject::item() const {
+  const FormField* field = document_->model().findFormField(id_);
+  if (!field) throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
+  return *field;
+}
+
+const MemberTable& FormFieldObject::members() const {
+  using T = FormFieldObject;
+  static const MemberTable table =
+      Members<T>()
+          .prop("Type", [](T& t, Params&) { return Variant(int32_t(t.item().kind)); })
+          .prop("Name", [](T& t, Params&) { return Variant(t.item().name); },
+                [](T& t, Params& p) { t.document_->model().setFormFieldName(t.item().id, p.value().toString()); })
+          .prop("Result", [](T& t, Params&) { return Variant(t.document_->model().formFieldResult(t.item().id)); },
+                [](T& t, Params& p) {
+                  requireKind(t, FormFieldKind::Text, "text field");
+                  t.document_->model().setFormFieldText(t.id_, p.value().toString());
+                })
+          .prop("CheckBox", [](T& t, Params&) {
+            t.item();
+            return Variant(std::make_shared<CheckBoxObject>(t.self<FormFieldObject>()));
+          })
+          .prop("DropDown", [](T& t, Params&) {
+            t.item();
+            return Variant(std::make_shared<DropDownObject>(t.self<FormFieldObject>()));
+          })
+          .prop("Range", [](T& t, Params&) { return Variant(t.document_->range(t.item().span)); })
+          .method("Delete", {},
+                  [](T& t, Params&) {
+                    checkStructureEditable(*t.document_);
+                    t.document_->model().deleteFormField(t.item().id);
+                    return Variant();
+                  })
+          .byDefault("Result")
+          .build();
+  return table;
+}
+
+// --- CheckBox ---
+
+CheckBoxObject::CheckBoxObject(std::shared_ptr<FormFieldObject> field)
+    : AppObject(field->session()), field_(std::move(field)) {}
+
+const MemberTable& CheckBoxObject::members() const {
+  using T = CheckBoxObject;
+  static const MemberTable table =
+      Members<T>()
+          .prop("Value", [](T& t, Params&) { return Variant(requireKind(*t.field_, FormFieldKind::CheckBox, "check box").checked); },
+                [](T& t, Params& p) {
+                  requireKind(*t.field_, FormFieldKind::CheckBox, "check box");
+                  t.field_->document().model().setCheckBox(t.field_->id(), p.value().toBool());
+                })
+          .prop("Valid", [](T& t, Params&) { return Variant(t.field_->item().kind == FormFieldKind::CheckBox); })
+          .byDefault("Value")
+          .build();
+  return table;
+}
+
+// --- DropDown ---
+
+DropDownObject::DropDownObject(std::shared_ptr<FormFieldObject> field)
+    : AppObject(field->session()), field_(std::move(field)) {}
+
+const MemberTable& DropDownObject::members() const {
+  using T = DropDownObject;
+  static const MemberTable table =
+      Members<T>()
+          .param("ListEntries", {"Index"},
+                 [](T& t, Params& p) {
+                   requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
+                   return partOrItem(std::make_shared<ListEntriesObject>(t.field_), p);
+                 })
+          .prop("Value",
+                [](T& t, Params&) {
+                  const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
+                  return Variant(int32_t(field.entries.empty() ? 0 : field.selectedEntry + 1));
+                },
+                [](T& t, Params& p) {
+                  const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
+                  size_t i = positionIn(p.value(), field.entries.size());
+                  t.field_->document().model().selectDropDownEntry(field.id, i);
+                })
+          .prop("Valid", [](T& t, Params&) { return Variant(t.field_->item().kind == FormFieldKind::DropDown); })
+          .build();
+  return table;
+}
+
+// --- ListEntries ---
+
+ListEntriesObject::ListEntriesObject(std::shared_ptr<FormFieldObject> field)
+    : AppObject(field->session()), field_(std::move(field)) {}
+
+const MemberTable& ListEntriesObject::members() const {
+  using T = ListEntriesObject;
+  static const MemberTable table =
+      Members<T>()
+          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.field_->item().entries.size())); })
+          .param("Item", {"Index"},
+                 [](T& t, Params& p) {
+                   const std::vector<std::string>& entries = t.field_->item().entries;
+                   size_t i = memberIndex(p.required(0), entries.size(), [&](size_t k) { return entries[k]; });
+                   return Variant(std::make_shared<ListEntryObject>(t.field_, i));
+                 })
+          .method("Add", {"Name", "Index"},
+                  [](T& t, Params& p) {
+                    checkStructureEditable(t.field_->document());
+                    std::string name = p.required(0).toString();
+                    t.field_->document().model().addDropDownEntry(t.field_->id(), name);
+                    size_t last = t.field_->item().entries.size() - 1;
+                    return Variant(std::make_shared<ListEntryObject>(t.field_, last));
+                  })
+          .method("Clear", {},
+                  [](T& t, Params&) {
+                    checkStructureEditable(t.field_->document());
+                    while (!t.field_->item().entries.empty()) {
+                      t.field_->document().model().removeDropDownEntry(t.field_->id(), 0);
+                    }
+                    return Variant();
+                  })
+          .byDefault("Item")
+          .build();
+  return table;
+}
+
+ListEntryObject::ListEntryObject(std::shared_ptr<FormFieldObject> field, std::size_t index)
+    : AppObject(field->session()), field_(std::move(field)), index_(index) {}
+
+const MemberTable& ListEntryObject::members() const {
+  using T = ListEntryObject;
+  auto entry = [](T& t) -> const std::string& {
+    const std::vector<std::string>& entries = t.field_->item().entries;
+    if (t.index_ >= entries.size()) throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
+    return entries[t.index_];
+  };
+  static const MemberTable table =
+      Members<T>()
+          .prop("Name", [entry](T& t, Params&) { return Variant(entry(t)); })
+          .prop("Index", [entry](T& t, Params&) {
+            entry(t);
+            return Variant(int32_t(t.index_ + 1));
+          })
+          .method("Delete", {},
+                  [entry](T& t, Params&) {
+                    entry(t);
+                    checkStructureEditable(t.field_->document());
+                    t.field_->document().model().removeDropDownEntry(t.field_->id(), t.index_);
+                    return Variant();
+                  })
+          .byDefault("Name")
+          .build();
+  return table;
+}
+
+}  // namespace k58627::standin::word

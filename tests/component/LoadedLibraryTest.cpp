@@ -1,0 +1,100 @@
+// The built library loaded as a host loads it: its class factory, the
+// objects' lifetime as DllCanUnloadNow reports it, and the real Module's
+// failures reaching the host intact.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "ComponentFixture.h"
+#include "automation/AutomationError.h"
+#include "component/abi/ResultCode.h"
+
+using namespace k58627;
+
+namespace {
+
+std::optional<AutomationError> failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const AutomationError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+using LoadedLibrary = k58627::testing::ComponentTest;
+
+}  // namespace
+
+TEST_F(LoadedLibrary, HandsOutAFactoryOnlyForModule) {
+  void* object = reinterpret_cast<void*>(1);
+  const com::Guid other = com::guid("599A322F-E9C4-48C1-B527-04AD505420F2");  // FichiersDeTravail: not creatable
+  EXPECT_EQ(library->getClassObject(other, com::kIidClassFactory, &object), com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(library->getClassObject(com::kIidAbstractModule, com::kIidClassFactory, &object),
+            com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidAbstractModule, &object), com::E_NOINTERFACE);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, nullptr), com::E_POINTER);
+  EXPECT_EQ(library->canUnloadNow(), com::S_OK) << "a refusal leaves nothing alive";
+
+  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidUnknown, &object), com::S_OK);
+  ASSERT_NE(object, nullptr);
+  static_cast<com::Unknown*>(object)->Release();
+}
+
+TEST_F(LoadedLibrary, CanUnloadOnlyOnceTheFactoryAndTheModuleAreReleased) {
+  com::ClassFactory* f = factory();
+  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "the factory is alive";
+  void* object = nullptr;
+  ASSERT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::S_OK);
+  std::unique_ptr<com::ModuleReference> reference(static_cast<com::ModuleReference*>(object));
+  f->Release();
+  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "the module is alive";
+  std::shared_ptr<socle::AbstractModule> copy = *reference;
+  reference.reset();
+  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "a copy of the module is alive";
+  EXPECT_FALSE(copy->ErreurGenerale());
+  copy.reset();
+  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+}
+
+TEST_F(LoadedLibrary, ALockHeldKeepsTheLibrary) {
+  com::ClassFactory* f = factory();
+  EXPECT_EQ(f->LockServer(1), com::S_OK);
+  f->Release();
+  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE);
+  f = factory();
+  EXPECT_EQ(f->LockServer(0), com::S_OK);
+  f->Release();
+  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+}
+
+TEST_F(LoadedLibrary, CreatesNoModuleWithoutACurrentPlatform) {
+  com::ClassFactory* f = factory();
+  setCurrentPlatform(nullptr);
+  void* object = reinterpret_cast<void*>(1);
+  EXPECT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::E_UNEXPECTED);
+  EXPECT_EQ(object, nullptr);
+  f->Release();
+}
+
+TEST_F(LoadedLibrary, TheModulesFailuresReachTheHostWithNumberSourceAndDescription) {
+  std::shared_ptr<socle::AbstractModule> module = createModule();
+  ASSERT_NE(module, nullptr);
+  // No word processor is registered on this desktop: the module cannot attach one.
+  DispatchPtr application;
+  int32_t handle = -1;
+  std::optional<AutomationError> failure =
+      failureOf([&] { module->InitQuestion(701, scratch.path() + "/", application, handle, Variant::missing()); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), errc::CannotCreateObject);
+  EXPECT_EQ(failure->source(), "DLL K58627 - CLASSE Module\n\r - SERVICE GetApplication - OBJET ");
+  EXPECT_EQ(failure->description(), "ActiveX component can't create object");
+  // The verdict cannot be read while no question is current.
+  failure = failureOf([&] { module->CauseErreur(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), errc::ObjectVariableNotSet);
+}

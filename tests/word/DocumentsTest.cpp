@@ -1,0 +1,185 @@
+// Documents: opening, adding, finding, closing; the caption of the main
+// window; what marks a document changed.
+#include "WordFixture.h"
+
+#include <filesystem>
+
+namespace k58627::testing {
+namespace {
+
+using standin::word::ClosePrompt;
+
+constexpr const char* kShortText = R"("text": "Bonjour\r")";
+
+TEST_F(WordTest, OpenedDocumentKnowsItsFileAndIsFoundByNameWithoutRegardToCase) {
+  std::string path = writeDocument("Réponses.doc", kShortText);
+  Auto document = open(session.working("réponses.DOC"));
+  EXPECT_EQ(document.get("Name").str(), "Réponses.doc");
+  EXPECT_EQ(document.get("Path").str(), session.root + "Travail");
+  EXPECT_EQ(document.get("FullName").str(), path);
+  EXPECT_TRUE(document.get("Saved").toBool());
+  EXPECT_EQ(document.get("Type").toInt(), 0);
+  Auto documents = word.get("Documents");
+  EXPECT_TRUE(same(documents.get("Item", "RÉPONSES.DOC"), document));
+  EXPECT_TRUE(same(documents.get("Item", 1), document));
+  EXPECT_TRUE(same(word.get("Documents", "réponses.doc"), document));
+  EXPECT_TRUE(same(word.get("ActiveDocument"), document));
+  EXPECT_TRUE(same(open(path), document));  // opening it again gives the open one
+  EXPECT_EQ(documents.get("Count").toInt(), 1);
+}
+
+TEST_F(WordTest, MissingMembersAndFilesFailWithTheApplicationsNumbers) {
+  Auto documents = word.get("Documents");
+  for (const Variant& index : {Variant(1), Variant(0), Variant("absent.doc")}) {
+    AutomationError error = failureOf([&] { documents.get("Item", index); });
+    EXPECT_EQ(error.number(), 5941);
+    EXPECT_EQ(error.source(), "Microsoft Word");
+  }
+  AutomationError missing = failureOf([&] { open(session.working("absent.doc")); });
+  EXPECT_EQ(missing.number(), 5174);
+  EXPECT_NE(missing.description().find("absent.doc"), std::string::npos);
+  EXPECT_EQ(errorNumber([&] { word.get("ActiveDocument"); }), 4248);
+}
+
+TEST_F(WordTest, MalformedFilesMakeOpenFailNamingTheFileAndTheProblem) {
+  struct Case {
+    const char* name;
+    const char* content;
+  };
+  for (const Case& c : {Case{"json.doc", "{ not json"}, Case{"format.doc", R"({"format": "autre", "version": 1, "text": ""})"},
+                        Case{"span.doc", R"({"format": "k58627-document", "version": 1, "text": "ab",
+                                            "bookmarks": [{"name": "s01", "start": 0, "end": 9}]})"}}) {
+    std::string path = session.working(c.name);
+    StandInSession::writeFile(path, c.content);
+    AutomationError error = failureOf([&] { open(path); });
+    EXPECT_EQ(error.source(), "Microsoft Word") << c.name;
+    EXPECT_NE(error.description().find(path), std::string::npos) << error.description();
+    EXPECT_EQ(StandInSession::readFile(path), c.content);
+  }
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
+}
+
+TEST_F(WordTest, NewDocumentsAreNamedInTurnHaveNoPathAndGoLast) {
+  Auto opened = open(writeDocument("a.doc", kShortText));
+  Auto first = word.get("Documents").call("Add");
+  Auto second = word.get("Documents").call("Add");
+  EXPECT_EQ(first.get("Name").str(), "Document1");
+  EXPECT_EQ(second.get("Name").str(), "Document2");
+  EXPECT_EQ(first.get("Path").str(), "");
+  EXPECT_TRUE(same(word.get("Documents").get("Item", 3), second));
+  EXPECT_TRUE(same(word.get("ActiveDocument"), second));
+  Auto model = word.get("Documents").call("Add", named("NewTemplate", true));
+  EXPECT_EQ(model.get("Type").toInt(), 1);
+}
+
+TEST_F(WordTest, DocumentsOfTheSameNameFromTwoFoldersAreBothOpen) {
+  std::filesystem::create_directories(session.working("autre"));
+  Auto here = open(writeDocument("a.doc", kShortText));
+  Auto there = open(writeDocument("autre/a.doc", kShortText));
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 2);
+  EXPECT_FALSE(same(here, there));
+  EXPECT_TRUE(same(word.get("Documents").get("Item", 2), there));
+}
+
+TEST_F(WordTest, ClosingTheFirstDocumentInTurnClosesThemAll) {
+  for (const char* name : {"a.doc", "b.doc", "c.doc"}) open(writeDocument(name, kShortText));
+  Auto documents = word.get("Documents");
+  std::vector<std::string> closed;
+  for (int i = 0; i < 3; ++i) {
+    closed.push_back(documents.get("Item", 1).get("Name").str());
+    documents.get("Item", 1).call("Close", named("SaveChanges", 0));
+  }
+  EXPECT_EQ(closed, (std::vector<std::string>{"a.doc", "b.doc", "c.doc"}));
+  EXPECT_EQ(documents.get("Count").toInt(), 0);
+}
+
+TEST_F(WordTest, CloseSavesOrNotAsToldAndAsksThePolicyWhenNotTold) {
+  std::string kept = writeDocument("kept.doc", kShortText);
+  std::string lost = writeDocument("lost.doc", kShortText);
+  std::string asked = writeDocument("asked.doc", kShortText);
+  for (const std::string& path : {kept, lost, asked}) open(path).get("Content").call("InsertBefore", "Neuf ");
+  Auto fresh = word.get("Documents").call("Add");
+  fresh.get("Content").put("Text", "Jamais enregistré");
+
+  word.get("Documents").get("Item", "kept.doc").call("Close", named("SaveChanges", -1));
+  word.get("Documents").get("Item", "lost.doc").call("Close", named("SaveChanges", 0));
+  word.get("Documents").call("Close");  // the policy: save what has a file, drop new ones
+
+  EXPECT_NE(StandInSession::readFile(kept).find("Neuf Bonjour"), std::string::npos);
+  EXPECT_EQ(StandInSession::readFile(lost).find("Neuf"), std::string::npos);
+  EXPECT_NE(StandInSession::readFile(asked).find("Neuf Bonjour"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(word.get("Options").get("DefaultFilePath", 0).str()));
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
+}
+
+TEST_F(WordTest, ACancelledPromptMakesCloseFailAndKeepsTheDocument) {
+  Auto document = open(writeDocument("a.doc", kShortText));
+  document.get("Content").call("InsertAfter", "fin");
+  wordObject->setClosePrompt(ClosePrompt::Cancel);
+  AutomationError error = failureOf([&] { document.call("Close"); });
+  EXPECT_EQ(error.number(), 4198);
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
+  document.call("Close", named("SaveChanges", false));  // an answer given: no prompt
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
+  EXPECT_NE(errorNumber([&] { document.get("Name"); }), 0);
+}
+
+TEST_F(WordTest, MainWindowCaptionFollowsTheActiveDocument) {
+  EXPECT_EQ(caption(), "Microsoft Word");
+  Auto a = open(writeDocument("Association.doc", kShortText));
+  EXPECT_EQ(caption(), "Association.doc - Microsoft Word");
+  Auto b = open(writeDocument("Réponses.doc", kShortText));
+  EXPECT_EQ(caption(), "Réponses.doc - Microsoft Word");
+  a.call("Activate");
+  EXPECT_EQ(caption(), "Association.doc - Microsoft Word");
+  EXPECT_EQ(session.desktop->FindWindowA("OPUSAPP", "Association.doc - Microsoft Word"), wordObject->mainWindow());
+  a.call("SaveAs", session.working("Association.mht"));
+  EXPECT_EQ(caption(), "Association.mht - Microsoft Word");
+  a.call("Close");
+  EXPECT_EQ(caption(), "Réponses.doc - Microsoft Word");
+  b.call("Close");
+  EXPECT_EQ(caption(), "Microsoft Word");
+}
+
+TEST_F(WordTest, DisplaySettingsLeaveADocumentSavedAndTextChangesDoNot) {
+  Auto document = open(writeDocument("a.doc", kShortText));
+  document.put("ShowSpellingErrors", false);
+  document.put("ShowGrammaticalErrors", false);
+  word.get("ActiveWindow").get("View").put("ShowAll", true);
+  word.get("ActiveWindow").get("View").put("ShowFieldCodes", true);
+  word.get("ActiveWindow").get("View").put("Type", 6);
+  word.get("ActiveWindow").put("WindowState", 2);
+  word.get("ActiveWindow").put("DisplayVerticalScrollBar", false);
+  word.get("ActiveWindow").put("StyleAreaWidth", 0);
+  EXPECT_TRUE(document.get("Saved").toBool());
+  EXPECT_FALSE(document.get("ShowSpellingErrors").toBool());
+  EXPECT_EQ(word.get("ActiveWindow").get("View").get("Type").toInt(), 6);
+
+  document.get("Range", 0, 0).call("InsertBefore", "x");
+  EXPECT_FALSE(document.get("Saved").toBool());
+  document.call("Save");
+  EXPECT_TRUE(document.get("Saved").toBool());
+  document.put("TrackRevisions", true);
+  EXPECT_FALSE(document.get("Saved").toBool());
+}
+
+TEST_F(WordTest, SaveAsRenamesTheDocumentAndItsFormatDecidesTheKind) {
+  Auto document = open(writeDocument("Formulaire.doc", kShortText));
+  document.get("Content").call("InsertAfter", "plus");
+  std::filesystem::create_directories(session.working("Modèles"));
+  document.call("SaveAs", named("FileName", session.working("Modèles/Formulaire.dot")), named("FileFormat", 1));
+  EXPECT_EQ(document.get("Name").str(), "Formulaire.dot");
+  EXPECT_EQ(document.get("Path").str(), session.working("Modèles"));
+  EXPECT_EQ(document.get("Type").toInt(), 1);
+  EXPECT_TRUE(document.get("Saved").toBool());
+  EXPECT_NE(StandInSession::readFile(session.working("Modèles/Formulaire.dot")).find("\"template\""), std::string::npos);
+
+  document.call("SaveAs", session.working("Page.mht"), 9);
+  EXPECT_EQ(document.get("Type").toInt(), 0);
+  Auto other = open(writeDocument("b.doc", kShortText));
+  EXPECT_EQ(errorNumber([&] { other.call("SaveAs", session.working("Page.mht")); }), 5153);
+  EXPECT_NE(errorNumber([&] { other.call("SaveAs", session.working("Absent/b.doc")); }), 0);
+}
+
+}  // namespace
+}  // namespace k58627::testing

@@ -1,0 +1,96 @@
+// Objects embedded or linked in the text, charts, fields and hyperlinks, as
+// a learner puts them at a bookmark and as the grading reads them back.
+#include "WordFixture.h"
+
+namespace k58627::testing {
+namespace {
+
+constexpr const char* kPlace = R"("text": ["Le bureau\r", "Ici : \r", "Fin du texte.\r"],
+  "bookmarks": [{"name": "s01", "after": "Ici : "}, {"name": "_Croissance_constatée", "find": "Fin"}])";
+
+class ObjectsTest : public WordTest {
+ protected:
+  ObjectsTest() {
+    StandInSession::writeFile(session.working("Bureau.xls"),
+                              R"({"format": "k58627-workbook", "version": 1, "sheets": [{"name": "Feuil1", "cells": {}}]})");
+    document = open(writeDocument("Association.doc", kPlace));
+  }
+  Auto s01() const { return word.get("ActiveDocument").get("Bookmarks").get("Item", "s01").get("Range"); }
+  std::vector<std::string> codesAt(const Auto& range) const {
+    std::vector<std::string> codes;
+    int32_t n = range.get("Fields").get("Count").toInt();
+    for (int32_t i = 1; i <= n; ++i) codes.push_back(range.get("Fields").get("Item", i).get("Code").get("Text").str());
+    return codes;
+  }
+  Auto document;
+};
+
+TEST_F(ObjectsTest, AnEmbeddedWorksheetAtABookmarkHasTheApplicationsCode) {
+  s01().get("InlineShapes").call("AddOLEObject", named("FileName", session.working("Bureau.xls")),
+                                  named("LinkToFile", false));
+  EXPECT_EQ(codesAt(s01()), (std::vector<std::string>{" EMBED Excel.Sheet.8  "}));
+  Auto field = s01().get("Fields").get("Item", 1);
+  EXPECT_TRUE(field.get("LinkFormat").isNothing());
+  EXPECT_TRUE(same(field, document.get("Fields").get("Item", 1)));
+}
+
+TEST_F(ObjectsTest, ALinkedWorksheetNamesItsFileAndFolderAndSurvivesSaving) {
+  document.get("InlineShapes").call("AddOLEObject", named("ClassType", "Excel.Sheet.8"),
+                                    named("FileName", session.working("Bureau.xls")), named("LinkToFile", true),
+                                    named("Range", s01()));
+  std::vector<std::string> codes = codesAt(s01());
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].substr(0, 20), " LINK Excel.Sheet.8 ");
+  Auto link = s01().get("Fields").get("Item", 1).get("LinkFormat");
+  EXPECT_EQ(link.get("SourceName").str(), "Bureau.xls");
+  EXPECT_EQ(link.get("SourcePath").str(), session.root + "Travail");
+
+  document.call("Close", named("SaveChanges", -1));
+  open(session.working("Association.doc"));
+  EXPECT_EQ(codesAt(s01()), codes);
+  EXPECT_EQ(s01().get("Fields").get("Item", 1).get("LinkFormat").get("SourceName").str(), "Bureau.xls");
+  EXPECT_EQ(s01().get("InlineShapes").get("Item", 1).get("Type").toInt(), 2);
+}
+
+TEST_F(ObjectsTest, AChartAfterTheBookmarkIsInTheRangeToTheEndOfTheDocument) {
+  Auto end = document.call("Range", s01().get("End").toInt() + 3, s01().get("End").toInt() + 3);
+  end.get("InlineShapes").call("AddOLEObject", named("ClassType", "MSGraph.Chart.8"));
+  Auto range = document.call("Range", s01().get("Start").toInt(), document.call("Range").get("End").toInt());
+  std::vector<std::string> codes = codesAt(range);
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].substr(0, 23), " EMBED MSGraph.Chart.8 ");
+  EXPECT_EQ(codesAt(s01()).size(), 0u);  // after the bookmark, not in it
+  EXPECT_EQ(document.call("Range", 0, 2).get("Fields").get("Count").toInt(), 0);
+}
+
+TEST_F(ObjectsTest, FieldsAddedWithACodeAndMissingFilesRefused) {
+  document.get("Fields").call("Add", document.call("Range", 0, 0), -1, "DATE");
+  EXPECT_EQ(document.get("Fields").get("Item", 1).get("Code").get("Text").str(), " DATE ");
+  EXPECT_EQ(errorNumber([&] {
+              s01().get("InlineShapes").call("AddOLEObject", named("FileName", session.working("Absent.xls")),
+                                              named("LinkToFile", true));
+            }),
+            5174);
+  EXPECT_EQ(failureOf([&] { document.get("Fields").get("Item", 2); }).number(), 5941);
+}
+
+TEST_F(ObjectsTest, AHyperlinkToAPlaceOfTheDocumentIsReadFromTheBookmarksRange) {
+  document.get("Hyperlinks").call("Add", named("Anchor", s01()), named("Address", ""),
+                                  named("SubAddress", "_Croissance_constatée"), named("TextToDisplay", "voir plus bas"));
+  Auto links = s01().get("Hyperlinks");
+  ASSERT_EQ(links.get("Count").toInt16(), 1);
+  EXPECT_EQ(links.get("Item", 1).get("SubAddress").str(), "_Croissance_constatée");
+  EXPECT_EQ(s01().get("Text").str(), "voir plus bas");
+
+  document.get("Hyperlinks").call("Add", document.call("Range", 0, 2), "http://www.example.org/");
+  EXPECT_EQ(document.get("Hyperlinks").get("Count").toInt(), 2);
+  EXPECT_EQ(s01().get("Hyperlinks").get("Count").toInt(), 1);
+  document.call("Save");
+  document.call("Close");
+  Auto reopened = open(session.working("Association.doc"));
+  EXPECT_EQ(s01().get("Hyperlinks").get("Item", 1).get("SubAddress").str(), "_Croissance_constatée");
+  EXPECT_EQ(reopened.get("Hyperlinks").get("Item", 1).get("Address").str(), "http://www.example.org/");
+}
+
+}  // namespace
+}  // namespace k58627::testing
