@@ -129,7 +129,7 @@ void printTable(const std::vector<DemoCase>& cases, Language language, std::ostr
       lastQuestion = c.question;
     }
     std::string label = caseLabel(c.name, language);
-    label.resize(8, ' ');
+    label.resize(10, ' ');
     std::string code = c.verdict ? (c.verdict->cause.empty() ? "—" : c.verdict->cause) : "?";
     std::string padded = code + std::string(code == "—" ? 3 : code.size() < 4 ? 4 - code.size() : 1, ' ');
     out << "     " << label << padded << (c.asExpected ? "ok    " : fr ? "ÉCART " : "FAIL  ");
@@ -156,9 +156,9 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
   for (const auto& c : cases) good += c.asExpected ? 1 : 0;
   if (options.json) {
     for (const auto& c : cases) {
-      nlohmann::json j{{"question", c.question}, {"case", c.name}};
-      j["CauseErreur"] = c.verdict ? nlohmann::json(c.verdict->cause) : nlohmann::json(nullptr);
-      j["ErreurGenerale"] = c.verdict ? nlohmann::json(c.verdict->general) : nlohmann::json(nullptr);
+      nlohmann::ordered_json j{{"question", c.question}, {"case", c.name}};
+      j["CauseErreur"] = c.verdict ? nlohmann::ordered_json(c.verdict->cause) : nlohmann::ordered_json(nullptr);
+      j["ErreurGenerale"] = c.verdict ? nlohmann::ordered_json(c.verdict->general) : nlohmann::ordered_json(nullptr);
       j["message"] = c.verdict ? c.verdict->message : "";
       j["expected"] = c.expected;
       j["asExpected"] = c.asExpected;

@@ -19,8 +19,8 @@ bool isExpectError(const Statement& s) {
   return s.kind == Statement::Kind::Directive && s.keyword == "expect" && s.word == "error";
 }
 
-nlohmann::json outcomeJson(const std::string& script, ScriptStatus status, const Outcome& o) {
-  nlohmann::json j{{"script", script}, {"status", statusName(status)}};
+nlohmann::ordered_json outcomeJson(const std::string& script, ScriptStatus status, const Outcome& o) {
+  nlohmann::ordered_json j{{"script", script}, {"status", statusName(status)}};
   if (status != ScriptStatus::Passed) {
     j["line"] = o.line;
     j["statement"] = o.text;
@@ -44,7 +44,7 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
   so.onCase = [&](const std::string& name, const Statement&) { currentCase = name; };
   if (options.json) {
     so.onVerdict = [&](const Verdict& v, const Statement& s) {
-      nlohmann::json j{{"script", script.file}, {"line", s.line}, {"question", v.question},
+      nlohmann::ordered_json j{{"script", script.file}, {"line", s.line}, {"question", v.question},
                        {"CauseErreur", v.cause}, {"ErreurGenerale", v.general}, {"message", v.message}};
       if (!currentCase.empty()) j["case"] = currentCase;
       out << j.dump() << "\n";
@@ -96,7 +96,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
       scripts.push_back(parseScriptFile(path));
     } catch (const ScriptError& e) {
       if (options.json) {
-        nlohmann::json j{{"script", path}, {"status", "error"}, {"line", e.line()}, {"message", e.message()},
+        nlohmann::ordered_json j{{"script", path}, {"status", "error"}, {"line", e.line()}, {"message", e.message()},
                          {"statement", e.offending()}};
         out << j.dump() << "\n";
       }

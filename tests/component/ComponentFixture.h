@@ -4,7 +4,6 @@
 // library, and a dump of the registry for comparisons.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -16,28 +15,11 @@
 #include "component/abi/Identifiers.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/host/ComponentLibrary.h"
+#include "support/StandInSession.h"
 
 namespace k58627::testing {
 
 inline std::string libraryFile() { return std::filesystem::canonical(K58627_LIBRARY_FILE).string(); }
-
-// A fresh folder under /tmp, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k58627-component-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Every key of the registry below key, with its default value and the named
 // values registration uses: "key|value name" -> data.
@@ -87,7 +69,7 @@ class ComponentTest : public ::testing::Test {
     return reference ? *reference : nullptr;
   }
 
-  ScratchFolder scratch;
+  TempFolder scratch;
   std::shared_ptr<standin::Desktop> desktop;
   std::shared_ptr<standin::ComponentLibrary> library;
 };

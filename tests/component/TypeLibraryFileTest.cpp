@@ -16,7 +16,7 @@
 
 using namespace k58627;
 using k58627::testing::libraryFile;
-using k58627::testing::ScratchFolder;
+using k58627::testing::TempFolder;
 
 namespace {
 
@@ -231,7 +231,7 @@ TEST(TypeLibraryFile, AgreesWithTheIdentifiersHostsAreBuiltWith) {
 }
 
 TEST(TypeLibraryFile, ReadingAFileWithoutATypeLibraryFailsNamingTheFile) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string text = folder.path() + "/notes.txt";
   std::ofstream(text) << "not a library";
   struct Case {

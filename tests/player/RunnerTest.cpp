@@ -35,7 +35,7 @@ TEST(Runner, JsonGivesEachVerdictWithItsCaseAndEachScriptsResult) {
   EXPECT_EQ(v["CauseErreur"], "B");
   EXPECT_EQ(v["ErreurGenerale"], false);
   EXPECT_EQ(v["message"], "La première case ne doit pas être cochée.");
-  EXPECT_EQ(nlohmann::json::parse(result), (nlohmann::json{{"script", folder + "/a.session"}, {"status", "passed"}}));
+  EXPECT_EQ(result, "{\"script\":\"" + folder + "/a.session\",\"status\":\"passed\"}");
   // Each script has its own session: the host left at its end.
   EXPECT_EQ(module->calls.back(), "Quitter app=<Application> handle=42");
   fs::remove_all(folder);

@@ -1,0 +1,106 @@
+// Tracked changes: edits made while tracking is on become revisions by the
+// application's user name; accepting and rejecting them resolves the text.
+#include "WordFixture.h"
+
+namespace k58627::testing {
+namespace {
+
+class RevisionsTest : public WordTest {
+ protected:
+  RevisionsTest() {
+    document = open(writeDocument("Bénévoles.doc", R"("text": "Devenez actifs c'est tout d'abord donner un peu de son temps libre.\r",
+      "bookmarks": [{"name": "e01", "find": "Devenez"}])"));
+  }
+  // A range of the first occurrence of text in the document.
+  Auto rangeOf(const std::string& text) const {
+    std::string all = document.get("Content").get("Text").str();
+    size_t at = all.find(text);
+    EXPECT_NE(at, std::string::npos) << text;
+    auto points = [&](size_t bytes) {
+      int32_t n = 0;
+      for (size_t i = 0; i < bytes; ++i) n += (static_cast<unsigned char>(all[i]) & 0xC0) != 0x80;
+      return n;
+    };
+    return document.call("Range", points(at), points(at + text.size()));
+  }
+  std::vector<std::pair<std::string, std::string>> revisions() const {
+    std::vector<std::pair<std::string, std::string>> found;
+    Auto list = document.get("Revisions");
+    for (int32_t i = 1; i <= list.get("Count").toInt(); ++i) {
+      found.emplace_back(list.get("Item", i).get("Author").str(), list.get("Item", i).get("Range").get("Text").str());
+    }
+    return found;
+  }
+  Auto document;
+};
+
+TEST_F(RevisionsTest, TrackingIsSwitchedOnAndKeptInTheFile) {
+  EXPECT_FALSE(document.get("TrackRevisions").toBool());
+  word.get("CommandBars").get("Item", "reviewing").put("Visible", false);
+  document.put("TrackRevisions", true);
+  document.call("Close", named("SaveChanges", true));
+  EXPECT_TRUE(open(session.working("Bénévoles.doc")).get("TrackRevisions").toBool());
+}
+
+TEST_F(RevisionsTest, EditsWhileTrackingAreRevisionsByTheUserInDocumentOrder) {
+  document.put("TrackRevisions", true);
+  word.put("UserName", "Simon");
+  rangeOf("tout ").call("Delete");
+  wordObject->setUserName("Marie");
+  rangeOf("d'abord").call("InsertBefore", "très ");
+  rangeOf("temps").call("InsertAfter", " précieux");
+  EXPECT_EQ(revisions(), (std::vector<std::pair<std::string, std::string>>{
+                             {"Simon", "tout "}, {"Marie", "très "}, {"Marie", " précieux"}}));
+  EXPECT_NE(document.get("Content").get("Text").str().find("tout "), std::string::npos);  // pending deletion stays
+  EXPECT_EQ(document.get("Revisions").get("Item", 1).get("Type").toInt(), 2);
+  EXPECT_EQ(document.get("Revisions").get("Item", 2).get("Type").toInt(), 1);
+
+  document.call("Save");
+  document.call("Close");
+  document = open(session.working("Bénévoles.doc"));
+  EXPECT_EQ(revisions().size(), 3u);
+  EXPECT_EQ(revisions()[0].first, "Simon");
+}
+
+TEST_F(RevisionsTest, ConsecutiveEditsOfOneAuthorMergeIntoOneRevision) {
+  document.put("TrackRevisions", true);
+  wordObject->setUserName("Marie");
+  int32_t at = rangeOf("donner").get("Start").toInt();
+  document.call("Range", at, at).call("InsertBefore", "d");
+  document.call("Range", at + 1, at + 1).call("InsertBefore", "e ");
+  ASSERT_EQ(revisions().size(), 1u);
+  EXPECT_EQ(revisions()[0], (std::pair<std::string, std::string>{"Marie", "de "}));
+}
+
+TEST_F(RevisionsTest, AcceptingAndRejectingResolvesTheText) {
+  document.put("TrackRevisions", true);
+  wordObject->setUserName("Simon");
+  rangeOf("actifs c'est tout d'abord ").call("Delete");
+  wordObject->setUserName("Marie");
+  rangeOf("de son").call("InsertBefore", "un peu ");
+  ASSERT_EQ(document.get("Revisions").get("Count").toInt(), 2);
+  document.get("Revisions").get("Item", 2).call("Reject");
+  document.get("Revisions").get("Item", 1).call("Accept");
+  EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 0);
+  EXPECT_EQ(document.call("Range").get("Text").str(), "Devenez donner un peu de son temps libre.\r");
+
+  rangeOf("libre").call("Delete");
+  document.get("Revisions").call("RejectAll");
+  EXPECT_NE(document.get("Content").get("Text").str().find("libre"), std::string::npos);
+  rangeOf("libre").call("Delete");
+  document.get("Revisions").call("AcceptAll");
+  EXPECT_EQ(document.get("Content").get("Text").str().find("libre"), std::string::npos);
+}
+
+TEST_F(RevisionsTest, ProtectionForRevisionsTracksEveryEdit) {
+  document.call("Protect", 0);
+  EXPECT_EQ(document.get("ProtectionType").toInt(), 0);
+  rangeOf("temps").call("InsertBefore", "bon ");
+  EXPECT_EQ(revisions(), (std::vector<std::pair<std::string, std::string>>{{"User", "bon "}}));
+  document.call("Unprotect");
+  document.call("Protect", 1);
+  EXPECT_EQ(errorNumber([&] { rangeOf("temps").call("Delete"); }), 6124);
+}
+
+}  // namespace
+}  // namespace k58627::testing
