@@ -156,7 +156,6 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
   std::string name = target.filename().string();
   std::string folder = target.parent_path().string();
   if (name.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name. (" + path + ")");
-  std::shared_ptr<Desktop> desktop = application.desktop();
   if (folder.empty() || !std::filesystem::is_directory(folder)) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }

@@ -129,3 +129,22 @@ TEST_F(WordTest, QuitWithThePromptCancelledFailsAndKeepsTheInstance) {
 
 }  // namespace
 }  // namespace k58627::testing
+
+namespace k58627::testing {
+namespace {
+
+TEST_F(WordTest, EveryCallIsTracedAndCanBeMadeToFailThroughTheDesktopsMonitor) {
+  session.clearTrace();
+  word.get("Documents").call("Add");
+  word.get("ActiveDocument").get("Name");
+  EXPECT_EQ(session.trace(), (std::vector<std::string>{"Application.Documents() -> ok", "Documents.Add() -> ok",
+                                                        "Application.ActiveDocument() -> ok", "Document.Name() -> ok"}));
+  session.desktop->monitor()->failOnce("Close", AutomationError(4198, "Microsoft Word", "Command failed"), "Document");
+  EXPECT_EQ(errorNumber([&] { word.get("ActiveDocument").call("Close"); }), 4198);
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
+  word.get("ActiveDocument").call("Close");
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace k58627::testing

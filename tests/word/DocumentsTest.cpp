@@ -28,6 +28,15 @@ TEST_F(WordTest, OpenedDocumentKnowsItsFileAndIsFoundByNameWithoutRegardToCase) 
   EXPECT_EQ(documents.get("Count").toInt(), 1);
 }
 
+TEST_F(WordTest, AFileNameWithoutFolderIsTakenFromTheFileOpenFolder) {
+  writeDocument("Bureau.doc", kShortText);
+  word.call("ChangeFileOpenDirectory", session.workingFolder);
+  Auto document = open("bureau.doc");
+  EXPECT_EQ(document.get("FullName").str(), session.working("Bureau.doc"));
+  document.call("SaveAs", "Copie.doc");
+  EXPECT_TRUE(StandInSession::exists(session.working("Copie.doc")));
+}
+
 TEST_F(WordTest, MissingMembersAndFilesFailWithTheApplicationsNumbers) {
   Auto documents = word.get("Documents");
   for (const Variant& index : {Variant(1), Variant(0), Variant("absent.doc")}) {
