@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "automation/Text.h"
 #include "automation/IgnoreFailure.h"
+#include "automation/Text.h"
 #include "module/RemonteErreur.h"
 #include "questions/Question.h"
 

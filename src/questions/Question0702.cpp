@@ -10,6 +10,8 @@ namespace {
 // one by its beginning (the source path and switches follow).
 constexpr std::string_view kCodeIncorpore = " EMBED Excel.Sheet.8  ";
 constexpr std::string_view kDebutCodeLie = " LINK Excel.Sheet.8 ";
+// The locale identifier the spreadsheet's calls carry (English, United States).
+constexpr int32_t kLocaleAnglaisUS = 1033;
 constexpr std::string_view kClasseur = "Bureau.xls";
 
 // The text less its last character (a whole UTF-8 sequence); "" stays "".
@@ -89,7 +91,12 @@ void Question0702::Fermer() {
 void Question0702::TrouveExcelLance() { ApplicationExcel_ = platform().GetObject("Excel.application.11"); }
 
 void Question0702::FermeClasseur() {
-  Auto(ApplicationExcel_).get("Workbooks").get("Item", kClasseur).call("Close", named("SaveChanges", true));
+  // The spreadsheet's typed Close: SaveChanges, Filename and RouteWorkbook
+  // (omitted), then the locale of the call.
+  Auto(ApplicationExcel_)
+      .get("Workbooks")
+      .get("Item", kClasseur)
+      .call("Close", true, Variant::missing(), Variant::missing(), kLocaleAnglaisUS);
 }
 
 }  // namespace k58627

@@ -30,7 +30,7 @@ class Question0702 : public Question {
  private:
   // Attaches to the running spreadsheet, keeping the previous reference when none runs.
   void TrouveExcelLance();
-  // Workbooks("Bureau.xls").Close SaveChanges:=True through the kept reference.
+  // Workbooks("Bureau.xls").Close SaveChanges:=True (locale 1033) through the kept reference.
   void FermeClasseur();
   // The letter for the one linked worksheet, field `position` of the range:
   // "" when it is linked to "Bureau.xls" of the working folder.

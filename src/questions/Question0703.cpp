@@ -8,6 +8,8 @@ namespace {
 
 // The code of an embedded chart begins so; switches may follow.
 constexpr std::string_view kDebutCodeGraphique = " EMBED MSGraph.Chart.8 ";
+// The locale identifier the spreadsheet's calls carry (English, United States).
+constexpr int32_t kLocaleAnglaisUS = 1033;
 constexpr std::string_view kClasseur = "Historique.xls";
 
 }  // namespace
@@ -62,7 +64,12 @@ void Question0703::Fermer() {
 void Question0703::TrouveExcelLance() { ApplicationExcel_ = platform().GetObject("Excel.application.11"); }
 
 void Question0703::FermeClasseur() {
-  Auto(ApplicationExcel_).get("Workbooks").get("Item", kClasseur).call("Close", named("SaveChanges", true));
+  // The spreadsheet's typed Close: SaveChanges, Filename and RouteWorkbook
+  // (omitted), then the locale of the call.
+  Auto(ApplicationExcel_)
+      .get("Workbooks")
+      .get("Item", kClasseur)
+      .call("Close", true, Variant::missing(), Variant::missing(), kLocaleAnglaisUS);
 }
 
 }  // namespace k58627

@@ -28,7 +28,7 @@ class Question0703 : public Question {
  private:
   // Attaches to the running spreadsheet, keeping the previous reference when none runs.
   void TrouveExcelLance();
-  // Workbooks("Historique.xls").Close SaveChanges:=True through the kept reference.
+  // Workbooks("Historique.xls").Close SaveChanges:=True (locale 1033) through the kept reference.
   void FermeClasseur();
 
   DispatchPtr ApplicationExcel_;

@@ -16,7 +16,7 @@ class Question0711 : public Question {
  protected:
   // Opens and activates "Bénévoles.doc" from the working folder.
   void PrepareExercice() override;
-  // The first failing step decides; later steps are not run.
+  // The first failing check decides; later checks are not run.
   void TesteExercice() override;
 
  private:

@@ -20,7 +20,7 @@ class Question0714 : public Question {
   explicit Question0714(std::shared_ptr<Platform> platform);
 
   // Paths, the folder, the word processor, the template, then the cleared
-  // location; any failure goes through RemonteErreur (steps done stay done).
+  // location; any failure goes through RemonteErreur (what was done stays done).
   void Prepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) override;
   // Puts the user's location back (when Prepare had cleared it), then
   // releases the common objects. Failures reach the caller as they are.

@@ -22,7 +22,7 @@ class Question0715 : public Question {
   void TesteExercice() override;
 
  private:
-  // The bookmark checks. Their reads tolerate failures, one step at a time:
+  // The bookmark checks. Their reads tolerate failures, one read at a time:
   // a read that fails counts as a failed check, and a bookmark that cannot be
   // found leaves the previous bookmark's range current. plage starts as the
   // range of "s01".

@@ -154,7 +154,7 @@ TEST_F(Exercise702, TheWorkbookIsClosedInARunningSpreadsheetWhichIsLeftRunning) 
 
   start(702);
   EXPECT_TRUE(excel->workbooks().empty());
-  EXPECT_EQ(session.trace({"Close"}).back(), "Workbook.Close(SaveChanges:=True) -> ok");
+  EXPECT_EQ(session.trace({"Close"}).back(), "Workbook.Close(True, Missing, Missing, 1033) -> ok");
 
   excel->openWorkbook(session.working("Bureau.xls"));
   host.fermer();

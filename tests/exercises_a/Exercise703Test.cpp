@@ -112,7 +112,7 @@ TEST_F(Exercise703, TheWorkbookIsClosedInARunningSpreadsheetWhichIsLeftRunning) 
 
   start(703);
   EXPECT_TRUE(excel->workbooks().empty());
-  EXPECT_EQ(session.trace({"Close"}).back(), "Workbook.Close(SaveChanges:=True) -> ok");
+  EXPECT_EQ(session.trace({"Close"}).back(), "Workbook.Close(True, Missing, Missing, 1033) -> ok");
 
   excel->openWorkbook(session.working("Historique.xls"));
   host.fermer();

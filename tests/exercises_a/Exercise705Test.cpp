@@ -76,6 +76,15 @@ TEST_F(Exercise705, VerdictOfEachWayOfSaving) {
   }
 }
 
+TEST_F(Exercise705, AWorkingFolderGivenInAnotherCaseStillMatches) {
+  // The host names the folder "TRAVAIL"; the word processor reports the case on disk.
+  session.deliverCourseFiles(705);
+  host.initQuestion(705, session.root + "TRAVAIL/");
+  saveAsWebPage(session.working("Association.mht"));
+  ASSERT_EQ(activeDocument().get("Path").str() + "/", session.workingFolder);
+  EXPECT_EQ(check(), right());
+}
+
 TEST_F(Exercise705, NoDocumentOpenIsAWrongAnswerNotAFailure) {
   documents().get("Item", "Association.doc").call("Close", int32_t(0));
   EXPECT_EQ(check(), letter("A"));

@@ -30,6 +30,13 @@ TEST_F(Exercise706, FramesPageIsRight) {
   EXPECT_EQ(check(), right());
 }
 
+TEST_F(Exercise706, TheWindowsPageCountsNotTheFrameThatHasTheFocus) {
+  makeFramesPage(word());
+  word().get("ActiveWindow").get("Panes").get("Item", int16_t(1)).call("Activate");
+  ASSERT_EQ(activeDocument().get("Frameset").get("ChildFramesetCount").toInt(), 0);
+  EXPECT_EQ(check(), right());
+}
+
 TEST_F(Exercise706, AnotherActiveDocumentIsGradedAndItsWindowCounts) {
   makeFramesPage(word());
   documents().call("Add");

@@ -1,0 +1,78 @@
+// Exercises 712 (exactly two saved versions) and 713 (a password to open).
+
+#include "ExerciseSession.h"
+
+namespace k58627::testing {
+namespace {
+
+class Versions712 : public ExerciseSession, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { start(712); }
+};
+
+TEST_P(Versions712, OnlyExactlyTwoVersionsAreRight) {
+  for (int i = 1; i <= GetParam(); ++i) {
+    document("Bénévoles.doc").get("Versions").call("Save", "Relecture " + std::to_string(i));
+  }
+  ASSERT_EQ(active().get("Versions").get("Count").toInt(), GetParam());
+  EXPECT_TRUE(gradedAs(GetParam() == 2 ? "" : "A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Versions712, ::testing::Values(0, 1, 2, 3));
+
+TEST(Versions712Question, PrepareStartsWithAnEmptyComplementListAndTheActiveDocumentIsTested) {
+  StandInSession session;
+  QuestionSeule q(session, 712);
+  EXPECT_FALSE(q.question->GetComplementInfo());
+  q.prepare();
+  ASSERT_TRUE(q.question->GetComplementInfo());
+  EXPECT_EQ(q.question->GetComplementInfo()->count(), 0);
+
+  Auto autre = q.word().get("Documents").call("Add");
+  autre.get("Versions").call("Save", "un");
+  autre.get("Versions").call("Save", "deux");
+  q.testePoint();
+  EXPECT_EQ(q.cause(), "") << "the two versions of the active document count, not those of Bénévoles.doc";
+}
+
+TEST(Versions712Question, APrepareThatCannotOpenItsDocumentRaisesThroughRemonteErreur) {
+  StandInSession session;
+  QuestionSeule q(session, 712);
+  DispatchPtr app = q.application;
+  std::optional<AutomationError> failure =
+      failureOf([&] { q.question->Prepare(app, session.workingFolder, Variant::missing()); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0712", "Prepare", ""), 0), 0u) << failure->source();
+  ASSERT_TRUE(q.question->GetComplementInfo()) << "the complement list was made before the failure";
+}
+
+class Password713 : public ExerciseSession {
+ protected:
+  void SetUp() override { start(713); }
+};
+
+TEST_F(Password713, WithoutAPasswordItIsWrong) { EXPECT_TRUE(gradedAs("A")); }
+
+TEST_F(Password713, APasswordToOpenIsRightAndOnlyItsTruthIsRead) {
+  document("Bénévoles.doc").put("Password", "Bénévolat2026");
+  ASSERT_TRUE(active().get("HasPassword").toBool());
+  session.clearTrace();
+  EXPECT_TRUE(gradedAs(""));
+  EXPECT_EQ(session.trace({"HasPassword"}).size(), 1u);
+  EXPECT_TRUE(session.trace({"Password"}).empty()) << "the password text is never read";
+}
+
+TEST(Password713Question, TheActiveDocumentIsTheOneTested) {
+  StandInSession session;
+  QuestionSeule q(session, 713);
+  q.prepare();
+  q.active().put("Password", "secret");
+  q.testePoint();
+  EXPECT_EQ(q.cause(), "");
+  q.word().get("Documents").call("Add");
+  q.testePoint();
+  EXPECT_EQ(q.cause(), "A") << "a new document without a password is active";
+}
+
+}  // namespace
+}  // namespace k58627::testing
