@@ -1,5 +1,7 @@
 #include "automation/Dispatch.h"
 
+#include <atomic>
+
 #include "automation/AutomationError.h"
 
 namespace k58627 {
@@ -27,7 +29,14 @@ const char* callKindName(CallKind kind) {
   return "?";
 }
 
-Dispatch::~Dispatch() = default;
+namespace {
+std::atomic<size_t> liveDispatchObjects{0};
+}  // namespace
+
+Dispatch::Dispatch() { ++liveDispatchObjects; }
+Dispatch::Dispatch(const Dispatch& other) : std::enable_shared_from_this<Dispatch>(other) { ++liveDispatchObjects; }
+Dispatch::~Dispatch() { --liveDispatchObjects; }
+size_t Dispatch::liveObjects() { return liveDispatchObjects.load(); }
 
 Variant Dispatch::invokeByName(std::string_view name, CallKind kind, std::vector<Arg>& args) {
   WriteBack writeBack{args};

@@ -10,6 +10,7 @@
 //
 // Failures: an AutomationError. A member the object lacks is error 438.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +42,14 @@ struct Arg {
 
 class Dispatch : public std::enable_shared_from_this<Dispatch> {
  public:
+  Dispatch();
+  Dispatch(const Dispatch& other);
+  Dispatch& operator=(const Dispatch&) = default;
   virtual ~Dispatch();
+
+  // How many automation objects exist in the process right now (a leak shows
+  // as a count that grows across repeated sessions).
+  static size_t liveObjects();
 
   // The dispatch identifier of a member name (case ignored); error 438 when the
   // object has no such member.

@@ -50,7 +50,13 @@ class HostCalls {
   std::string cause() { return host().CauseErreur(); }
   bool generale() { return host().ErreurGenerale(); }
   bool bravo() { return host().BravoNuance(); }
-  int32_t complementCount() { return host().Complement()->count(); }
+  // The host's count of the complement list; like any call through Nothing, error 91
+  // when the question holds no list (before its first test).
+  int32_t complementCount() {
+    const auto list = host().Complement();
+    if (!list) throw AutomationError::standard(errc::ObjectVariableNotSet);
+    return list->count();
+  }
 
   // The word processor the host holds, for chains of calls.
   Auto word() const { return Auto(application); }

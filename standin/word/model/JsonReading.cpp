@@ -23,7 +23,7 @@ void expect(bool ok, const Json& value, const std::string& where, const char* ex
 Json parse(std::string_view content) {
   try {
     return Json::parse(content.begin(), content.end());
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // parse_error, and out_of_range for a number too large
     std::string what = error.what();
     const auto bracket = what.find("] ");
     if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) what = what.substr(bracket + 2);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs each libFuzzer target for a bounded time, all at once, and reports
+# whether any of them found a crash, a hang or a sanitizer report.
+#
+#   scripts/fuzz.sh                      # 60 seconds per target
+#   FUZZ_SECONDS=600 scripts/fuzz.sh     # ten minutes per target
+#   FUZZ_TARGETS="document_reader" scripts/fuzz.sh
+#   FUZZ_SAVE=1 scripts/fuzz.sh          # then keep the inputs that add coverage
+#                                        # in tests/fuzz/corpus/<target>/
+#
+# Builds with clang in build/fuzz. Seeds: the saved corpus, the course files
+# (course/) and the example sessions (examples/). Findings are written to
+# build/fuzz/findings/<target>/, each run's log to build/fuzz/logs/<target>.log.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-$root/build/fuzz}
+seconds=${FUZZ_SECONDS:-60}
+read -r -a targets <<<"${FUZZ_TARGETS:-document_reader workbook_reader session_script}"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DK58627_FUZZERS=ON -DK58627_SANITIZE=ON -DK58627_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+
+# The seed files of a target, copied into one folder (libFuzzer reads folders).
+seed() {
+  local target=$1 into=$2
+  mkdir -p "$into"
+  shopt -s nullglob
+  case $target in
+    document_reader) cp "$root"/course/*.doc "$root"/course/*.dot "$root"/course/*.mht "$into"/ 2>/dev/null || true ;;
+    workbook_reader) cp "$root"/course/*.xls "$into"/ 2>/dev/null || true ;;
+    session_script) cp "$root"/examples/* "$into"/ 2>/dev/null || true ;;
+  esac
+  shopt -u nullglob
+}
+
+pids=()
+for target in "${targets[@]}"; do
+  work=$build/corpus/$target findings=$build/findings/$target
+  rm -rf "$build/seeds/$target"
+  seed "$target" "$build/seeds/$target"
+  mkdir -p "$work" "$findings" "$build/logs"
+  dict=()
+  [ -f "$root/tests/fuzz/$target.dict" ] && dict=(-dict="$root/tests/fuzz/$target.dict")
+  echo "fuzzing $target for ${seconds}s"
+  "$build/tests/fuzz/fuzz_$target" "$work" "$root/tests/fuzz/corpus/$target" "$build/seeds/$target" \
+    "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$findings/" >"$build/logs/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo "?")
+    echo "$target: clean, $runs inputs run"
+  else
+    echo "$target: FOUND A FAULT, see $build/logs/$target.log and $build/findings/$target/"
+    status=1
+  fi
+done
+
+if [ "${FUZZ_SAVE:-0}" = 1 ]; then
+  for target in "${targets[@]}"; do
+    "$build/tests/fuzz/fuzz_$target" -merge=1 "$root/tests/fuzz/corpus/$target" "$build/corpus/$target" \
+      >>"$build/logs/$target.log" 2>&1
+    echo "$target: saved corpus now $(ls "$root/tests/fuzz/corpus/$target" | wc -l) inputs"
+  done
+fi
+exit $status

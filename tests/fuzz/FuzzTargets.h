@@ -1,0 +1,22 @@
+#pragma once
+// The entry points shared by the libFuzzer targets and by the corpus replay
+// test: each feeds one input to a reader and returns normally when the reader
+// either accepts it or refuses it with its own documented error. Anything else
+// (another exception, a broken round trip, a sanitizer report) is a fault.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace k58627::fuzz {
+
+// The document file reader: parse, and for an accepted file check that what
+// is written back reads again and writes the same.
+int readDocumentInput(const uint8_t* data, size_t size);
+
+// The workbook file reader, with the same round-trip check.
+int readWorkbookInput(const uint8_t* data, size_t size);
+
+// The player's session-script parser.
+int parseSessionInput(const uint8_t* data, size_t size);
+
+}  // namespace k58627::fuzz
