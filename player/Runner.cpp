@@ -44,9 +44,12 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
   so.onCase = [&](const std::string& name, const Statement&) { currentCase = name; };
   if (options.json) {
     so.onVerdict = [&](const Verdict& v, const Statement& s) {
-      nlohmann::ordered_json j{{"script", script.file}, {"line", s.line}, {"question", v.question},
-                       {"CauseErreur", v.cause}, {"ErreurGenerale", v.general}, {"message", v.message}};
+      nlohmann::ordered_json j{{"script", script.file}, {"line", s.line}};
       if (!currentCase.empty()) j["case"] = currentCase;
+      j["question"] = v.question;
+      j["CauseErreur"] = v.cause;
+      j["ErreurGenerale"] = v.general;
+      j["message"] = v.message;
       out << j.dump() << "\n";
     };
   }

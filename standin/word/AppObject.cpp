@@ -23,6 +23,15 @@ DispId AppObject::idOfName(std::string_view name) {
   return DispatchObject::idOfName(name);
 }
 
+Variant AppObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
+  try {
+    return DispatchObject::invoke(id, kind, args);
+  } catch (const AutomationError& error) {
+    if (!error.source().empty()) throw;
+    throw error.withSource(session_->source);
+  }
+}
+
 void AppObject::beforeCall(const MemberTable::Member&, CallKind) {
   session_->admit();
   checkUsable();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/DispatchObject.h"
 #include "automation/Platform.h"
@@ -36,6 +37,9 @@ class AppObject : public DispatchObject {
   explicit AppObject(std::shared_ptr<AppSession> session);
 
   DispId idOfName(std::string_view name) override;
+  // Failures that carry no source of their own (a type mismatch in an
+  // argument, say) leave with the application's name as their source.
+  Variant invoke(DispId id, CallKind kind, std::vector<Arg>& args) override;
   const std::shared_ptr<AppSession>& session() const { return session_; }
 
  protected:

@@ -133,6 +133,15 @@ TEST_F(WordTest, QuitWithThePromptCancelledFailsAndKeepsTheInstance) {
 namespace k58627::testing {
 namespace {
 
+TEST_F(WordTest, FailuresOfArgumentsCarryTheApplicationsName) {
+  AutomationError mismatch = failureOf([&] { word.put("Visible", "pas un booléen"); });
+  EXPECT_EQ(mismatch.number(), 13);
+  EXPECT_EQ(mismatch.source(), "Microsoft Word");
+  AutomationError missing = failureOf([&] { word.get("Documents").call("Open"); });
+  EXPECT_EQ(missing.number(), 449);
+  EXPECT_EQ(missing.source(), "Microsoft Word");
+}
+
 TEST_F(WordTest, EveryCallIsTracedAndCanBeMadeToFailThroughTheDesktopsMonitor) {
   session.clearTrace();
   word.get("Documents").call("Add");
