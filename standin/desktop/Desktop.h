@@ -55,10 +55,10 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
 
   // Creates a window and returns its new handle (never 0, never reused). A
   // top-level window goes to the top of the order (so an owned window lies
-  // above its owner); a visible one with spec.activate becomes the foreground
-  // window. A child window (spec.parent != 0) joins its parent's children last.
+  // above its owner); a visible one with wanted.activate becomes the foreground
+  // window. A child window (wanted.parent != 0) joins its parent's children last.
   // Returns 0 when the owner or parent names no window.
-  WindowHandle createWindow(WindowSpec spec);
+  WindowHandle createWindow(WindowSpec wanted);
   // Destroys the window with its children and the windows it owns (deepest
   // first). No effect on a dead handle. The foreground passes to the owner, or
   // else to the topmost visible window; a drawing lock on it is released.

@@ -50,16 +50,16 @@ int32_t copyBounded(const std::string& text, std::string& out, int32_t maxCount)
 
 // --- the application-facing window API ---
 
-WindowHandle Desktop::createWindow(WindowSpec spec) {
-  if (spec.parent != 0 && !windows_.find(spec.parent)) return 0;
-  if (spec.parent == 0 && spec.owner != 0) {
+WindowHandle Desktop::createWindow(WindowSpec wanted) {
+  if (wanted.parent != 0 && !windows_.find(wanted.parent)) return 0;
+  if (wanted.parent == 0 && wanted.owner != 0) {
     // Like Windows, a window owned by a child is owned by that child's top-level window.
-    spec.owner = windows_.topLevelOf(spec.owner);
-    if (spec.owner == 0) return 0;
+    wanted.owner = windows_.topLevelOf(wanted.owner);
+    if (wanted.owner == 0) return 0;
   }
-  WindowHandle handle = windows_.add(spec);
-  record(DesktopEvent::Kind::WindowCreated, handle, spec.className);
-  if (spec.parent == 0 && spec.visible && spec.activate) {
+  WindowHandle handle = windows_.add(wanted);
+  record(DesktopEvent::Kind::WindowCreated, handle, wanted.className);
+  if (wanted.parent == 0 && wanted.visible && wanted.activate) {
     foreground_ = handle;
     record(DesktopEvent::Kind::Foreground, handle);
   }

@@ -4,16 +4,16 @@
 
 namespace k58627::standin {
 
-WindowHandle WindowTable::add(const WindowSpec& spec) {
+WindowHandle WindowTable::add(const WindowSpec& wanted) {
   WindowInfo info;
   info.handle = nextHandle_++;
-  info.className = spec.className;
-  info.caption = spec.caption;
-  info.parent = spec.parent;
-  info.owner = spec.parent != 0 ? 0 : spec.owner;
-  info.visible = spec.visible;
-  info.exStyle = spec.exStyle;
-  info.onCloseRequest = spec.onCloseRequest;
+  info.className = wanted.className;
+  info.caption = wanted.caption;
+  info.parent = wanted.parent;
+  info.owner = wanted.parent != 0 ? 0 : wanted.owner;
+  info.visible = wanted.visible;
+  info.exStyle = wanted.exStyle;
+  info.onCloseRequest = wanted.onCloseRequest;
   if (info.parent != 0) {
     windows_.at(info.parent).children.push_back(info.handle);
   } else {

@@ -54,7 +54,7 @@ class WindowTable {
  public:
   // Adds the window (owner and parent already checked by the caller) and
   // returns its handle: top-level ones on top of the order, children last.
-  WindowHandle add(const WindowSpec& spec);
+  WindowHandle add(const WindowSpec& wanted);
   // Removes one window (not its children or owned windows) from the table.
   void remove(WindowHandle handle);
 

@@ -25,16 +25,16 @@ std::shared_ptr<ExcelApplication> ExcelApplication::start(const std::shared_ptr<
   session->monitor = desktop->monitor();
   session->source = kExcelSource;
   std::shared_ptr<ExcelApplication> app(new ExcelApplication(session));
-  WindowSpec spec;
-  spec.className = kExcelWindowClass;
-  spec.caption = kExcelTitle;
-  spec.visible = false;
-  spec.activate = false;
+  WindowSpec wanted;
+  wanted.className = kExcelWindowClass;
+  wanted.caption = kExcelTitle;
+  wanted.visible = false;
+  wanted.activate = false;
   std::weak_ptr<ExcelApplication> weak = app;
-  spec.onCloseRequest = [weak](WindowHandle) {
+  wanted.onCloseRequest = [weak](WindowHandle) {
     if (std::shared_ptr<ExcelApplication> self = weak.lock()) self->quit();
   };
-  session->mainWindow = desktop->createWindow(spec);
+  session->mainWindow = desktop->createWindow(wanted);
   desktop->registerRunning(kExcelClassName, app);
   return app;
 }

@@ -50,14 +50,14 @@ std::shared_ptr<WordApplication> WordApplication::start(const std::shared_ptr<De
   session->monitor = desktop->monitor();
   session->source = kWordSource;
   std::shared_ptr<WordApplication> app(new WordApplication(session, std::move(homeFolder)));
-  WindowSpec spec;
-  spec.className = kMainWindowClass;
-  spec.caption = kApplicationTitle;
-  spec.visible = false;
-  spec.activate = false;
+  WindowSpec wanted;
+  wanted.className = kMainWindowClass;
+  wanted.caption = kApplicationTitle;
+  wanted.visible = false;
+  wanted.activate = false;
   std::weak_ptr<WordApplication> weak = app;
   // A close request on the main window quits, asking about unsaved documents.
-  spec.onCloseRequest = [weak](WindowHandle) {
+  wanted.onCloseRequest = [weak](WindowHandle) {
     if (std::shared_ptr<WordApplication> self = weak.lock()) {
       try {
         self->quit(SaveChoice::Prompt);
@@ -66,7 +66,7 @@ std::shared_ptr<WordApplication> WordApplication::start(const std::shared_ptr<De
       }
     }
   };
-  session->mainWindow = desktop->createWindow(spec);
+  session->mainWindow = desktop->createWindow(wanted);
   desktop->registerRunning(kWordClassName, app);
   return app;
 }
@@ -96,22 +96,22 @@ void WordApplication::hide() {
 WindowHandle WordApplication::openDialog(std::string title) {
   std::shared_ptr<Desktop> host = desktop();
   WindowHandle inner = host->openModalDialog(mainWindow());
-  WindowSpec spec;
-  spec.className = kDialogWindowClass;
-  spec.caption = std::move(title);
-  spec.owner = inner != 0 ? inner : mainWindow();
-  spec.exStyle = win::WS_EX_DLGMODALFRAME;
-  return host->createWindow(spec);
+  WindowSpec wanted;
+  wanted.className = kDialogWindowClass;
+  wanted.caption = std::move(title);
+  wanted.owner = inner != 0 ? inner : mainWindow();
+  wanted.exStyle = win::WS_EX_DLGMODALFRAME;
+  return host->createWindow(wanted);
 }
 
 WindowHandle WordApplication::showBalloon(std::string text) {
   std::shared_ptr<Desktop> host = desktop();
-  WindowSpec spec;
-  spec.className = kBalloonWindowClass;
-  spec.caption = std::move(text);
-  spec.owner = mainWindow();
-  spec.activate = false;
-  WindowHandle balloon = host->createWindow(spec);
+  WindowSpec wanted;
+  wanted.className = kBalloonWindowClass;
+  wanted.caption = std::move(text);
+  wanted.owner = mainWindow();
+  wanted.activate = false;
+  WindowHandle balloon = host->createWindow(wanted);
   WindowSpec button;
   button.className = "Button";
   button.caption = "OK";

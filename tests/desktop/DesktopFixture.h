@@ -46,22 +46,22 @@ class DesktopTest : public ::testing::Test {
 
   WindowHandle topWindow(std::string className, std::string caption, WindowHandle owner = 0,
                          int32_t exStyle = 0, bool visible = true) {
-    WindowSpec spec;
-    spec.className = std::move(className);
-    spec.caption = std::move(caption);
-    spec.owner = owner;
-    spec.exStyle = exStyle;
-    spec.visible = visible;
-    return desktop_->createWindow(std::move(spec));
+    WindowSpec wanted;
+    wanted.className = std::move(className);
+    wanted.caption = std::move(caption);
+    wanted.owner = owner;
+    wanted.exStyle = exStyle;
+    wanted.visible = visible;
+    return desktop_->createWindow(std::move(wanted));
   }
   WindowHandle dialog(WindowHandle owner, std::string caption) {
     return topWindow("bosa_sdm_Microsoft Word 11.0", std::move(caption), owner, win::WS_EX_DLGMODALFRAME);
   }
   WindowHandle childWindow(WindowHandle parent, std::string className) {
-    WindowSpec spec;
-    spec.className = std::move(className);
-    spec.parent = parent;
-    return desktop_->createWindow(std::move(spec));
+    WindowSpec wanted;
+    wanted.className = std::move(className);
+    wanted.parent = parent;
+    return desktop_->createWindow(std::move(wanted));
   }
 
   std::string root_;

@@ -27,12 +27,12 @@ class CloseDown : public ::testing::Test {
     documents().call("Open", session.working(name));
   }
   WindowHandle window(const std::string& className, WindowHandle parent = 0, standin::CloseHandler onClose = {}) {
-    standin::WindowSpec spec;
-    spec.className = className;
-    spec.caption = className;
-    spec.parent = parent;
-    spec.onCloseRequest = std::move(onClose);
-    return session.desktop->createWindow(spec);
+    standin::WindowSpec wanted;
+    wanted.className = className;
+    wanted.caption = className;
+    wanted.parent = parent;
+    wanted.onCloseRequest = std::move(onClose);
+    return session.desktop->createWindow(wanted);
   }
   // The close requests and pauses, in order, as "CloseRequest 5" / "Pause 0 100".
   std::vector<std::string> closesAndPauses() {

@@ -66,7 +66,7 @@ TEST_F(GeneralCodes, OnlyATitledVisibleModalDialogOfTheWordWindowCounts) {
   standin::WindowSpec foreign = untitled;
   foreign.caption = "Dialogue d'un autre";
   foreign.owner = other;
-  for (const auto& spec : {hidden, modeless, foreign}) session.desktop->createWindow(spec);
+  for (const auto& wanted : {hidden, modeless, foreign}) session.desktop->createWindow(wanted);
   session.desktop->clearLog();
   host.testePoint();
   EXPECT_FALSE(host.generale());
