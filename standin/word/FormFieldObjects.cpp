@@ -2,6 +2,7 @@
 
 #include "standin/word/Collections.h"
 #include "standin/word/Parts.h"
+#include "standin/word/ItemIds.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/ModelError.h"
@@ -40,14 +41,7 @@ FormFieldsObject::FormFieldsObject(DocumentLink document, std::optional<Span> sc
     : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
 
 std::vector<ItemId> FormFieldsObject::ids() const {
-  const Document& model = document_->model();
-  std::vector<ItemId> ids;
-  if (scope_) {
-    for (const FormField* field : model.formFieldsIn(document_->clamp(*scope_))) ids.push_back(field->id);
-  } else {
-    for (const FormField& field : model.formFields()) ids.push_back(field.id);
-  }
-  return ids;
+  return itemIds(*document_, scope_, &Document::formFields, &Document::formFieldsIn);
 }
 
 const MemberTable& FormFieldsObject::members() const {

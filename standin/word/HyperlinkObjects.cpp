@@ -1,5 +1,6 @@
 #include "standin/word/HyperlinkObjects.h"
 
+#include "standin/word/ItemIds.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/ModelError.h"
@@ -10,14 +11,7 @@ HyperlinksObject::HyperlinksObject(DocumentLink document, std::optional<Span> sc
     : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
 
 std::vector<ItemId> HyperlinksObject::ids() const {
-  const Document& model = document_->model();
-  std::vector<ItemId> ids;
-  if (scope_) {
-    for (const Hyperlink* link : model.hyperlinksIn(document_->clamp(*scope_))) ids.push_back(link->id);
-  } else {
-    for (const Hyperlink& link : model.hyperlinks()) ids.push_back(link.id);
-  }
-  return ids;
+  return itemIds(*document_, scope_, &Document::hyperlinks, &Document::hyperlinksIn);
 }
 
 const MemberTable& HyperlinksObject::members() const {

@@ -1,5 +1,6 @@
 #include "standin/word/RevisionObjects.h"
 
+#include "standin/word/ItemIds.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
 
@@ -9,14 +10,7 @@ RevisionsObject::RevisionsObject(DocumentLink document, std::optional<Span> scop
     : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
 
 std::vector<ItemId> RevisionsObject::ids() const {
-  const Document& model = document_->model();
-  std::vector<ItemId> ids;
-  if (scope_) {
-    for (const Revision* revision : model.revisionsIn(document_->clamp(*scope_))) ids.push_back(revision->id);
-  } else {
-    for (const Revision& revision : model.revisions()) ids.push_back(revision.id);
-  }
-  return ids;
+  return itemIds(*document_, scope_, &Document::revisions, &Document::revisionsIn);
 }
 
 const MemberTable& RevisionsObject::members() const {
