@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
+#   native build and tests: compilers, test and benchmark libraries, JSON, command line, OpenSSL, readline
+#   OOXML documents: libzip and pugixml; LibreOffice Writer (headless) checks what the stand-in writes
+#   Windows build: the MinGW-w64 cross compilers and widl, Wine (32-bit) to run what they build,
+#   Wine's IDL files, and GoogleTest's sources to cross-build the tests
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libssl-dev libreadline-dev)
+packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  libssl-dev libreadline-dev
+  libzip-dev libpugixml-dev libreoffice-writer-nogui
+  g++-mingw-w64-i686 mingw-w64-tools libwine-dev googletest wine wine32:i386)
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Another install may hold dpkg's lock (a parallel build on the same machine): wait for it.
+apt_get() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"; }
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  # wine32 comes only from the i386 architecture.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
