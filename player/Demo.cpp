@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "automation/Utf8Path.h"
 #include "player/Parser.h"
 #include "player/Runner.h"
 #include "player/ScriptError.h"
@@ -45,7 +46,7 @@ void runExercise(int32_t question, const HostSetup& setup, Session& session, std
     for (auto& c : cases)
       if (c.question == question) c.failure = why;
   };
-  if (!std::filesystem::exists(path)) return failAll("no session " + path);
+  if (!std::filesystem::exists(pathFromUtf8(path))) return failAll("no session " + path);
   Script script;
   try {
     script = parseScriptFile(path);

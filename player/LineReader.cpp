@@ -1,13 +1,18 @@
 #include "player/LineReader.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+// Windows has no readline: a console there reads plain lines, prompt shown.
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+
 #include <readline/history.h>
 #include <readline/readline.h>
+#endif
 
 namespace k58627::player {
 
@@ -20,6 +25,8 @@ std::optional<std::string> StreamLineReader::readLine(const std::string& prompt)
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
+
+#ifndef _WIN32
 
 std::optional<std::string> TerminalLineReader::readLine(const std::string& prompt) {
   char* raw = readline(prompt.c_str());
@@ -34,5 +41,14 @@ std::unique_ptr<LineReader> standardInputReader() {
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineReader>();
   return std::make_unique<StreamLineReader>(std::cin);
 }
+
+#else
+
+std::unique_ptr<LineReader> standardInputReader() {
+  if (_isatty(_fileno(stdin))) return std::make_unique<StreamLineReader>(std::cin, &std::cout);
+  return std::make_unique<StreamLineReader>(std::cin);
+}
+
+#endif
 
 }  // namespace k58627::player

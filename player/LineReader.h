@@ -27,11 +27,13 @@ class StreamLineReader : public LineReader {
   std::ostream* echo_;
 };
 
+#ifndef _WIN32
 // Reads lines from the terminal with readline (editing, history).
 class TerminalLineReader : public LineReader {
  public:
   std::optional<std::string> readLine(const std::string& prompt) override;
 };
+#endif
 
 // The terminal reader when standard input is a terminal, else a stream reader on it.
 std::unique_ptr<LineReader> standardInputReader();

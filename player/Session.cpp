@@ -1,13 +1,14 @@
 #include "player/Session.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "automation/Call.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "player/ComplementView.h"
 #include "player/ScriptError.h"
+#include "player/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -289,32 +290,25 @@ void Session::printTrace() {
 // --- working folder ---
 
 void Session::useTemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "k58627-session-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a temporary working folder", pattern);
-  if (temporaryFolder_.empty()) temporaryFolder_ = pattern;
-  else {
+  std::string pattern;
+  if (temporaryFolder_.empty()) {
+    temporaryFolder_ = pattern = makeTemporaryFolder("k58627-session");
+  } else {
     // Keep one folder to clean up: nest the new one in the first.
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
-    pattern = temporaryFolder_ + "/" + std::to_string(++temporaryCount_);
-    fs::create_directories(pattern);
+    pattern = temporaryFolder_ + std::string(kPathSeparator) + std::to_string(++temporaryCount_);
+    fs::create_directories(pathFromUtf8(pattern));
   }
   workFolder_ = pattern + std::string(kPathSeparator);
 }
 
 void Session::removeTemporaryFolder() {
   if (temporaryFolder_.empty()) return;
-  std::error_code ec;
-  // A read-only file inside must not keep its folder alive.
-  for (auto it = fs::recursive_directory_iterator(temporaryFolder_, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(temporaryFolder_, ec);
+  removeFolderTree(temporaryFolder_);
   temporaryFolder_.clear();
 }
 
 std::string Session::resolveInWorkFolder(const std::string& path) const {
-  if (path.empty() || fs::path(path).is_absolute()) return path;
+  if (path.empty() || pathFromUtf8(path).is_absolute()) return path;
   return workFolder_ + path;
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "player/ScriptError.h"
 #include "player/Session.h"
 
@@ -105,9 +106,9 @@ void Session::setFolder(const Statement& s) {
   }
   std::string path = pathArgument(*s.args[0].value);
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (!fs::is_directory(path)) throw ScriptError("cannot make the working folder", path);
-  std::string absolute = fs::absolute(path).lexically_normal().string();
+  fs::create_directories(pathFromUtf8(path), ec);
+  if (!fs::is_directory(pathFromUtf8(path))) throw ScriptError("cannot make the working folder", path);
+  std::string absolute = utf8FromPath(fs::absolute(pathFromUtf8(path)).lexically_normal());
   while (absolute.size() > 1 && absolute.back() == kPathSeparatorChar) absolute.pop_back();
   workFolder_ = absolute + std::string(kPathSeparator);
 }
@@ -120,10 +121,10 @@ void Session::deliver(const Statement& s) {
     if (s.extra) throw ScriptError("deliver of an exercise takes no 'as'", s.text);
     int32_t question = what.toInt32();
     int copied = 0;
-    for (const auto& entry : fs::directory_iterator(options_.courseFolder, ec)) {
-      std::string name = entry.path().filename().string();
+    for (const auto& entry : fs::directory_iterator(pathFromUtf8(options_.courseFolder), ec)) {
+      std::string name = utf8FromPath(entry.path().filename());
       if (!entry.is_regular_file() || !isCourseFileOf(name, question)) continue;
-      fs::copy_file(entry.path(), workFolder_ + name, fs::copy_options::overwrite_existing, ec);
+      fs::copy_file(entry.path(), pathFromUtf8(workFolder_ + name), fs::copy_options::overwrite_existing, ec);
       if (ec) throw ScriptError("cannot deliver " + name + ": " + ec.message());
       ++copied;
     }
@@ -134,14 +135,14 @@ void Session::deliver(const Statement& s) {
   }
   if (what.kind() != Variant::Kind::String || what.toString().empty())
     throw ScriptError("deliver takes an exercise number or a file name", s.args[0].value->text);
-  fs::path source = what.toString();
-  if (source.is_relative()) source = fs::path(options_.courseFolder) / source;
-  if (!fs::is_regular_file(source)) throw ScriptError("no such file to deliver", source.string());
-  std::string destination = s.extra ? pathArgument(*s.extra) : source.filename().string();
-  fs::path target = resolveInWorkFolder(destination);
+  fs::path source = pathFromUtf8(what.toString());
+  if (source.is_relative()) source = pathFromUtf8(options_.courseFolder) / source;
+  if (!fs::is_regular_file(source)) throw ScriptError("no such file to deliver", utf8FromPath(source));
+  std::string destination = s.extra ? pathArgument(*s.extra) : utf8FromPath(source.filename());
+  fs::path target = pathFromUtf8(resolveInWorkFolder(destination));
   fs::create_directories(target.parent_path(), ec);
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw ScriptError("cannot deliver " + source.string() + ": " + ec.message());
+  if (ec) throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message());
 }
 
 // --- expectations ---

@@ -1,16 +1,13 @@
 #include "player/StandInStage.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "automation/AutomationError.h"
+#include "automation/Text.h"
 #include "player/ScriptError.h"
+#include "player/TemporaryFolder.h"
 #include "standin/StandIn.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/excel/ExcelApplication.h"
 #include "standin/word/WordApplication.h"
-
-namespace fs = std::filesystem;
 
 namespace k58627::player {
 
@@ -27,14 +24,11 @@ std::shared_ptr<standin::word::WordApplication> wordApplication(const DispatchPt
 }  // namespace
 
 StandInStage::StandInStage() {
-  std::string pattern = (fs::temp_directory_path() / "k58627-desktop-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a folder for the stand-in desktop", pattern);
-  root_ = pattern;
+  root_ = makeTemporaryFolder("k58627-desktop");
   try {
-    desktop_ = standin::makeStandIn(root_ + "/bureau");
+    desktop_ = standin::makeStandIn(root_ + std::string(kPathSeparator) + "bureau");
   } catch (const AutomationError& e) {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    removeFolderTree(root_);
     throw ScriptError("cannot start the stand-in desktop: " + e.description(), root_);
   }
 }
@@ -47,11 +41,7 @@ StandInStage::~StandInStage() {
     if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(object)) excel->kill();
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
   desktop_.reset();
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(root_, ec);
+  removeFolderTree(root_);
 }
 
 std::shared_ptr<Platform> StandInStage::platform() { return desktop_; }

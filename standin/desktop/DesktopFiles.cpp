@@ -6,6 +6,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/CaseFoldedPath.h"
 #include "standin/desktop/Desktop.h"
 
@@ -22,7 +23,7 @@ constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write
 
 fs::file_status statusOf(const std::string& path) {
   std::error_code error;
-  return fs::symlink_status(path, error);
+  return fs::symlink_status(pathFromUtf8(path), error);
 }
 
 bool isReadOnly(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
@@ -37,9 +38,9 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
 // Moves a file to another file system: copy, then remove the source.
 void moveAcrossDevices(const std::string& from, const std::string& to) {
   std::error_code error;
-  fs::copy(from, to, fs::copy_options::copy_symlinks | fs::copy_options::recursive, error);
+  fs::copy(pathFromUtf8(from), pathFromUtf8(to), fs::copy_options::copy_symlinks | fs::copy_options::recursive, error);
   if (error) fail(errc::PathFileAccess);
-  fs::remove_all(from, error);
+  fs::remove_all(pathFromUtf8(from), error);
   if (error) fail(errc::PathFileAccess);
 }
 
@@ -51,8 +52,8 @@ bool Desktop::pathExists(const std::string& path) const { return fs::exists(stat
 
 std::string Desktop::holdKey(const std::string& path) const {
   std::error_code error;
-  fs::path absolute = fs::absolute(resolvePath(path), error);
-  return lowerText((error ? fs::path(path) : absolute.lexically_normal()).string());
+  fs::path absolute = fs::absolute(pathFromUtf8(resolvePath(path)), error);
+  return lowerText(error ? path : utf8FromPath(absolute.lexically_normal()));
 }
 
 void Desktop::holdFile(const std::string& path) { ++heldFiles_[holdKey(path)]; }
@@ -71,9 +72,9 @@ void Desktop::SetAttr(const std::string& path, int32_t attributes) {
   if (!fs::exists(statusOf(file))) fail(errc::FileNotFound);
   std::error_code error;
   if ((attributes & kAttributeReadOnly) != 0) {
-    fs::permissions(file, kWriteBits, fs::perm_options::remove, error);
+    fs::permissions(pathFromUtf8(file), kWriteBits, fs::perm_options::remove, error);
   } else {
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::permissions(pathFromUtf8(file), fs::perms::owner_write, fs::perm_options::add, error);
   }
   if (error) fail(errc::PathFileAccess);
 }
@@ -86,7 +87,7 @@ void Desktop::Kill(const std::string& path) {
   if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
   if (isReadOnly(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
-  if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
+  if (!fs::remove(pathFromUtf8(file), error) || error) fail(errc::PathFileAccess);
 }
 
 // Renames or moves a file or folder. The destination keeps the name as
@@ -98,12 +99,12 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   std::string target = resolvePath(folder) + name;
   std::string existing = resolvePath(to);
   std::error_code error;
-  if (fs::exists(statusOf(existing)) && !fs::equivalent(source, existing, error)) fail(errc::FileAlreadyExists);
-  if (!folder.empty() && !fs::is_directory(resolvePath(folder), error)) fail(errc::PathNotFound);
+  if (fs::exists(statusOf(existing)) && !fs::equivalent(pathFromUtf8(source), pathFromUtf8(existing), error)) fail(errc::FileAlreadyExists);
+  if (!folder.empty() && !fs::is_directory(pathFromUtf8(resolvePath(folder)), error)) fail(errc::PathNotFound);
   if (name.empty()) fail(errc::PathNotFound);
   if (fileHeld(source)) fail(errc::PathFileAccess);
   if (source == target) return;
-  fs::rename(source, target, error);
+  fs::rename(pathFromUtf8(source), pathFromUtf8(target), error);
   if (error == std::errc::cross_device_link) {
     moveAcrossDevices(source, target);
   } else if (error) {
@@ -119,9 +120,9 @@ int32_t Desktop::MakeSureDirectoryPathExists(const std::string& path) {
   if (folder.empty()) return 1;
   std::string resolved = resolvePath(folder);
   std::error_code error;
-  fs::create_directories(resolved, error);
+  fs::create_directories(pathFromUtf8(resolved), error);
   if (error) return 0;
-  return fs::is_directory(resolved, error) ? 1 : 0;
+  return fs::is_directory(pathFromUtf8(resolved), error) ? 1 : 0;
 }
 
 }  // namespace k58627::standin

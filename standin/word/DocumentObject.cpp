@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/BookmarkObjects.h"
 #include "standin/word/FieldObjects.h"
@@ -29,7 +30,7 @@ constexpr int32_t kFormatWebArchive = 9;
 constexpr int32_t kFormatFilteredHtml = 10;
 
 std::string extensionOf(const std::string& name) {
-  return lowerText(std::filesystem::path(name).extension().string());
+  return lowerText(utf8FromPath(pathFromUtf8(name).extension()));
 }
 
 // The kind a file takes: the format asked for, else its extension decides,
@@ -152,14 +153,13 @@ void DocumentObject::save() {
 void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> fileFormat) {
   if (path.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
   WordApplication& application = app();
-  std::filesystem::path target(application.resolveFile(path));
-  std::string name = target.filename().string();
-  std::string folder = target.parent_path().string();
+  std::string fullTarget = application.resolveFile(path);
+  std::string name = fileNameOf(fullTarget);
+  std::string folder = parentFolderOf(fullTarget);
   if (name.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name. (" + path + ")");
-  if (folder.empty() || !std::filesystem::is_directory(folder)) {
+  if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(folder))) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }
-  std::string fullTarget = target.string();
   for (const auto& other : application.documents()) {
     if (other.get() != this && other->hasFile() && equalsIgnoringCase(other->fullName(), fullTarget)) {
       throw wordError(errnum::SameNameAsOpen, "Word cannot give a document the same name as an open document.");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/Collections.h"
 #include "standin/word/RangeObject.h"
@@ -110,11 +111,10 @@ Variant addObject(DocumentObject& document, const std::optional<Span>& scope, Pa
   std::string code;
   if (!fileName.empty()) {
     std::string path = app.resolveFile(fileName);
-    if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     if (classType.empty()) classType = classTypeOfFile(path);
     if (link) {
-      std::filesystem::path file(path);
-      source = LinkSource{file.filename().string(), file.parent_path().string()};
+      source = LinkSource{fileNameOf(path), parentFolderOf(path)};
       code = linkCode(classType, path);
     }
   } else if (link) {
@@ -138,7 +138,7 @@ std::string linkCode(const std::string& classType, const std::string& fullName) 
 }
 
 std::string classTypeOfFile(const std::string& fileName) {
-  std::string extension = lowerText(std::filesystem::path(fileName).extension().string());
+  std::string extension = lowerText(utf8FromPath(pathFromUtf8(fileName).extension()));
   if (extension == ".xls") return "Excel.Sheet.8";
   if (extension == ".doc") return "Word.Document.8";
   if (extension == ".ppt") return "PowerPoint.Show.8";
@@ -232,12 +232,12 @@ const MemberTable& LinkFormatObject::members() const {
                   return Variant(link.path + std::string(kPathSeparator) + link.name);
                 },
                 [](T& t, Params& p) {
-                  std::filesystem::path file(p.value().toString());
+                  std::string file = p.value().toString();
                   const Field& field = fieldOf(*t.document_, t.field_);
                   std::string classType = keywordOf(field.code.substr(field.code.find("LINK") + 4));
                   t.document_->model().setFieldLink(
-                      t.field_, LinkSource{file.filename().string(), file.parent_path().string()});
-                  t.document_->model().setFieldCode(t.field_, linkCode(classType, file.string()));
+                      t.field_, LinkSource{fileNameOf(file), parentFolderOf(file)});
+                  t.document_->model().setFieldCode(t.field_, linkCode(classType, file));
                 })
           .prop("AutoUpdate", [](T&, Params&) { return Variant(true); })
           .method("Update", {}, [](T&, Params&) { return Variant(); })

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
@@ -28,7 +29,7 @@ std::string join(const std::string& folder, const std::string& name) {
 
 std::string makeFolder(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::create_directories(path, ignored);
+  std::filesystem::create_directories(pathFromUtf8(path), ignored);
   return path;
 }
 
@@ -179,7 +180,7 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
       return open;
     }
   }
-  if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
     model = std::make_shared<Document>(readDocumentFile(path));
@@ -191,8 +192,7 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
   if (model->hasPassword() && !(password && model->checkPassword(*password))) {
     throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
   }
-  std::filesystem::path file(path);
-  return adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  return adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
 }
 
 std::string WordApplication::nextNewDocumentName(bool asTemplate) {
@@ -206,7 +206,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     std::string path = *templateName;
     if (path.find(kPathSeparatorChar) == std::string::npos) path = join(defaultFilePath(kUserTemplatesPath), path);
     path = desktop()->resolvePath(path);
-    if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     try {
       *model = readDocumentFile(path);
     } catch (const DocumentFileError& error) {
