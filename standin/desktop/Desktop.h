@@ -71,6 +71,10 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void setWindowState(WindowHandle window, WindowState state);
   // Replaces the window's close-request handler (an empty one: destroy on request).
   void setCloseHandler(WindowHandle window, CloseHandler handler);
+  // Called after every window is created or destroyed and every caption,
+  // visibility or state change (a host that shows the windows for real follows
+  // them from there). It must not throw; empty: nobody watches.
+  void watchWindows(std::function<void()> watcher) { windowWatcher_ = std::move(watcher); }
 
   // Top-level windows, topmost first.
   std::vector<WindowHandle> windowOrder() const;
@@ -168,6 +172,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // Picks the next foreground window once the foreground one is gone.
   void foregroundAfterLoss(WindowHandle owner);
   void destroyTree(WindowHandle window);
+  void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
 
@@ -176,6 +181,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   WindowTable windows_;
   WindowHandle foreground_ = 0;
   WindowHandle locked_ = 0;
+  std::function<void()> windowWatcher_;
   ObjectTable objects_;
   RegistryStore registry_;
   std::map<std::string, int> heldFiles_;  // by holdKey, with the number of holds
