@@ -1,0 +1,23 @@
+#pragma once
+// The stand-in servers as a host sees them from outside automation: which
+// process serves an application it holds, the user's desktop actions sent to
+// that process, and ending it as the system would (see ServerProtocol.h).
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+#include <oaidl.h>
+
+namespace k58627::win32 {
+
+// The process that serves the application; 0 when no stand-in server does.
+DWORD serverProcessOf(IDispatch* application);
+// Every process of a stand-in server with an application registered.
+std::vector<DWORD> runningServers();
+// Sends a control command to the server; false when it is gone or refused it.
+bool sendServerCommand(DWORD process, const std::string& command);
+// Ends the server at once, as when it is killed, and waits until it is gone.
+void killServer(DWORD process);
+
+}  // namespace k58627::win32

@@ -1,0 +1,18 @@
+#pragma once
+// Registration of the stand-in server as the local server of both classes:
+//   <ProgID>\CLSID, <independent ProgID>\CLSID and \CurVer,
+//   CLSID\{...}\LocalServer32 ("<exe>" <kind>), \ProgID, \VersionIndependentProgID,
+// all under HKEY_CLASSES_ROOT. Unregistration removes exactly those keys.
+
+#include <string>
+
+namespace k58627::win32 {
+
+// Writes every key for the executable at exePath. On a failure part way, what
+// was written is removed again. Returns false on failure.
+bool registerServer(const std::wstring& exePath);
+
+// Removes every key registerServer writes (those absent are no failure).
+bool unregisterServer();
+
+}  // namespace k58627::win32
