@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "automation/Utf8Path.h"
-#include "win32/standin/ServerRegistration.h"
+// The server first: it brings the project's headers before windows.h.
 #include "win32/standin/StandInServer.h"
+#include "win32/standin/ServerRegistration.h"
 
 #include <shellapi.h>
 

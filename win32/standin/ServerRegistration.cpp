@@ -1,6 +1,7 @@
 #include "win32/standin/ServerRegistration.h"
 
-#include <windows.h>
+#include <utility>
+#include <vector>
 
 #include "win32/standin/ServerClasses.h"
 
@@ -8,9 +9,9 @@ namespace k58627::win32 {
 
 namespace {
 
-bool setValue(const std::wstring& key, const std::wstring& data) {
+bool setValue(HKEY classes, const std::wstring& key, const std::wstring& data) {
   HKEY handle = nullptr;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
+  if (RegCreateKeyExW(classes, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
       ERROR_SUCCESS) {
     return false;
   }
@@ -21,45 +22,56 @@ bool setValue(const std::wstring& key, const std::wstring& data) {
   return ok;
 }
 
-bool deleteTree(const std::wstring& key) {
-  const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+bool deleteTree(HKEY classes, const std::wstring& key) {
+  const LSTATUS status = RegDeleteTreeW(classes, key.c_str());
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) return false;
-  const LSTATUS removed = RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
+  const LSTATUS removed = RegDeleteKeyW(classes, key.c_str());
   return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
 }
 
-bool registerClass(const ServerClass& c, const std::wstring& exePath) {
-  const std::wstring clsidKey = std::wstring(L"CLSID\\") + c.clsidText;
-  return setValue(c.progId, c.description) && setValue(std::wstring(c.progId) + L"\\CLSID", c.clsidText) &&
-         setValue(c.independentId, c.description) &&
-         setValue(std::wstring(c.independentId) + L"\\CLSID", c.clsidText) &&
-         setValue(std::wstring(c.independentId) + L"\\CurVer", c.progId) && setValue(clsidKey, c.description) &&
-         setValue(clsidKey + L"\\LocalServer32", L"\"" + exePath + L"\" " + c.kind) &&
-         setValue(clsidKey + L"\\ProgID", c.progId) &&
-         setValue(clsidKey + L"\\VersionIndependentProgID", c.independentId);
+// The keys of one class with their default values.
+std::vector<std::pair<std::wstring, std::wstring>> keysOf(const ServerClass& c, const std::wstring& exePath) {
+  const std::wstring progId = c.progId;
+  const std::wstring independent = c.independentId;
+  const std::wstring clsid = std::wstring(L"CLSID\\") + c.clsidText;
+  return {{progId, c.description},
+          {progId + L"\\CLSID", c.clsidText},
+          {independent, c.description},
+          {independent + L"\\CLSID", c.clsidText},
+          {independent + L"\\CurVer", progId},
+          {clsid, c.description},
+          {clsid + L"\\LocalServer32", L"\"" + exePath + L"\" " + c.kind},
+          {clsid + L"\\ProgID", progId},
+          {clsid + L"\\VersionIndependentProgID", independent}};
 }
 
-bool unregisterClass(const ServerClass& c) {
-  bool ok = deleteTree(c.progId);
-  ok = deleteTree(c.independentId) && ok;
-  return deleteTree(std::wstring(L"CLSID\\") + c.clsidText) && ok;
+bool registerClass(HKEY classes, const ServerClass& c, const std::wstring& exePath) {
+  for (const auto& [key, value] : keysOf(c, exePath))
+    if (!setValue(classes, key, value)) return false;
+  return true;
+}
+
+bool unregisterClass(HKEY classes, const ServerClass& c) {
+  bool ok = deleteTree(classes, c.progId);
+  ok = deleteTree(classes, c.independentId) && ok;
+  return deleteTree(classes, std::wstring(L"CLSID\\") + c.clsidText) && ok;
 }
 
 }  // namespace
 
-bool registerServer(const std::wstring& exePath) {
+bool registerServer(const std::wstring& exePath, HKEY classes) {
   for (const ServerClass* c : kServerClasses) {
-    if (!registerClass(*c, exePath)) {
-      unregisterServer();
+    if (!registerClass(classes, *c, exePath)) {
+      unregisterServer(classes);
       return false;
     }
   }
   return true;
 }
 
-bool unregisterServer() {
+bool unregisterServer(HKEY classes) {
   bool ok = true;
-  for (const ServerClass* c : kServerClasses) ok = unregisterClass(*c) && ok;
+  for (const ServerClass* c : kServerClasses) ok = unregisterClass(classes, *c) && ok;
   return ok;
 }
 
