@@ -8,4 +8,16 @@ const ServerClass* serverClassOfKind(const std::wstring& kind) {
   return nullptr;
 }
 
+std::wstring thisExecutable() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 }  // namespace k58627::win32

@@ -44,4 +44,7 @@ inline const ServerClass* const kServerClasses[] = {&kWordClass, &kExcelClass};
 // The class whose kind is that word (case ignored); nullptr for none.
 const ServerClass* serverClassOfKind(const std::wstring& kind);
 
+// The full path of the running server's executable.
+std::wstring thisExecutable();
+
 }  // namespace k58627::win32

@@ -33,18 +33,6 @@ bool isSwitch(const std::wstring& argument, const wchar_t* name) {
   return CompareStringOrdinal(argument.c_str() + 1, -1, name, -1, TRUE) == CSTR_EQUAL;
 }
 
-std::wstring executablePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 // A desktop folder of the process's own, removed when it leaves.
 std::filesystem::path desktopFolder() {
   std::error_code ec;
@@ -72,7 +60,7 @@ int serve(const ServerClass& served, bool startedByCom) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   std::vector<std::wstring> args = arguments();
   if (args.size() == 1 && isSwitch(args[0], L"regserver"))
-    return k58627::win32::registerServer(executablePath()) ? 0 : 1;
+    return k58627::win32::registerServer(k58627::win32::thisExecutable()) ? 0 : 1;
   if (args.size() == 1 && isSwitch(args[0], L"unregserver")) return k58627::win32::unregisterServer() ? 0 : 1;
   if (args.empty()) return 2;
   const ServerClass* served = k58627::win32::serverClassOfKind(args[0]);

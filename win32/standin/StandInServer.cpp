@@ -19,7 +19,32 @@ std::shared_ptr<standin::AppObject> appObject(const DispatchPtr& application) {
   return std::dynamic_pointer_cast<standin::AppObject>(application);
 }
 
+// How long a server started ahead waits for its instance to be asked for.
+constexpr UINT kIdleMilliseconds = 60000;
+
 std::wstring processText() { return std::to_wstring(GetCurrentProcessId()); }
+
+// Starts another server for the class, as COM would (-Embedding), with no
+// standard handles of ours: it may outlive whoever reads our output. COM
+// waits a second for a server it starts itself; one started ahead is ready.
+void startSpareServer(const ServerClass& served) {
+  std::wstring exe = thisExecutable();
+  std::wstring command = L"\"" + exe + L"\" " + served.kind + L" -Embedding";
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                     &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+}
 
 }  // namespace
 
@@ -64,8 +89,15 @@ int StandInServer::run(bool startedByCom) {
   } else {
     startApplication(true);
   }
+  // A server that nobody asked for an instance leaves after a while.
+  UINT_PTR idle = startedByCom ? SetTimer(nullptr, 0, kIdleMilliseconds, nullptr) : 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idle) {
+      KillTimer(nullptr, idle);
+      if (!application_) break;
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -79,9 +111,11 @@ HRESULT StandInServer::createApplication(REFIID iid, void** object) {
   try {
     if (!application_) startApplication(false);
     if (classCookie_ != 0) {
-      // One instance per process: the next CreateObject starts another server.
+      // One instance per process: the next CreateObject is served by another
+      // process, started now so that its class object is ready when asked for.
       CoRevokeClassObject(classCookie_);
       classCookie_ = 0;
+      startSpareServer(served_);
     }
     return servedApplication_->QueryInterface(iid, object);
   } catch (...) {

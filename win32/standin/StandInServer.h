@@ -5,9 +5,10 @@
 // Started by COM for a CreateObject ("-Embedding"), it registers a class
 // object for its class; the first CreateInstance starts the application on a
 // stand-in desktop of its own (hidden, as automation starts it), withdraws the
-// class object (the next CreateObject starts another process, another
-// instance) and registers the application in the running object table, so
-// that GetObject finds it. Started by hand, it starts the application visible
+// class object and starts another server ahead (the next CreateObject gets
+// another process, another instance, without waiting for it to start), and
+// registers the application in the running object table, so that GetObject
+// finds it. A server whose instance nobody asks for leaves after a minute. Started by hand, it starts the application visible
 // at once. The desktop's windows are real windows (WindowMirror); a modal
 // dialog refuses incoming calls (DialogMessageFilter); a control window takes
 // the desktop actions of a user (ServerProtocol.h). When the application ends
