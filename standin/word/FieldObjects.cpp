@@ -19,8 +19,6 @@ constexpr int32_t kFieldEmpty = -1;
 constexpr int32_t kInlineShapeEmbeddedObject = 1;
 constexpr int32_t kInlineShapeLinkedObject = 2;
 
-AutomationError deleted() { return wordError(errnum::ObjectDeleted, "The object has been deleted."); }
-
 // The first word of a field code ("EMBED" for " EMBED Excel.Sheet.8  ").
 std::string keywordOf(const std::string& code) {
   std::vector<std::string> words = fieldCodeWords(code);
@@ -77,15 +75,16 @@ auto modelCall(Edit edit) {
 
 const Field& fieldOf(DocumentObject& document, ItemId id) {
   const Field* field = document.model().findField(id);
-  if (!field) throw deleted();
+  if (!field) throw objectDeleted();
   return *field;
 }
 
-std::vector<ItemId> fieldIds(DocumentObject& document, const std::optional<Span>& scope, bool objectsOnly) {
+// The ids of the fields of embedded or linked objects, in document order.
+std::vector<ItemId> objectFieldIds(DocumentObject& document, const std::optional<Span>& scope) {
   const Document& model = document.model();
   std::vector<ItemId> ids;
   auto take = [&](const Field& field) {
-    if (!objectsOnly || isObjectField(field)) ids.push_back(field.id);
+    if (isObjectField(field)) ids.push_back(field.id);
   };
   if (scope) {
     for (const Field* field : model.fieldsIn(document.clamp(*scope))) take(*field);
@@ -154,21 +153,12 @@ std::string classTypeOfFile(const std::string& fileName) {
 
 // --- Fields ---
 
-FieldsObject::FieldsObject(DocumentLink document, std::optional<Span> scope)
-    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
-
-std::vector<ItemId> FieldsObject::ids() const { return fieldIds(*document_, scope_, false); }
+Variant FieldsObject::itemObject(ItemId id) const { return Variant(document_->fieldObject(id)); }
 
 const MemberTable& FieldsObject::members() const {
   using T = FieldsObject;
   static const MemberTable table =
-      Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   std::vector<ItemId> ids = t.ids();
-                   return Variant(t.document_->fieldObject(ids[positionIn(p.required(0), ids.size())]));
-                 })
+      itemCollectionMembers<T>()
           .method("Add", {"Range", "Type", "Text", "PreserveFormatting"},
                   [](T& t, Params& p) {
                     DocumentObject& document = *t.document_;
@@ -187,11 +177,6 @@ const MemberTable& FieldsObject::members() const {
 }
 
 // --- Field ---
-
-FieldObject::FieldObject(DocumentLink document, ItemId id)
-    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
-
-const Field& FieldObject::item() const { return fieldOf(*document_, id_); }
 
 const MemberTable& FieldObject::members() const {
   using T = FieldObject;
@@ -226,7 +211,7 @@ const MemberTable& LinkFormatObject::members() const {
   using T = LinkFormatObject;
   auto source = [](T& t) -> LinkSource {
     std::optional<LinkSource> link = linkSourceOf(fieldOf(*t.document_, t.field_));
-    if (!link) throw deleted();
+    if (!link) throw objectDeleted();
     return *link;
   };
   static const MemberTable table =
@@ -258,7 +243,7 @@ const MemberTable& LinkFormatObject::members() const {
 InlineShapesObject::InlineShapesObject(DocumentLink document, std::optional<Span> scope)
     : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
 
-std::vector<ItemId> InlineShapesObject::ids() const { return fieldIds(*document_, scope_, true); }
+std::vector<ItemId> InlineShapesObject::ids() const { return objectFieldIds(*document_, scope_); }
 
 const MemberTable& InlineShapesObject::members() const {
   using T = InlineShapesObject;
