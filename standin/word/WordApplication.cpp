@@ -170,16 +170,17 @@ std::shared_ptr<DocumentObject> WordApplication::requireActiveDocument() const {
   return document;
 }
 
-std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
-                                                              const std::optional<std::string>& password) {
-  if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
-  std::string path = resolveFile(fileName);
-  for (const auto& open : documents_) {
-    if (open->hasFile() && equalsIgnoringCase(open->fullName(), path)) {
-      activateDocument(open);
-      return open;
-    }
-  }
+void WordApplication::setObjectFileReader(const std::string& classType, ObjectFileReader reader) {
+  objectReaders_[classType] = std::move(reader);
+}
+
+const ObjectFileReader* WordApplication::objectFileReader(const std::string& classType) const {
+  const auto found = objectReaders_.find(classType);
+  return found == objectReaders_.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
+                                                          const std::optional<std::string>& password) const {
   if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
@@ -192,6 +193,20 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
   if (model->hasPassword() && !(password && model->checkPassword(*password))) {
     throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
   }
+  return model;
+}
+
+std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
+                                                              const std::optional<std::string>& password) {
+  if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
+  std::string path = resolveFile(fileName);
+  for (const auto& open : documents_) {
+    if (open->hasFile() && equalsIgnoringCase(open->fullName(), path)) {
+      activateDocument(open);
+      return open;
+    }
+  }
+  std::shared_ptr<Document> model = readDocumentAt(path, password);
   return adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
 }
 
@@ -231,6 +246,7 @@ std::shared_ptr<DocumentObject> WordApplication::adoptDocument(std::shared_ptr<D
   auto document = std::make_shared<DocumentObject>(session(), self<WordApplication>(), std::move(model),
                                                    std::move(name), std::move(folder));
   documents_.push_back(document);
+  document->holdFile();
   if (document->isFramesPage()) attachFrameDocuments(*document);
   openWindow(document);
   return document;
@@ -330,7 +346,10 @@ void WordApplication::endInstance() {
     host->destroyWindow(session()->mainWindow);
     host->revokeRunning(kWordClassName, keep);
   }
-  for (const auto& document : documents_) document->markClosed();
+  for (const auto& document : documents_) {
+    document->releaseFile();
+    document->markClosed();
+  }
   for (const auto& window : windows_) window->markClosed();
   documents_.clear();
   windows_.clear();
