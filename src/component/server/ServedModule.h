@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "automation/AutomationError.h"
 #include "module/AbstractModule.h"
 
 namespace k58627::component {
@@ -35,6 +36,6 @@ class ServedModule final : public socle::AbstractModule {
 
 // Error number given to a C++ exception that is no AutomationError
 // ("Automation error").
-inline constexpr int32_t kForeignFailure = 440;
+inline constexpr int32_t kForeignFailure = k58627::errc::ForeignFailure;
 
 }  // namespace k58627::component
