@@ -169,6 +169,15 @@ std::shared_ptr<DocumentObject> WordApplication::requireActiveDocument() const {
   return document;
 }
 
+void WordApplication::setObjectFileReader(const std::string& classType, ObjectFileReader reader) {
+  objectReaders_[classType] = std::move(reader);
+}
+
+const ObjectFileReader* WordApplication::objectFileReader(const std::string& classType) const {
+  const auto found = objectReaders_.find(classType);
+  return found == objectReaders_.end() ? nullptr : &found->second;
+}
+
 std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
                                                               const std::optional<std::string>& password) {
   if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
