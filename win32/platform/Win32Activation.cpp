@@ -12,9 +12,6 @@
 #include "win32/automation/RemoteDispatch.h"
 #include "win32/automation/Utf16.h"
 
-// windows.h maps GetObject to GetObjectA (a GDI function), which is not meant here.
-#undef GetObject
-
 namespace k58627::win32 {
 
 namespace {

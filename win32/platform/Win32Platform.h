@@ -10,7 +10,18 @@
 // or can be made, 53 for a missing file, 58 when a rename's destination
 // exists, 75 for any other refusal of a file or registry operation.
 
+// Include this header before any Windows header: Platform.h names some of its
+// constants as Windows macros do. windows.h then maps GetObject, RegSetValue,
+// RegQueryValue and RegDeleteTree to ANSI functions; the Platform's own members
+// are meant wherever this header is seen.
 #include "automation/Platform.h"
+
+#include <windows.h>
+
+#undef GetObject
+#undef RegSetValue
+#undef RegQueryValue
+#undef RegDeleteTree
 
 namespace k58627::win32 {
 

@@ -6,11 +6,6 @@
 
 #include <windows.h>
 
-// windows.h maps these names to their ANSI functions; the Platform's own are meant here.
-#undef RegSetValue
-#undef RegQueryValue
-#undef RegDeleteTree
-
 #include "automation/AutomationError.h"
 #include "win32/automation/Utf16.h"
 
