@@ -240,6 +240,7 @@ std::shared_ptr<DocumentObject> WordApplication::adoptDocument(std::shared_ptr<D
   auto document = std::make_shared<DocumentObject>(session(), self<WordApplication>(), std::move(model),
                                                    std::move(name), std::move(folder));
   documents_.push_back(document);
+  document->holdFile();
   if (document->isFramesPage()) attachFrameDocuments(*document);
   openWindow(document);
   return document;
@@ -339,7 +340,10 @@ void WordApplication::endInstance() {
     host->destroyWindow(session()->mainWindow);
     host->revokeRunning(kWordClassName, keep);
   }
-  for (const auto& document : documents_) document->markClosed();
+  for (const auto& document : documents_) {
+    document->releaseFile();
+    document->markClosed();
+  }
   for (const auto& window : windows_) window->markClosed();
   documents_.clear();
   windows_.clear();
