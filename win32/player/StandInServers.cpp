@@ -75,15 +75,6 @@ std::vector<DWORD> runningServers() {
   return processes;
 }
 
-bool sendServerCommand(DWORD process, const std::string& command) {
-  HWND control = FindWindowExW(HWND_MESSAGE, nullptr, kControlWindowClass, std::to_wstring(process).c_str());
-  if (control == nullptr) return false;
-  COPYDATASTRUCT data{};
-  data.cbData = static_cast<DWORD>(command.size());
-  data.lpData = const_cast<char*>(command.data());
-  return SendMessageW(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == TRUE;
-}
-
 void killServer(DWORD process) {
   HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process);
   if (handle == nullptr) return;

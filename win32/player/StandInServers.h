@@ -9,14 +9,14 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include "win32/standin/ServerProtocol.h"
+
 namespace k58627::win32 {
 
 // The process that serves the application; 0 when no stand-in server does.
 DWORD serverProcessOf(IDispatch* application);
 // Every process of a stand-in server with an application registered.
 std::vector<DWORD> runningServers();
-// Sends a control command to the server; false when it is gone or refused it.
-bool sendServerCommand(DWORD process, const std::string& command);
 // Ends the server at once, as when it is killed, and waits until it is gone.
 void killServer(DWORD process);
 

@@ -1,6 +1,7 @@
 // k58627-standin.exe: the stand-in word processor and spreadsheet application
 // as a local COM server.
 //   k58627-standin.exe /regserver | /unregserver   registers both classes / removes them
+//                                                  (and the servers waiting for an instance leave)
 //   k58627-standin.exe word|excel [-Embedding]     serves one instance (COM adds -Embedding)
 // Exit status: 0 done, 1 failure, 2 usage.
 #include <filesystem>
@@ -61,7 +62,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   std::vector<std::wstring> args = arguments();
   if (args.size() == 1 && isSwitch(args[0], L"regserver"))
     return k58627::win32::registerServer(k58627::win32::thisExecutable()) ? 0 : 1;
-  if (args.size() == 1 && isSwitch(args[0], L"unregserver")) return k58627::win32::unregisterServer() ? 0 : 1;
+  if (args.size() == 1 && isSwitch(args[0], L"unregserver")) {
+    bool removed = k58627::win32::unregisterServer();
+    k58627::win32::retireWaitingServers();
+    return removed ? 0 : 1;
+  }
   if (args.empty()) return 2;
   const ServerClass* served = k58627::win32::serverClassOfKind(args[0]);
   if (served == nullptr) return 2;

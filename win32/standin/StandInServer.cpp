@@ -199,8 +199,12 @@ LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM
 }
 
 // "dialog TITLE", "hide", "prompt save|discard|cancel": what a user does in
-// the word processor, from outside automation (never refused).
+// the word processor, from outside automation (never refused); "retire".
 void StandInServer::control(const std::string& command) {
+  if (command == "retire") {
+    if (!application_) PostQuitMessage(0);
+    return;
+  }
   auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_);
   if (!word) throw AutomationError::standard(errc::ObjectRequired);
   using standin::word::ClosePrompt;

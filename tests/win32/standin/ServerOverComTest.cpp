@@ -53,6 +53,12 @@ class ServerOverComTest : public ::testing::Test {
     // The same registration as scripts/wine.sh makes: the built server.
     ASSERT_TRUE(registerServer(toUtf16(K58627_STANDIN_EXE)));
   }
+  // Nothing stays behind: other checks of the prefix need no word processor
+  // registered, nor a server started ahead waiting for an instance.
+  static void TearDownTestSuite() {
+    unregisterServer();
+    retireWaitingServers();
+  }
 
   void SetUp() override {
     Released<IDispatch> word;
