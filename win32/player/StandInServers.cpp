@@ -82,4 +82,12 @@ void killServer(DWORD process) {
   CloseHandle(handle);
 }
 
+void keepStandardHandlesFromChildren() {
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (nul != INVALID_HANDLE_VALUE) SetStdHandle(which, nul);
+  }
+}
+
 }  // namespace k58627::win32

@@ -20,4 +20,10 @@ std::vector<DWORD> runningServers();
 // Ends the server at once, as when it is killed, and waits until it is gone.
 void killServer(DWORD process);
 
+// The processes started on our behalf (COM starts the stand-in servers, which
+// start others ahead) inherit the standard handles, and one still running
+// would hold our output open after we leave: from now on they get NUL. Our
+// own streams keep the originals, which the C runtime took at start.
+void keepStandardHandlesFromChildren();
+
 }  // namespace k58627::win32

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/CommandLine.h"
+#include "win32/player/StandInServers.h"
 #include "win32/player/WindowsHost.h"
 #include "win32/automation/Utf16.h"
 
@@ -28,24 +29,12 @@ std::vector<std::string> utf8Arguments() {
   return args;
 }
 
-// The processes started on our behalf (COM starts the stand-in servers)
-// inherit the standard handles, and one still running would hold our output
-// open after we leave: they get NUL instead. Our own streams keep the
-// originals, which the C runtime took at start.
-void keepStandardHandlesFromChildren() {
-  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-    if (nul != INVALID_HANDLE_VALUE) SetStdHandle(which, nul);
-  }
-}
-
 }  // namespace
 
 int main() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  keepStandardHandlesFromChildren();
+  k58627::win32::keepStandardHandlesFromChildren();
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
     std::cerr << "k58627: COM cannot be initialised\n";
     return 2;

@@ -24,26 +24,21 @@ constexpr UINT kIdleMilliseconds = 60000;
 
 std::wstring processText() { return std::to_wstring(GetCurrentProcessId()); }
 
-// Starts another server for the class, as COM would (-Embedding), with no
-// standard handles of ours: it may outlive whoever reads our output. COM
-// waits a second for a server it starts itself; one started ahead is ready.
+// Starts another server for the class, as COM would (-Embedding), detached:
+// no standard handle and no other handle of ours, since it may outlive
+// whoever reads our output. COM waits a second for a server it starts
+// itself; one started ahead is ready.
 void startSpareServer(const ServerClass& served) {
   std::wstring exe = thisExecutable();
   std::wstring command = L"\"" + exe + L"\" " + served.kind + L" -Embedding";
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                           OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
                      &startup, &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
 }
 
 }  // namespace

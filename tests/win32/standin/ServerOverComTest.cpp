@@ -50,6 +50,7 @@ int32_t errorNumberOf(const std::function<void()>& call) {
 class ServerOverComTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    keepStandardHandlesFromChildren();
     // The same registration as scripts/wine.sh makes: the built server.
     ASSERT_TRUE(registerServer(toUtf16(K58627_STANDIN_EXE)));
   }
