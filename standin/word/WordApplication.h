@@ -20,6 +20,7 @@
 #include "automation/Platform.h"
 #include "standin/word/AppObject.h"
 #include "standin/word/DocumentObject.h"
+#include "standin/word/model/DocumentCache.h"
 
 namespace k58627::standin {
 class Desktop;
@@ -144,6 +145,7 @@ class WordApplication : public AppObject {
   int newDocuments_ = 0;
   int newTemplates_ = 0;
   ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
+  DocumentCache readCache_;            // the documents last read, by their files' bytes
 };
 
 // The application's WindowState (0 normal, 1 maximised, 2 minimised): the
