@@ -25,7 +25,7 @@ Document::Document(const Document& other)
     : story_(other.story_), bookmarks_(other.bookmarks_), fields_(other.fields_),
       formFields_(other.formFields_), hyperlinks_(other.hyperlinks_), revisions_(other.revisions_),
       protection_(other.protection_), protectionPassword_(other.protectionPassword_),
-      openPassword_(other.openPassword_), properties_(other.properties_), framesPage_(other.framesPage_),
+      openPassword_(other.openPassword_), writePassword_(other.writePassword_), properties_(other.properties_), framesPage_(other.framesPage_),
       frames_(copyFrames(other.frames_)), nextId_(other.nextId_), changeCount_(other.changeCount_) {}
 
 Document& Document::operator=(const Document& other) {
@@ -214,7 +214,18 @@ bool Document::checkPassword(std::string_view password) const {
   return !openPassword_ || verifyPassword(*openPassword_, password);
 }
 
+void Document::setWritePassword(std::string_view password) {
+  writePassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(hashPassword(password));
+  DocumentEditor(*this).changed();
+}
+
+bool Document::checkWritePassword(std::string_view password) const {
+  return !writePassword_ || verifyPassword(*writePassword_, password);
+}
+
 void Document::restorePasswordHash(std::optional<PasswordHash> hash) { openPassword_ = std::move(hash); }
+
+void Document::restoreWritePasswordHash(std::optional<PasswordHash> hash) { writePassword_ = std::move(hash); }
 
 void Document::restoreProtection(ProtectionKind kind, std::optional<PasswordHash> hash) {
   protection_ = kind;

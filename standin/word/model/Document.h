@@ -106,7 +106,8 @@ class Document {
   // Puts a field in place of span: its result text, or one kObjectPlaceholder when
   // result is empty.
   const Field& addField(Span span, std::string_view code, std::string_view result = {},
-                        std::optional<LinkSource> link = std::nullopt);
+                        std::optional<LinkSource> link = std::nullopt,
+                        std::optional<std::string> objectContent = std::nullopt);
   void setFieldCode(ItemId id, std::string_view code);
   void setFieldLink(ItemId id, std::optional<LinkSource> link);
   void deleteField(ItemId id);  // removes the field and its result text
@@ -178,6 +179,12 @@ class Document {
   // True when the document has no password or password is it.
   bool checkPassword(std::string_view password) const;
 
+  // ---- password to modify (write reservation); kept apart from the password to open
+  bool hasWritePassword() const { return writePassword_.has_value(); }
+  void setWritePassword(std::string_view password);  // "" removes the password
+  // True when the document has no password to modify or password is it.
+  bool checkWritePassword(std::string_view password) const;
+
   // ---- plain settings
   DocumentProperties& properties() { return properties_; }
   const DocumentProperties& properties() const { return properties_; }
@@ -195,7 +202,9 @@ class Document {
   // ---- for the file reader: state exactly as stored, validated by the reader.
   const std::optional<PasswordHash>& passwordHash() const { return openPassword_; }
   const std::optional<PasswordHash>& protectionPasswordHash() const { return protectionPassword_; }
+  const std::optional<PasswordHash>& writePasswordHash() const { return writePassword_; }
   void restorePasswordHash(std::optional<PasswordHash> hash);
+  void restoreWritePasswordHash(std::optional<PasswordHash> hash);
   void restoreProtection(ProtectionKind kind, std::optional<PasswordHash> hash);
   // Replaces the story and every anchored item; checks spans and ordering rules and
   // throws ModelError (naming the item) when they do not hold. Ids are given anew.
@@ -213,6 +222,7 @@ class Document {
   ProtectionKind protection_ = ProtectionKind::None;
   std::optional<PasswordHash> protectionPassword_;
   std::optional<PasswordHash> openPassword_;
+  std::optional<PasswordHash> writePassword_;
   DocumentProperties properties_;
   bool framesPage_ = false;
   std::vector<Frame> frames_;
