@@ -160,7 +160,7 @@ class WordApplication : public AppObject {
   int newDocuments_ = 0;
   int newTemplates_ = 0;
   ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
-  DocumentCache readCache_;            // the documents last read, by their files' bytes
+  mutable DocumentCache readCache_;    // the documents last read, by their files' bytes (a cache)
   std::map<std::string, ObjectFileReader> objectReaders_;  // by class type
 };
 
