@@ -184,7 +184,7 @@ void cycleFileCost(benchmark::State& state, int numero) {
   const long replayCalls = readWriteCalls() - before;
   for (auto _ : state) {
     SideBySide t = timeSideBySide({[&] { standIn.deliver(files); }, cycle},
-                                  {[&] { copyTree(snapshot, replayed); }, [&] { replay.run(); }}, 0.2, 7);
+                                  {[&] { copyTree(snapshot, replayed); }, [&] { replay.run(); }}, 0.02, 15);
     state.counters["cycle_us"] = t.medianA * 1e6;
     state.counters["replay_us"] = t.medianB * 1e6;
     state.counters["ratio"] = 1 / t.ratio();
