@@ -70,4 +70,20 @@ std::string scaledDocument(const std::string& path, int factor, bool keepFormFie
   return document.dump(1);
 }
 
+namespace {
+
+// Exercises whose environment check wants an exact number of form fields.
+bool keepsFormFields(int numero) { return numero == 701 || numero == 709; }
+
+}  // namespace
+
+CourseFiles scaledCourseFiles(int numero, int factor) {
+  CourseFiles files = courseFilesOf(numero);
+  if (factor == 1) return files;
+  for (auto& [name, content] : files) {
+    if (isDocumentFile(name)) content = scaledDocument(courseFolder() + name, factor, keepsFormFields(numero));
+  }
+  return files;
+}
+
 }  // namespace k58627::bench

@@ -26,7 +26,9 @@ std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage, c
   setCurrentPlatform(platform);
   try {
     auto library = standin::ComponentLibrary::load(libraryFile);
-    if (com::failed(library->registerServer()))
+    com::ResultCode registered = com::S_OK;
+    stage.registerComponent([&] { registered = library->registerServer(); });
+    if (com::failed(registered))
       throw ScriptError("the component library refused its registration", libraryFile);
     auto module = std::dynamic_pointer_cast<socle::AbstractModule>(standin::createObject(*platform, kModuleProgId));
     if (!module) throw ScriptError("cannot create " + std::string(kModuleProgId) + ": it is no AbstractModule");

@@ -100,6 +100,10 @@ DispatchPtr StandInStage::startExcel(const std::optional<std::string>& workbook)
   return excel;
 }
 
+void StandInStage::registerComponent(const std::function<void()>& registration) {
+  desktop_->asOneRegistryUpdate(registration);
+}
+
 bool StandInStage::fileExists(const std::string& path) { return desktop_->pathExists(path); }
 
 void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(path, 1); }

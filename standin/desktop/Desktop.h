@@ -122,12 +122,16 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
 
   // --- clock ---
 
-  // Every pause asked for through Sleep, in order, and their sum.
+  // The pauses asked for through Sleep, in order (the most recent ones, at
+  // least kKeptRecords of them), and the sum of all of them.
   const std::vector<uint32_t>& pauses() const { return pauses_; }
   uint64_t totalPause() const { return totalPause_; }
 
   // --- what was done to the desktop ---
 
+  // The log keeps the most recent events, at least kKeptRecords of them, so
+  // that a long session does not grow it without end.
+  static constexpr std::size_t kKeptRecords = 4096;
   const std::vector<DesktopEvent>& log() const { return log_; }
   std::vector<DesktopEvent> log(DesktopEvent::Kind kind) const;
   // Every keystroke string sent, in order.
@@ -166,6 +170,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::vector<std::string> RegEnumKeys(const std::string& key) override;
   void RegDeleteTree(const std::string& key) override;
   void Sleep(uint32_t milliseconds) override;
+  // Runs changes to the registry (a component's registration) as one update:
+  // the registry file is written once, at the end.
+  void asOneRegistryUpdate(const std::function<void()>& changes) { registry_.asOneWrite(changes); }
 
  private:
   explicit Desktop(std::string rootFolder);

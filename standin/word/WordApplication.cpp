@@ -183,7 +183,7 @@ std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& pat
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
-    model = std::make_shared<Document>(readDocumentFile(path));
+    model = std::make_shared<Document>(readCache_.read(path));
   } catch (const DocumentFileError& error) {
     if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
     throw wordError(errnum::Unreadable,
@@ -223,7 +223,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     path = desktop()->resolvePath(path);
     if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
     try {
-      *model = readDocumentFile(path);
+      *model = readCache_.read(path);
     } catch (const DocumentFileError& error) {
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");

@@ -22,6 +22,7 @@
 #include "automation/Platform.h"
 #include "standin/word/AppObject.h"
 #include "standin/word/DocumentObject.h"
+#include "standin/word/model/DocumentCache.h"
 
 namespace k58627::standin {
 class Desktop;
@@ -159,6 +160,7 @@ class WordApplication : public AppObject {
   int newDocuments_ = 0;
   int newTemplates_ = 0;
   ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
+  DocumentCache readCache_;            // the documents last read, by their files' bytes
   std::map<std::string, ObjectFileReader> objectReaders_;  // by class type
 };
 
