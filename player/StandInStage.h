@@ -30,6 +30,7 @@ class StandInStage : public Stage {
   DispatchPtr startExcel(const std::optional<std::string>& workbook) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
   void setTracing(bool on) override;
   std::vector<std::string> takeTrace() override;
 
