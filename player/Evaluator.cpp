@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
@@ -104,16 +105,25 @@ int64_t wholeNumber(const Variant& value, const Expr& operand) {
   throw ScriptError("arithmetic takes whole numbers, not " + showValue(v), operand.text());
 }
 
-int64_t applyOperator(ArithmeticOperator op, int64_t left, int64_t right, const Expr& expr) {
+// The result, or nothing when it does not fit in 64 bits (the caller then
+// finds it out of range).
+std::optional<int64_t> applyOperator(ArithmeticOperator op, int64_t left, int64_t right, const Expr& expr) {
+  int64_t result = 0;
   switch (op) {
-    case ArithmeticOperator::Add: return left + right;
-    case ArithmeticOperator::Subtract: return left - right;
-    case ArithmeticOperator::Multiply: return left * right;
+    case ArithmeticOperator::Add:
+      if (__builtin_add_overflow(left, right, &result)) return std::nullopt;
+      return result;
+    case ArithmeticOperator::Subtract:
+      if (__builtin_sub_overflow(left, right, &result)) return std::nullopt;
+      return result;
+    case ArithmeticOperator::Multiply:
+      if (__builtin_mul_overflow(left, right, &result)) return std::nullopt;
+      return result;
     case ArithmeticOperator::Divide:
       if (right == 0) throw ScriptError("division by zero", expr.text());
       return left / right;
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -196,9 +206,10 @@ Variant Evaluator::arithmetic(const Expr& expr) {
   int64_t result = wholeNumber(evaluate(*expr.operands.front()), *expr.operands.front());
   for (size_t i = 1; i < expr.operands.size(); ++i) {
     int64_t operand = wholeNumber(evaluate(*expr.operands[i]), *expr.operands[i]);
-    result = applyOperator(expr.operators[i - 1], result, operand, expr);
-    if (result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
+    auto next = applyOperator(expr.operators[i - 1], result, operand, expr);
+    if (!next || *next < std::numeric_limits<int32_t>::min() || *next > std::numeric_limits<int32_t>::max())
       throw ScriptError("number out of range", expr.text());
+    result = *next;
   }
   return Variant(static_cast<int32_t>(result));
 }

@@ -230,6 +230,8 @@ TEST(Session, WholeNumberArithmeticAndOrderingComparisons) {
       {"expect 1 >= 2", Outcome::Status::Failed, "1", ">= 2", "1"},
       {"x = 1 \\ 0", Outcome::Status::ScriptFault, "division by zero: 1 \\ 0", {}, {}},
       {"x = 2147483647 + 1", Outcome::Status::ScriptFault, "number out of range: 2147483647 + 1", {}, {}},
+      {"x = 900000000000000000 * 900000000000000000", Outcome::Status::ScriptFault,
+       "number out of range: 900000000000000000 * 900000000000000000", {}, {}},
       {"x = 2.5 + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not 2.5: 2.5", {}, {}},
       {"x = \"a\" + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not \"a\": \"a\"", {}, {}},
       {"expect \"a\" < 1", Outcome::Status::ScriptFault, "cannot order \"a\" and 1 with <", {}, {}},
