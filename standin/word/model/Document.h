@@ -59,6 +59,7 @@ struct DocumentProperties {
   std::string attachedTemplate;  // name or full name of the attached template; "" = none
   int mailMergeMainDocumentType = kNotAMergeDocument;
   std::string themeDisplayName;  // "" = no theme
+  std::string author;  // the document's author, whom a comparison credits with its differences; "" = none
   std::vector<Version> versions;  // in the order they were saved
 };
 

@@ -221,6 +221,7 @@ void readSettings(Document& document, const Json& file, const std::string& where
   properties.trackRevisions = json::boolOr(file, where, "trackRevisions", false);
   properties.attachedTemplate = json::stringOr(file, where, "attachedTemplate");
   properties.themeDisplayName = json::stringOr(file, where, "theme");
+  properties.author = json::stringOr(file, where, "author");
   if (file.contains("mailMergeMainDocumentType")) {
     properties.mailMergeMainDocumentType = static_cast<int>(json::asInteger(
         file["mailMergeMainDocumentType"], json::member(where, "mailMergeMainDocumentType"), -1, 1000));
@@ -289,7 +290,7 @@ Document readDocument(const Json& file, const std::string& where, int depth) {
   json::allowOnly(file, where,
                   {"format", "version", "kind", "text", "bookmarks", "fields", "formFields", "hyperlinks", "revisions",
                    "trackRevisions", "protection", "password", "writePassword", "versions", "attachedTemplate",
-                   "mailMergeMainDocumentType", "theme", "framesPage", "frames"});
+                   "mailMergeMainDocumentType", "theme", "author", "framesPage", "frames"});
   Document document;
   readContent(document, file, where);
   readSettings(document, file, where);

@@ -128,6 +128,7 @@ void settings(const Document& document, Json& file) {
   file["attachedTemplate"] = properties.attachedTemplate;
   file["mailMergeMainDocumentType"] = properties.mailMergeMainDocumentType;
   file["theme"] = properties.themeDisplayName;
+  if (!properties.author.empty()) file["author"] = properties.author;
 }
 
 Json documentJson(const Document& document, bool withFormat) {
