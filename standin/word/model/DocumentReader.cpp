@@ -195,7 +195,7 @@ void readContent(Document& document, const Json& file, const std::string& where)
   forEachElement(file, where, "hyperlinks", [&](const Json& item, const std::string& at) {
     json::allowOnly(item, at, {"address", "subAddress", "start", "end", "find", "occurrence"});
     hyperlinks.push_back({0, json::stringOr(item, at, "address"), json::stringOr(item, at, "subAddress"),
-                          readSpan(item, at, story, false)});
+                          readSpan(item, at, story, false), 0});
   });
   forEachElement(file, where, "revisions", [&](const Json& item, const std::string& at) {
     json::allowOnly(item, at, {"type", "author", "date", "start", "end", "find", "occurrence"});
