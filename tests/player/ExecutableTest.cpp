@@ -5,22 +5,13 @@
 #include <fstream>
 #include <string>
 
-#include "support/Command.h"
+#include "Executable.h"
 #include "support/TempFolder.h"
 
-namespace {
-
+using k58627::testing::Result;
+using k58627::testing::runK58627;
+using k58627::testing::Scripts;
 using k58627::testing::TempFolder;
-
-using Result = k58627::testing::CommandResult;  // standard output and error together
-
-Result runK58627(const std::string& arguments, const std::string& input = "") {
-  std::string command = std::string(K58627_EXECUTABLE) + " " + arguments + " 2>&1";
-  if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
-  return k58627::testing::runCommand(command);
-}
-
-}  // namespace
 
 TEST(Executable, VersionHelpAndUsageErrors) {
   Result version = runK58627("--version");
