@@ -37,6 +37,7 @@ ProtectionKind protectionOf(int32_t type) {
     case 0: return ProtectionKind::Revisions;
     case 1: return ProtectionKind::Comments;
     case 2: return ProtectionKind::Forms;
+    case 3: return ProtectionKind::ReadOnly;
     default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
   }
 }

@@ -93,7 +93,8 @@ std::optional<std::string> DocumentObject::trackingAuthor() const {
 
 void DocumentObject::checkEditable() const {
   ProtectionKind protection = model().protection();
-  if (protection == ProtectionKind::Forms || protection == ProtectionKind::Comments) {
+  if (protection == ProtectionKind::Forms || protection == ProtectionKind::Comments ||
+      protection == ProtectionKind::ReadOnly) {
     throw wordError(errnum::Protected, "You are not allowed to edit this selection because it is protected.");
   }
 }

@@ -197,7 +197,7 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
               "\"entries\": [\"oui\"], \"selected\": 1}]}",
        "formFields[0]: selected entry 1 is not in its list of 1"},
       {head + "\"text\": \"\", \"protection\": {\"type\": \"total\"}}",
-       "protection.type: \"total\" is not one of \"none\", \"revisions\", \"comments\", \"forms\""},
+       "protection.type: \"total\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\""},
       {head + "\"text\": \"\", \"password\": {\"algorithm\": \"pbkdf2-sha256\", \"iterations\": 10, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"zz\"}}",
        "password.hash: expected 64 lower-case hex digits"},
