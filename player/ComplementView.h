@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "automation/DispatchObject.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace k58627::player {
 

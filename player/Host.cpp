@@ -16,9 +16,10 @@ constexpr const char* kModuleProgId = "K58627.Module";
 
 // The module as a host gets it: the component library is registered on the
 // fresh desktop (as its installer would), then the module is created by its
-// programmatic identifier through the registry and the class factory. A
-// module made by the class factory works on the process's current platform,
-// which is the stage's.
+// programmatic identifier through the registry and the class factory, and
+// narrowed from the dispatch object the factory hands out to the host's
+// interface. A module made by the class factory works on the process's
+// current platform, which is the stage's.
 std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage) {
   std::shared_ptr<Platform> platform = stage.platform();
   setCurrentPlatform(platform);
@@ -26,7 +27,9 @@ std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage) {
     auto library = standin::ComponentLibrary::load(K58627_LIBRARY_FILE);
     if (com::failed(library->registerServer()))
       throw ScriptError("the component library refused its registration", K58627_LIBRARY_FILE);
-    return standin::createModule(*platform, kModuleProgId);
+    auto module = std::dynamic_pointer_cast<socle::AbstractModule>(standin::createObject(*platform, kModuleProgId));
+    if (!module) throw ScriptError("cannot create " + std::string(kModuleProgId) + ": it is no AbstractModule");
+    return module;
   } catch (const AutomationError& e) {
     throw ScriptError("cannot create " + std::string(kModuleProgId) + ": " + e.description());
   }

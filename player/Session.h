@@ -24,7 +24,7 @@
 #include <string>
 
 #include "automation/AutomationError.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 #include "player/Evaluator.h"
 #include "player/HostMessages.h"
 #include "player/Stage.h"

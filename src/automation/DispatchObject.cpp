@@ -80,17 +80,17 @@ Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args)
   const MemberTable::Member* member = members().find(id);
   if (!member) throw AutomationError::standard(errc::NoSuchMember, errorSource());
   CallRecord record{className(), member->name, kind, {}, false, 0};
-  if (monitor_ && monitor_->recording()) {
+  if (observer_ && observer_->recording()) {
     for (const Arg& arg : args) record.args.push_back(describe(arg));
   }
   try {
     Variant result = run(*member, kind, args);
-    if (monitor_) monitor_->record(std::move(record));
+    if (observer_) observer_->record(std::move(record));
     return result;
   } catch (const AutomationError& error) {
     record.failed = true;
     record.errorNumber = error.number();
-    if (monitor_) monitor_->record(std::move(record));
+    if (observer_) observer_->record(std::move(record));
     throw;
   }
 }
@@ -99,8 +99,8 @@ Variant DispatchObject::run(const MemberTable::Member& member, CallKind kind, st
   bool isPut = kind == CallKind::Put;
   if (isPut ? !member.put : !member.get) throw AutomationError::standard(errc::NoSuchMember, errorSource());
   beforeCall(member, kind);
-  if (monitor_) {
-    if (auto fault = monitor_->takeFault(className(), member.name)) throw *fault;
+  if (observer_) {
+    if (auto fault = observer_->takeFault(className(), member.name)) throw *fault;
   }
   Arg* assigned = nullptr;
   size_t count = args.size();

@@ -10,9 +10,9 @@
 // Every call goes through invoke(), which
 //   1. resolves the member (438 when absent or when the kind is not supported),
 //   2. lets the object refuse the call (beforeCall: a busy or ended server),
-//   3. applies a fault switched on in the object's CallMonitor,
+//   3. applies a fault its CallObserver asks for,
 //   4. maps the arguments onto the parameters (448 unknown name, 450 too many),
-//   5. runs the body, and records the call and its outcome in the monitor.
+//   5. runs the body, and tells the observer of the call and its outcome.
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "automation/CallMonitor.h"
+#include "automation/CallObserver.h"
 #include "automation/Dispatch.h"
 
 namespace k58627 {
@@ -131,12 +131,12 @@ class Members {
 
 class DispatchObject : public Dispatch {
  public:
-  explicit DispatchObject(std::shared_ptr<CallMonitor> monitor = {}) : monitor_(std::move(monitor)) {}
+  explicit DispatchObject(std::shared_ptr<CallObserver> observer = {}) : observer_(std::move(observer)) {}
 
   DispId idOfName(std::string_view name) override;
   Variant invoke(DispId id, CallKind kind, std::vector<Arg>& args) override;
 
-  const std::shared_ptr<CallMonitor>& monitor() const { return monitor_; }
+  const std::shared_ptr<CallObserver>& observer() const { return observer_; }
 
  protected:
   // The member table of the concrete class (usually a function-local static).
@@ -153,7 +153,7 @@ class DispatchObject : public Dispatch {
 
  private:
   Variant run(const MemberTable::Member& member, CallKind kind, std::vector<Arg>& args);
-  std::shared_ptr<CallMonitor> monitor_;
+  std::shared_ptr<CallObserver> observer_;
 };
 
 }  // namespace k58627

@@ -4,7 +4,7 @@
 
 #include "automation/DispatchObject.h"
 #include "lists/GrowingList.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace k58627 {
 

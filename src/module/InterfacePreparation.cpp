@@ -2,7 +2,7 @@
 // folder and the task pane.
 
 #include "module/Module.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -4,7 +4,7 @@
 
 #include "automation/IgnoreFailure.h"
 #include "automation/Text.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 #include "questions/Question.h"
 
 namespace k58627 {

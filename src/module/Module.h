@@ -28,7 +28,7 @@
 #include "automation/Call.h"
 #include "automation/DispatchObject.h"
 #include "automation/Platform.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace k58627 {
 

@@ -2,7 +2,7 @@
 // written back by the close-down. Held in memory only.
 
 #include "module/Module.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -4,7 +4,7 @@
 
 #include "automation/IgnoreFailure.h"
 #include "module/Module.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

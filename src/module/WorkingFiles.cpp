@@ -6,7 +6,7 @@
 #include "automation/Text.h"
 #include "automation/IgnoreFailure.h"
 #include "module/Module.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -2,7 +2,7 @@
 
 #include "automation/IgnoreFailure.h"
 #include "automation/Text.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -1,7 +1,7 @@
 #include "questions/Question0706.h"
 
 #include "automation/IgnoreFailure.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -1,6 +1,6 @@
 #include "questions/Question0712.h"
 
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

@@ -1,7 +1,7 @@
 #include "questions/Question0714.h"
 
 #include "automation/Text.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 namespace k58627 {
 

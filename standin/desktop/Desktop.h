@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/CallMonitor.h"
+#include "standin/desktop/CallMonitor.h"
 #include "automation/Dispatch.h"
 #include "automation/Platform.h"
 #include "standin/desktop/DesktopEvent.h"

@@ -46,7 +46,7 @@ RegisteredServer findRegisteredServer(Platform& registry, const std::string& pro
   return server;
 }
 
-std::shared_ptr<socle::AbstractModule> createModule(Platform& registry, const std::string& progId) {
+DispatchPtr createObject(Platform& registry, const std::string& progId) {
   RegisteredServer server = findRegisteredServer(registry, progId);
   std::optional<com::Guid> clsid = com::parseGuid(server.clsid);
   if (!clsid) cannotCreate(progId, "malformed class identifier " + server.clsid);
@@ -63,18 +63,17 @@ std::shared_ptr<socle::AbstractModule> createModule(Platform& registry, const st
   std::unique_ptr<com::ClassFactory, FactoryReleaser> factory(static_cast<com::ClassFactory*>(object));
 
   object = nullptr;
-  result = factory->CreateInstance(nullptr, com::kIidAbstractModule, &object);
+  result = factory->CreateInstance(nullptr, com::kIidDispatch, &object);
   if (com::failed(result) || !object) cannotCreate(progId, "CreateInstance returned " + hex(result));
-  std::unique_ptr<com::ModuleReference> reference(static_cast<com::ModuleReference*>(object));
+  std::unique_ptr<com::ObjectReference> reference(static_cast<com::ObjectReference*>(object));
   factory.reset();
 
   // The returned pointer releases the object first, then its hold on the library.
-  socle::AbstractModule* module = reference->get();
-  return std::shared_ptr<socle::AbstractModule>(
-      module, [held = std::move(*reference), library = std::move(library)](socle::AbstractModule*) mutable {
-        held.reset();
-        library.reset();
-      });
+  Dispatch* served = reference->get();
+  return DispatchPtr(served, [held = std::move(*reference), library = std::move(library)](Dispatch*) mutable {
+    held.reset();
+    library.reset();
+  });
 }
 
 }  // namespace k58627::standin

@@ -2,10 +2,11 @@
 // Creating a component's object from its programmatic identifier, the way
 // the platform's component model does it for an in-process server: read the
 // class identifier and the library's path from the registry, load the
-// library, ask its class factory for the object.
+// library, ask its class factory for the object as a plain dispatch object.
+// The caller narrows it to the interface it expects:
 //
-//   auto module = standin::createModule(*desktop, "K58627.Module");
-//   module->InitQuestion(701, folder, application, handle, Variant::missing());
+//   DispatchPtr object = standin::createObject(*desktop, "K58627.Module");
+//   auto module = std::dynamic_pointer_cast<socle::AbstractModule>(object);
 //
 // The object keeps its library loaded; once the last copy of the returned
 // pointer is gone, the library is unloaded when it can unload (see
@@ -14,8 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "automation/Dispatch.h"
 #include "automation/Platform.h"
-#include "module/AbstractModule.h"
 
 namespace k58627::standin {
 
@@ -29,9 +30,9 @@ struct RegisteredServer {
 // Failure: AutomationError 429 whose description says what is missing.
 RegisteredServer findRegisteredServer(Platform& registry, const std::string& progId);
 
-// The object of progId, as its AbstractModule interface. Failure:
-// AutomationError 429 whose description names the step and, for a refusal of
-// the library, its result code.
-std::shared_ptr<socle::AbstractModule> createModule(Platform& registry, const std::string& progId);
+// The object of progId, as a plain dispatch object. Failure: AutomationError
+// 429 whose description names the step and, for a refusal of the library,
+// its result code.
+DispatchPtr createObject(Platform& registry, const std::string& progId);
 
 }  // namespace k58627::standin

@@ -3,6 +3,7 @@
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "automation/DispatchObject.h"
+#include "standin/desktop/CallMonitor.h"
 
 using namespace k58627;
 

@@ -13,6 +13,7 @@
 
 #include "automation/AutomationError.h"
 #include "component/abi/Identifiers.h"
+#include "component/abi/ModuleReference.h"
 #include "component/server/ModuleClassFactory.h"
 #include "component/server/ObjectCount.h"
 #include "component/server/ServedModule.h"

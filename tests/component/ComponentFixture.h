@@ -12,6 +12,7 @@
 
 #include "automation/Platform.h"
 #include "component/abi/ClassFactory.h"
+#include "component/abi/ModuleReference.h"
 #include "component/abi/Identifiers.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/host/ComponentLibrary.h"

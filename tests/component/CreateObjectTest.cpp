@@ -10,6 +10,8 @@
 
 #include "ComponentFixture.h"
 #include "automation/AutomationError.h"
+#include "automation/Call.h"
+#include "host/AbstractModule.h"
 #include "component/abi/ResultCode.h"
 #include "standin/host/CreateObject.h"
 
@@ -38,9 +40,14 @@ TEST_F(CreateObject, FindsTheRegisteredLibraryAndCreatesTheModule) {
   EXPECT_EQ(server.libraryPath, libraryFile());
   EXPECT_EQ(server.threadingModel, "Apartment");
 
-  std::shared_ptr<socle::AbstractModule> module = standin::createModule(*desktop, "k58627.module");
-  ASSERT_NE(module, nullptr);
+  DispatchPtr object = standin::createObject(*desktop, "k58627.module");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->className(), "Module");
+  EXPECT_EQ(Auto(object).get("ErreurGenerale").toBool(), false) << "its members answer by name";
+  std::shared_ptr<socle::AbstractModule> module = std::dynamic_pointer_cast<socle::AbstractModule>(object);
+  ASSERT_NE(module, nullptr) << "a host narrows it to its interface";
   EXPECT_FALSE(module->ErreurGenerale());
+  object.reset();
   EXPECT_EQ(library->canUnloadNow(), com::S_FALSE);
   module.reset();
   EXPECT_EQ(library->canUnloadNow(), com::S_OK);
@@ -74,7 +81,7 @@ TEST_F(CreateObject, FailsWith429NamingWhatIsMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.arrange();
-    std::optional<AutomationError> failure = failureOf([&] { standin::createModule(*desktop, "K58627.Module"); });
+    std::optional<AutomationError> failure = failureOf([&] { standin::createObject(*desktop, "K58627.Module"); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->number(), errc::CannotCreateObject);
     EXPECT_EQ(failure->source(), "K58627.Module");

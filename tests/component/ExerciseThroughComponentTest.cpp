@@ -9,6 +9,7 @@
 
 #include "automation/Call.h"
 #include "component/abi/ResultCode.h"
+#include "host/AbstractModule.h"
 #include "ComponentFixture.h"
 #include "standin/host/ComponentLibrary.h"
 #include "standin/host/CreateObject.h"
@@ -31,6 +32,11 @@ class ExerciseThroughComponent : public ::testing::Test {
     setCurrentPlatform(nullptr);
   }
 
+  // The module by its programmatic identifier, narrowed to the host's interface.
+  std::shared_ptr<socle::AbstractModule> createModule() {
+    return std::dynamic_pointer_cast<socle::AbstractModule>(standin::createObject(*session.desktop, "K58627.Module"));
+  }
+
   // The learner ticks the answer boxes of "Réponses.doc" (form fields 1 to 4).
   void tick(DispatchPtr& application, std::initializer_list<int16_t> boxes) {
     for (int16_t box : boxes) {
@@ -46,7 +52,8 @@ class ExerciseThroughComponent : public ::testing::Test {
 }  // namespace
 
 TEST_F(ExerciseThroughComponent, ARightAnswerIsGradedAndTheLibraryUnloadsOnceAllIsReleased) {
-  std::shared_ptr<socle::AbstractModule> module = standin::createModule(*session.desktop, "K58627.Module");
+  std::shared_ptr<socle::AbstractModule> module = createModule();
+  ASSERT_NE(module, nullptr);
   DispatchPtr application;
   int32_t handle = -1;
   module->InitQuestion(701, session.workingFolder, application, handle, Variant::missing());
@@ -73,7 +80,8 @@ TEST_F(ExerciseThroughComponent, ARightAnswerIsGradedAndTheLibraryUnloadsOnceAll
 }
 
 TEST_F(ExerciseThroughComponent, AWrongAnswerGivesTheExercisesLetter) {
-  std::shared_ptr<socle::AbstractModule> module = standin::createModule(*session.desktop, "K58627.Module");
+  std::shared_ptr<socle::AbstractModule> module = createModule();
+  ASSERT_NE(module, nullptr);
   DispatchPtr application;
   int32_t handle = -1;
   module->InitQuestion(701, session.workingFolder, application, handle, Variant::missing());

@@ -9,6 +9,7 @@
 
 #include "ComponentFixture.h"
 #include "automation/AutomationError.h"
+#include "component/abi/ModuleReference.h"
 #include "component/abi/ResultCode.h"
 
 using namespace k58627;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "automation/AutomationError.h"
-#include "automation/CallMonitor.h"
+#include "standin/desktop/CallMonitor.h"
 #include "support/HostCalls.h"
 
 namespace k58627::testing {

@@ -5,7 +5,7 @@
 #include "automation/Call.h"
 #include "lists/ComplementInfo.h"
 #include "lists/FichiersDeTravail.h"
-#include "module/RemonteErreur.h"
+#include "host/RemonteErreur.h"
 
 using namespace k58627;
 

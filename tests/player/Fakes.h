@@ -12,7 +12,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/DispatchObject.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 #include "player/Host.h"
 #include "player/Stage.h"
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/CallMonitor.h"
+#include "standin/desktop/CallMonitor.h"
 #include "standin/StandIn.h"
 #include "standin/desktop/Desktop.h"
 

@@ -4,21 +4,21 @@
 // for by interface identifier.
 //
 // DllGetClassObject hands out a ClassFactory (already counted once for the
-// caller, who calls Release when done). CreateInstance with
-// kIidAbstractModule stores in *object a new heap-held
-//     std::shared_ptr<socle::AbstractModule>
-// which the caller takes over (moves out and deletes); the object lives until
-// the last copy of that shared pointer is gone. Failures of the object's
-// members cross as AutomationError exceptions: the host and the component
-// share the one automation library, so the exception type is the same on
-// both sides.
+// caller, who calls Release when done). CreateInstance with kIidDispatch
+// stores in *object a new heap-held ObjectReference (a plain dispatch object
+// the host narrows to the interface it expects); a component may also serve
+// an interface of its own (see ModuleReference.h). The caller takes the
+// pointer over (moves out and deletes); the object lives until the last copy
+// of that shared pointer is gone. Failures of the object's members cross as
+// AutomationError exceptions: the host and the component share the one
+// automation library, so the exception type is the same on both sides.
 
 #include <cstdint>
 #include <memory>
 
 #include "component/abi/Guid.h"
+#include "automation/Dispatch.h"
 #include "component/abi/ResultCode.h"
-#include "module/AbstractModule.h"
 
 namespace k58627::com {
 
@@ -37,8 +37,8 @@ class Unknown {
 
 class ClassFactory : public Unknown {
  public:
-  // outer: must be null (CLASS_E_NOAGGREGATION otherwise). iid: kIidAbstractModule
-  // (E_NOINTERFACE for any other). *object receives the new object or null.
+  // outer: must be null (CLASS_E_NOAGGREGATION otherwise). iid: kIidDispatch
+  // or an interface of the component (E_NOINTERFACE for any other). *object receives the new object or null.
   virtual ResultCode CreateInstance(Unknown* outer, const Guid& iid, void** object) = 0;
   // A lock keeps the library loaded (DllCanUnloadNow answers no) while held;
   // lock non-zero takes one, zero releases one.
@@ -48,7 +48,7 @@ class ClassFactory : public Unknown {
   ~ClassFactory() = default;
 };
 
-// What CreateInstance stores for kIidAbstractModule.
-using ModuleReference = std::shared_ptr<socle::AbstractModule>;
+// What CreateInstance stores for kIidDispatch.
+using ObjectReference = DispatchPtr;
 
 }  // namespace k58627::com

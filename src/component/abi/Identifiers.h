@@ -16,6 +16,8 @@ inline constexpr const char* kProgIdModule = "K58627.Module";
 // The platform's base interface and class factory interface.
 inline constexpr Guid kIidUnknown = guid("00000000-0000-0000-C000-000000000046");
 inline constexpr Guid kIidClassFactory = guid("00000001-0000-0000-C000-000000000046");
+// The platform's automation interface: any object reached by member name.
+inline constexpr Guid kIidDispatch = guid("00020400-0000-0000-C000-000000000046");
 // The host's AbstractModule interface (declared by the host's library Socle).
 inline constexpr Guid kIidAbstractModule = guid("B89DEBFE-53AC-11D3-9C0A-004033A65846");
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace k58627::component {
 

@@ -5,6 +5,7 @@
 
 #include "automation/AutomationError.h"
 #include "component/abi/Identifiers.h"
+#include "component/abi/ModuleReference.h"
 #include "component/server/ObjectCount.h"
 #include "component/server/ServedModule.h"
 
@@ -40,12 +41,13 @@ class ModuleClassFactory final : public com::ClassFactory {
     if (!object) return com::E_POINTER;
     *object = nullptr;
     if (outer) return com::CLASS_E_NOAGGREGATION;
-    if (iid != com::kIidAbstractModule) return com::E_NOINTERFACE;
+    if (iid != com::kIidDispatch && iid != com::kIidAbstractModule) return com::E_NOINTERFACE;
     try {
       std::shared_ptr<socle::AbstractModule> module = maker_();
       if (!module) return com::E_UNEXPECTED;
-      *object = new com::ModuleReference(counted(std::shared_ptr<socle::AbstractModule>(
-          std::make_shared<ServedModule>(std::move(module)))));
+      auto served = std::make_shared<ServedModule>(std::move(module));
+      if (iid == com::kIidDispatch) *object = new com::ObjectReference(counted(DispatchPtr(served)));
+      else *object = new com::ModuleReference(counted(std::shared_ptr<socle::AbstractModule>(served)));
       return com::S_OK;
     } catch (const AutomationError& e) {
       return com::failureCode(e.number());

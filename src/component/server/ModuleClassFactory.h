@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "component/abi/ClassFactory.h"
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace k58627::component {
 
@@ -14,8 +14,9 @@ using ModuleMaker = std::function<std::shared_ptr<socle::AbstractModule>()>;
 
 // A new factory, counted once for the caller and as an object of the
 // library until its last Release. CreateInstance makes a module with maker
-// and hands it out as a ServedModule, counted until its last release;
-// a failure of maker becomes failureCode(number).
+// and hands it out as a ServedModule, counted until its last release: as an
+// ObjectReference for kIidDispatch, as a ModuleReference for
+// kIidAbstractModule; a failure of maker becomes failureCode(number).
 com::ClassFactory* newModuleClassFactory(ModuleMaker maker);
 
 }  // namespace k58627::component

@@ -31,6 +31,22 @@ auto across(Call&& call) -> decltype(call()) {
 
 }  // namespace
 
+ServedModule::ServedModule(std::shared_ptr<socle::AbstractModule> module)
+    : module_(std::move(module)), dispatch_(std::dynamic_pointer_cast<Dispatch>(module_)) {}
+
+Dispatch& ServedModule::byName() const {
+  if (!dispatch_) throw AutomationError::standard(errc::NoSuchMember, "K58627");
+  return *dispatch_;
+}
+
+DispId ServedModule::idOfName(std::string_view name) {
+  return across([&] { return byName().idOfName(name); });
+}
+
+Variant ServedModule::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
+  return across([&] { return byName().invoke(id, kind, args); });
+}
+
 bool ServedModule::BravoNuance() {
   return across([&] { return module_->BravoNuance(); });
 }

@@ -8,16 +8,20 @@
 //    failure type), with the error's text as description;
 //  - the complement list it hands out is counted as an object of the
 //    library until the host releases it.
+// It is also the plain dispatch object a host gets when it asks for one: calls
+// by member name go to the module's own members (438 when the module answers
+// none), through the same boundary; a host narrows it to AbstractModule.
 
 #include <memory>
 
-#include "module/AbstractModule.h"
+#include "automation/Dispatch.h"
+#include "host/AbstractModule.h"
 
 namespace k58627::component {
 
-class ServedModule final : public socle::AbstractModule {
+class ServedModule final : public socle::AbstractModule, public Dispatch {
  public:
-  explicit ServedModule(std::shared_ptr<socle::AbstractModule> module) : module_(std::move(module)) {}
+  explicit ServedModule(std::shared_ptr<socle::AbstractModule> module);
 
   bool BravoNuance() override;
   std::shared_ptr<socle::ComplementInfo> Complement() override;
@@ -29,8 +33,15 @@ class ServedModule final : public socle::AbstractModule {
   void Quitter(k58627::DispatchPtr& ioApplication, int32_t& ioHandleLogiciel) override;
   void TestePoint() override;
 
+  DispId idOfName(std::string_view name) override;
+  Variant invoke(DispId id, CallKind kind, std::vector<Arg>& args) override;
+  std::string className() const override { return "Module"; }
+
  private:
+  Dispatch& byName() const;
+
   std::shared_ptr<socle::AbstractModule> module_;
+  DispatchPtr dispatch_;  // the module's own members by name; null when it has none
 };
 
 // Error number given to a C++ exception that is no AutomationError

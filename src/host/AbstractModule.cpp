@@ -1,4 +1,4 @@
-#include "module/AbstractModule.h"
+#include "host/AbstractModule.h"
 
 namespace socle {
 ComplementInfo::~ComplementInfo() = default;

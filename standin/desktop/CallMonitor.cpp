@@ -1,20 +1,10 @@
-#include "automation/CallMonitor.h"
+#include "standin/desktop/CallMonitor.h"
 
 #include <utility>
 
 #include "automation/Text.h"
 
 namespace k58627 {
-
-std::string CallRecord::toString() const {
-  std::string text = object + "." + member;
-  if (kind == CallKind::Put) text += " =";
-  text += "(";
-  for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + args[i];
-  text += ")";
-  text += failed ? " -> error " + std::to_string(errorNumber) : " -> ok";
-  return text;
-}
 
 void CallMonitor::failOnce(std::string member, AutomationError error, std::string objectClass) {
   faults_.push_back(Fault{std::move(member), std::move(objectClass), std::move(error), false});

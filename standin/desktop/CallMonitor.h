@@ -1,7 +1,8 @@
 #pragma once
-// CallMonitor: the trace of automation calls and the fault switches that any
-// DispatchObject consults. One monitor is shared by all the objects of a
-// stand-in desktop; tests read its trace and set its faults.
+// CallMonitor: the stand-in's observer of automation calls: the trace of the
+// calls and the fault switches its objects consult. One monitor is shared by
+// all the objects of a stand-in desktop; tests read its trace and set its
+// faults.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,27 +12,15 @@
 #include <vector>
 
 #include "automation/AutomationError.h"
-#include "automation/Dispatch.h"
+#include "automation/CallObserver.h"
 
 namespace k58627 {
 
-struct CallRecord {
-  std::string object;             // the class name of the object called ("Document")
-  std::string member;             // the member name as the object declares it ("Close")
-  CallKind kind = CallKind::Get;
-  std::vector<std::string> args;  // Variant::debugString of each argument, "Name:=value" when named
-  bool failed = false;
-  int32_t errorNumber = 0;        // when failed
-
-  // "Document.Close(SaveChanges:=0) -> ok" / "... -> error 5941"
-  std::string toString() const;
-};
-
-class CallMonitor {
+class CallMonitor final : public CallObserver {
  public:
   // Recording is off by default; calls are always counted.
   void setRecording(bool on) { recording_ = on; }
-  bool recording() const { return recording_; }
+  bool recording() const override { return recording_; }
   const std::vector<CallRecord>& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
   // Every call seen since the monitor was made (recorded or not).
@@ -45,10 +34,10 @@ class CallMonitor {
   void failCallNumber(size_t n, AutomationError error);
   void clearFaults();
 
-  // Used by DispatchObject: the fault that applies to this call, if any (a
-  // one-shot fault is used up). Counts the call.
-  std::optional<AutomationError> takeFault(std::string_view objectClass, std::string_view member);
-  void record(CallRecord record);
+  // The fault that applies to this call, if any (a one-shot fault is used
+  // up). Counts the call.
+  std::optional<AutomationError> takeFault(std::string_view objectClass, std::string_view member) override;
+  void record(CallRecord record) override;
 
  private:
   struct Fault {
