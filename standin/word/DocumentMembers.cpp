@@ -206,11 +206,18 @@ const MemberTable& DocumentObject::members() const {
                    "SaveAsAOCELetter", "Encoding", "InsertLineBreaks", "AllowSubstitutions", "LineEnding",
                    "AddBiDiMarks"},
                   [](D& d, Params& p) {
-                    if (p.has(3)) d.model().setPassword(p[3].toString());
                     std::string file = p.has(0) ? p[0].toString() : d.name();
                     std::optional<int32_t> format;
                     if (p.has(1)) format = p[1].toInt32();
-                    d.saveAs(file, format);
+                    // A refused SaveAs leaves the document as it was, its password included.
+                    const std::optional<PasswordHash> previousPassword = d.model().passwordHash();
+                    if (p.has(3)) d.model().setPassword(p[3].toString());
+                    try {
+                      d.saveAs(file, format);
+                    } catch (...) {
+                      d.model().restorePasswordHash(previousPassword);
+                      throw;
+                    }
                     return Variant();
                   })
           .method("Close", {"SaveChanges", "OriginalFormat", "RouteDocument"},

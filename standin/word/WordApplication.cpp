@@ -9,6 +9,7 @@
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -181,8 +182,11 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
   }
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
+  DocumentFileFormat format = DocumentFileFormat::Json;
   try {
-    model = std::make_shared<Document>(readDocumentFile(path));
+    DocumentRead read = readDocumentFileInAnyFormat(path);
+    format = read.format;
+    model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
     if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
     throw wordError(errnum::Unreadable,
@@ -192,7 +196,10 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
     throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
   }
   std::filesystem::path file(path);
-  return adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  std::shared_ptr<DocumentObject> document =
+      adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  document->setFileFormat(format);
+  return document;
 }
 
 std::string WordApplication::nextNewDocumentName(bool asTemplate) {
