@@ -52,10 +52,10 @@ std::string serializeDocumentAs(const Document& document, DocumentFileFormat for
 }
 
 void writeDocumentFileAs(const Document& document, const std::string& path, DocumentFileFormat format,
-                         const OoxmlWriteOptions& options) {
+                         const OoxmlWriteOptions& options, std::vector<std::string>* notes) {
   std::string content;
   try {
-    content = serializeDocumentAs(document, format, options);
+    content = serializeDocumentAs(document, format, options, notes);
   } catch (const DocumentFileError&) {
     throw;
   } catch (const ModelError& error) {

@@ -37,8 +37,9 @@ std::string serializeDocumentAs(const Document& document, DocumentFileFormat for
 
 // Saves atomically in that format, as writeDocumentFile does. A document that
 // cannot be written as a plain package (a password to open) fails with
-// DocumentFileError (WriteFailed) before anything is written.
+// DocumentFileError (WriteFailed) before anything is written. notes: as for
+// serializeOoxmlDocument.
 void writeDocumentFileAs(const Document& document, const std::string& path, DocumentFileFormat format,
-                         const OoxmlWriteOptions& options = {});
+                         const OoxmlWriteOptions& options = {}, std::vector<std::string>* notes = nullptr);
 
 }  // namespace k58627::standin::word
