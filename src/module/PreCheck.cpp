@@ -41,7 +41,9 @@ Verifications verificationsDe(int32_t numero) {
     case 713:
     case 714:
     case 716: v.ouvert = v.actif = v.signetE01 = true; break;
-    default: break;  // no question: nothing to check
+    // No question: the first check reads the question's main document, which
+    // fails, so the test becomes a general error instead of reaching no question.
+    default: v.ouvert = true; break;
   }
   return v;
 }

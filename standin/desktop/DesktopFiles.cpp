@@ -95,11 +95,12 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   std::string source = resolvePath(from);
   if (!fs::exists(statusOf(source))) fail(errc::FileNotFound);
   auto [folder, name] = splitLast(to);
-  std::string target = resolvePath(folder) + name;
-  std::string existing = resolvePath(to);
+  std::string targetFolder = resolvePath(folder);
+  std::string target = targetFolder + name;
+  std::string existing = resolvePath(target);
   std::error_code error;
   if (fs::exists(statusOf(existing)) && !fs::equivalent(source, existing, error)) fail(errc::FileAlreadyExists);
-  if (!folder.empty() && !fs::is_directory(resolvePath(folder), error)) fail(errc::PathNotFound);
+  if (!folder.empty() && !fs::is_directory(targetFolder, error)) fail(errc::PathNotFound);
   if (name.empty()) fail(errc::PathNotFound);
   if (fileHeld(source)) fail(errc::PathFileAccess);
   if (source == target) return;

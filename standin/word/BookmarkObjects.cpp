@@ -13,8 +13,6 @@ namespace k58627::standin::word {
 
 namespace {
 
-AutomationError deleted() { return wordError(errnum::ObjectDeleted, "The object has been deleted."); }
-
 bool isNameCharacter(unsigned char c) { return c == '_' || c >= 0x80 || std::isalnum(c); }
 
 }  // namespace
@@ -26,49 +24,27 @@ bool isValidBookmarkName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); });
 }
 
-BookmarksObject::BookmarksObject(DocumentLink document, std::optional<Span> scope)
-    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
+Variant BookmarksObject::itemObject(ItemId id) const { return Variant(document_->bookmarkObject(id)); }
 
-std::vector<ItemId> BookmarksObject::ids() const {
-  const Document& model = document_->model();
-  std::vector<const Bookmark*> listed;
-  for (const Bookmark& bookmark : model.bookmarks()) {
-    if (!scope_ || document_->clamp(*scope_).contains(bookmark.span)) listed.push_back(&bookmark);
-  }
-  // A document lists its bookmarks by name; a range, in document order.
-  if (!scope_) {
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Bookmark* a, const Bookmark* b) { return lowerText(a->name) < lowerText(b->name); });
-  }
-  std::vector<ItemId> ids;
-  for (const Bookmark* bookmark : listed) ids.push_back(bookmark->id);
-  return ids;
+// A document lists its bookmarks by name; a range, in document order.
+ItemId BookmarksObject::idInDocumentAt(std::size_t position) const { return model().bookmarkIdsByName()[position]; }
+
+ItemId BookmarksObject::idNamed(const std::string& name) const {
+  const Bookmark* found = model().findBookmark(name);
+  if (!found || !inScope(*found)) throw noSuchMember();
+  return found->id;
+}
+
+bool BookmarksObject::exists(const std::string& name) const {
+  const Bookmark* found = model().findBookmark(name);
+  return found != nullptr && inScope(*found);
 }
 
 const MemberTable& BookmarksObject::members() const {
   using T = BookmarksObject;
   static const MemberTable table =
-      Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   std::vector<ItemId> ids = t.ids();
-                   const Document& model = t.document_->model();
-                   size_t i = memberIndex(p.required(0), ids.size(), [&](size_t k) {
-                     for (const Bookmark& b : model.bookmarks()) {
-                       if (b.id == ids[k]) return b.name;
-                     }
-                     return std::string();
-                   });
-                   return Variant(t.document_->bookmarkObject(ids[i]));
-                 })
-          .method("Exists", {"Name"},
-                  [](T& t, Params& p) {
-                    std::string name = p.required(0).toString();
-                    std::vector<ItemId> ids = t.ids();
-                    const Bookmark* found = t.document_->model().findBookmark(name);
-                    return Variant(found != nullptr && std::find(ids.begin(), ids.end(), found->id) != ids.end());
-                  })
+      itemCollectionMembers<T>()
+          .method("Exists", {"Name"}, [](T& t, Params& p) { return Variant(t.exists(p.required(0).toString())); })
           .method("Add", {"Name", "Range"},
                   [](T& t, Params& p) {
                     std::string name = p.required(0).toString();
@@ -81,16 +57,6 @@ const MemberTable& BookmarksObject::members() const {
           .byDefault("Item")
           .build();
   return table;
-}
-
-BookmarkObject::BookmarkObject(DocumentLink document, ItemId id)
-    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
-
-const Bookmark& BookmarkObject::item() const {
-  for (const Bookmark& bookmark : document_->model().bookmarks()) {
-    if (bookmark.id == id_) return bookmark;
-  }
-  throw deleted();
 }
 
 const MemberTable& BookmarkObject::members() const {

@@ -3,41 +3,33 @@
 // (class "Bookmark"). A document's bookmarks are listed by name, as the
 // application lists them; a range's, in document order.
 
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "standin/word/DocumentObject.h"
+#include "standin/word/ItemCollection.h"
 
 namespace k58627::standin::word {
 
-class BookmarksObject : public AppObject {
+class BookmarksObject : public ItemsObject<Bookmark> {
  public:
-  BookmarksObject(DocumentLink document, std::optional<Span> scope);
+  using ItemsObject::ItemsObject;
   std::string className() const override { return "Bookmarks"; }
-  std::vector<ItemId> ids() const;
+  Variant itemObject(ItemId id) const override;
+  // Whether a bookmark of that name (ignoring case) is in the collection.
+  bool exists(const std::string& name) const;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  std::optional<Span> scope_;
+  ItemId idInDocumentAt(std::size_t position) const override;
+  ItemId idNamed(const std::string& name) const override;
 };
 
-class BookmarkObject : public AppObject {
+class BookmarkObject : public ItemObject<Bookmark> {
  public:
-  BookmarkObject(DocumentLink document, ItemId id);
+  using ItemObject::ItemObject;
   std::string className() const override { return "Bookmark"; }
-  // The bookmark; 5825 once it was deleted.
-  const Bookmark& item() const;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  ItemId id_;
 };
 
 // Whether a bookmark name is one the application accepts.

@@ -122,6 +122,10 @@ const MemberTable& DocumentObject::members() const {
                 [](D& d, Params& p) { d.setSaved(p.value().toBool()); })
           .prop("HasPassword", [](D& d, Params&) { return Variant(d.model().hasPassword()); })
           .prop("Password", {}, [](D& d, Params& p) { d.model().setPassword(p.value().toString()); })
+          // The password to modify: write-only like the password to open, and no
+          // part of HasPassword, which is about opening only.
+          .prop("WritePassword", {}, [](D& d, Params& p) { d.model().setWritePassword(p.value().toString()); })
+          .prop("WriteReserved", [](D& d, Params&) { return Variant(d.model().hasWritePassword()); })
           .prop("Type", [](D& d, Params&) { return Variant(int32_t(documentTypeNumber(d.model().properties().kind))); })
           .prop("ProtectionType", [](D& d, Params&) { return Variant(int32_t(d.model().protection())); })
           .method("Protect", {"Type", "NoReset", "Password", "UseIRM", "EnforceStyleLock"},
@@ -211,11 +215,14 @@ const MemberTable& DocumentObject::members() const {
                     if (p.has(1)) format = p[1].toInt32();
                     // A refused SaveAs leaves the document as it was, its password included.
                     const std::optional<PasswordHash> previousPassword = d.model().passwordHash();
+                    const std::optional<PasswordHash> previousWritePassword = d.model().writePasswordHash();
                     if (p.has(3)) d.model().setPassword(p[3].toString());
+                    if (p.has(5)) d.model().setWritePassword(p[5].toString());
                     try {
                       d.saveAs(file, format);
                     } catch (...) {
                       d.model().restorePasswordHash(previousPassword);
+                      d.model().restoreWritePasswordHash(previousWritePassword);
                       throw;
                     }
                     return Variant();

@@ -90,6 +90,13 @@ void checkWritable(const Document& content, DocumentFileFormat format, const std
   }
 }
 
+// Whether the document is one of the application's open documents (a frame's
+// document is not, unless it was opened there too).
+bool isListed(const WordApplication& application, const DocumentObject& document) {
+  const auto& documents = application.documents();
+  return std::any_of(documents.begin(), documents.end(), [&](const auto& d) { return d.get() == &document; });
+}
+
 AutomationError closedError() {
   return wordError(errnum::ObjectDeleted, "The object has been deleted.");
 }
@@ -176,6 +183,24 @@ void DocumentObject::setFile(std::string name, std::string folder) {
   folder_ = std::move(folder);
 }
 
+DocumentObject::~DocumentObject() { releaseFile(); }
+
+void DocumentObject::holdFile() {
+  const std::string path = hasFile() ? fullName() : std::string();
+  if (path == heldFile_) return;
+  releaseFile();
+  std::shared_ptr<Desktop> host = session()->desktopOrNull();
+  if (path.empty() || !host) return;
+  host->holdFile(path);
+  heldFile_ = path;
+}
+
+void DocumentObject::releaseFile() {
+  if (heldFile_.empty()) return;
+  if (std::shared_ptr<Desktop> host = session()->desktopOrNull()) host->releaseFile(heldFile_);
+  heldFile_.clear();
+}
+
 void DocumentObject::save() {
   if (!hasFile()) {
     saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
@@ -219,6 +244,7 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
   }
   fileFormat_ = format;
   setFile(name, folder);
+  if (!heldFile_.empty() || isListed(application, *this)) holdFile();
   markSavedNow();
   application.refreshCaption();
 }
@@ -243,6 +269,7 @@ void DocumentObject::close(SaveChoice choice) {
   if (write) save();
   WordApplication& application = app();
   std::shared_ptr<DocumentObject> keep = shared();
+  releaseFile();
   application.forgetDocument(*this);
   // A page that is still the frame of an open frames page stays usable there.
   if (!framesPage.lock()) closed_ = true;

@@ -37,6 +37,7 @@ class DocumentObject : public AppObject {
  public:
   DocumentObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
                  std::shared_ptr<Document> model, std::string name, std::string folder);
+  ~DocumentObject() override;
 
   std::string className() const override { return "Document"; }
   std::shared_ptr<DocumentObject> shared() { return self<DocumentObject>(); }
@@ -106,6 +107,11 @@ class DocumentObject : public AppObject {
 
   // After a Save As or an open: the file the document now belongs to.
   void setFile(std::string name, std::string folder);
+  // While a document is open in the application, its file is held on the
+  // desktop, as an open file is: deleting or renaming it fails. holdFile holds
+  // the current file (releasing one held before); releaseFile lets it go.
+  void holdFile();
+  void releaseFile();
   void markSavedNow();
 
  protected:
@@ -121,6 +127,7 @@ class DocumentObject : public AppObject {
   std::uint64_t savedChangeCount_ = 0;
   bool dirty_ = false;
   bool closed_ = false;
+  std::string heldFile_;  // the path held on the desktop; "" when none
 
   ObjectCache<ItemId, BookmarkObject> bookmarks_;
   ObjectCache<ItemId, FieldObject> fields_;

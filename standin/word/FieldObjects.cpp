@@ -8,6 +8,7 @@
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
+#include "standin/word/model/FieldCode.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -18,14 +19,10 @@ constexpr int32_t kFieldEmpty = -1;
 constexpr int32_t kInlineShapeEmbeddedObject = 1;
 constexpr int32_t kInlineShapeLinkedObject = 2;
 
-AutomationError deleted() { return wordError(errnum::ObjectDeleted, "The object has been deleted."); }
-
 // The first word of a field code ("EMBED" for " EMBED Excel.Sheet.8  ").
 std::string keywordOf(const std::string& code) {
-  size_t start = code.find_first_not_of(' ');
-  if (start == std::string::npos) return {};
-  size_t end = code.find(' ', start);
-  return code.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::vector<std::string> words = fieldCodeWords(code);
+  return words.empty() ? std::string() : words[0];
 }
 
 bool isObjectField(const Field& field) {
@@ -78,15 +75,16 @@ auto modelCall(Edit edit) {
 
 const Field& fieldOf(DocumentObject& document, ItemId id) {
   const Field* field = document.model().findField(id);
-  if (!field) throw deleted();
+  if (!field) throw objectDeleted();
   return *field;
 }
 
-std::vector<ItemId> fieldIds(DocumentObject& document, const std::optional<Span>& scope, bool objectsOnly) {
+// The ids of the fields of embedded or linked objects, in document order.
+std::vector<ItemId> objectFieldIds(DocumentObject& document, const std::optional<Span>& scope) {
   const Document& model = document.model();
   std::vector<ItemId> ids;
   auto take = [&](const Field& field) {
-    if (!objectsOnly || isObjectField(field)) ids.push_back(field.id);
+    if (isObjectField(field)) ids.push_back(field.id);
   };
   if (scope) {
     for (const Field* field : model.fieldsIn(document.clamp(*scope))) take(*field);
@@ -107,11 +105,18 @@ Variant addObject(DocumentObject& document, const std::optional<Span>& scope, Pa
   Span span = p.has(7) ? spanOfRangeArgument(p[7], document)
                        : (scope ? document.clamp(*scope) : document.clamp(document.selection));
   std::optional<LinkSource> source;
+  std::optional<std::string> content;
   std::string code;
   if (!fileName.empty()) {
     std::string path = app.resolveFile(fileName);
     if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
     if (classType.empty()) classType = classTypeOfFile(path);
+    // The object's application reads the file, linked or not: a file it cannot
+    // read is refused. An embedded object keeps its own copy of the content.
+    if (const ObjectFileReader* read = app.objectFileReader(classType)) {
+      std::string readContent = (*read)(path);
+      if (!link) content = std::move(readContent);
+    }
     if (link) {
       std::filesystem::path file(path);
       source = LinkSource{file.filename().string(), file.parent_path().string()};
@@ -122,7 +127,8 @@ Variant addObject(DocumentObject& document, const std::optional<Span>& scope, Pa
   }
   if (classType.empty()) throw wordError(errnum::NotAvailable, "The object's class is not given.");
   if (code.empty()) code = embedCode(classType);
-  const Field& field = modelCall([&]() -> const Field& { return document.model().addField(span, code, {}, source); });
+  const Field& field =
+      modelCall([&]() -> const Field& { return document.model().addField(span, code, {}, source, content); });
   return Variant(std::make_shared<InlineShapeObject>(DocumentLink::strong(document.shared()), field.id));
 }
 
@@ -147,21 +153,12 @@ std::string classTypeOfFile(const std::string& fileName) {
 
 // --- Fields ---
 
-FieldsObject::FieldsObject(DocumentLink document, std::optional<Span> scope)
-    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
-
-std::vector<ItemId> FieldsObject::ids() const { return fieldIds(*document_, scope_, false); }
+Variant FieldsObject::itemObject(ItemId id) const { return Variant(document_->fieldObject(id)); }
 
 const MemberTable& FieldsObject::members() const {
   using T = FieldsObject;
   static const MemberTable table =
-      Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   std::vector<ItemId> ids = t.ids();
-                   return Variant(t.document_->fieldObject(ids[positionIn(p.required(0), ids.size())]));
-                 })
+      itemCollectionMembers<T>()
           .method("Add", {"Range", "Type", "Text", "PreserveFormatting"},
                   [](T& t, Params& p) {
                     DocumentObject& document = *t.document_;
@@ -181,11 +178,6 @@ const MemberTable& FieldsObject::members() const {
 
 // --- Field ---
 
-FieldObject::FieldObject(DocumentLink document, ItemId id)
-    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
-
-const Field& FieldObject::item() const { return fieldOf(*document_, id_); }
-
 const MemberTable& FieldObject::members() const {
   using T = FieldObject;
   static const MemberTable table =
@@ -197,7 +189,7 @@ const MemberTable& FieldObject::members() const {
           .prop("Type", [](T& t, Params&) { return Variant(fieldTypeOf(t.item().code)); })
           .prop("Result", [](T& t, Params&) { return Variant(t.document_->range(t.item().span)); })
           .prop("LinkFormat", [](T& t, Params&) -> Variant {
-            if (!t.item().link) return Variant::nothing();
+            if (!linkSourceOf(t.item())) return Variant::nothing();
             return Variant(std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.id_));
           })
           .method("Delete", {},
@@ -218,9 +210,9 @@ LinkFormatObject::LinkFormatObject(DocumentLink document, ItemId field)
 const MemberTable& LinkFormatObject::members() const {
   using T = LinkFormatObject;
   auto source = [](T& t) -> LinkSource {
-    const Field& field = fieldOf(*t.document_, t.field_);
-    if (!field.link) throw deleted();
-    return *field.link;
+    std::optional<LinkSource> link = linkSourceOf(fieldOf(*t.document_, t.field_));
+    if (!link) throw objectDeleted();
+    return *link;
   };
   static const MemberTable table =
       Members<T>()
@@ -234,7 +226,8 @@ const MemberTable& LinkFormatObject::members() const {
                 [](T& t, Params& p) {
                   std::filesystem::path file(p.value().toString());
                   const Field& field = fieldOf(*t.document_, t.field_);
-                  std::string classType = keywordOf(field.code.substr(field.code.find("LINK") + 4));
+                  std::vector<std::string> words = fieldCodeWords(field.code);
+                  std::string classType = words.size() > 1 ? words[1] : std::string();
                   t.document_->model().setFieldLink(
                       t.field_, LinkSource{file.filename().string(), file.parent_path().string()});
                   t.document_->model().setFieldCode(t.field_, linkCode(classType, file.string()));
@@ -250,7 +243,7 @@ const MemberTable& LinkFormatObject::members() const {
 InlineShapesObject::InlineShapesObject(DocumentLink document, std::optional<Span> scope)
     : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
 
-std::vector<ItemId> InlineShapesObject::ids() const { return fieldIds(*document_, scope_, true); }
+std::vector<ItemId> InlineShapesObject::ids() const { return objectFieldIds(*document_, scope_); }
 
 const MemberTable& InlineShapesObject::members() const {
   using T = InlineShapesObject;
@@ -280,7 +273,8 @@ const MemberTable& InlineShapeObject::members() const {
   static const MemberTable table =
       Members<T>()
           .prop("Type", [](T& t, Params&) {
-            return Variant(fieldOf(*t.document_, t.field_).link ? kInlineShapeLinkedObject : kInlineShapeEmbeddedObject);
+            return Variant(linkSourceOf(fieldOf(*t.document_, t.field_)) ? kInlineShapeLinkedObject
+                                                                         : kInlineShapeEmbeddedObject);
           })
           .prop("Field", [](T& t, Params&) {
             fieldOf(*t.document_, t.field_);
@@ -288,7 +282,7 @@ const MemberTable& InlineShapeObject::members() const {
           })
           .prop("Range", [](T& t, Params&) { return Variant(t.document_->range(fieldOf(*t.document_, t.field_).span)); })
           .prop("LinkFormat", [](T& t, Params&) -> Variant {
-            if (!fieldOf(*t.document_, t.field_).link) return Variant::nothing();
+            if (!linkSourceOf(fieldOf(*t.document_, t.field_))) return Variant::nothing();
             return Variant(std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.field_));
           })
           .method("Delete", {},

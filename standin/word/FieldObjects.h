@@ -8,36 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/DocumentObject.h"
+#include "standin/word/ItemCollection.h"
 
 namespace k58627::standin::word {
 
-class FieldsObject : public AppObject {
+class FieldsObject : public ItemsObject<Field> {
  public:
-  FieldsObject(DocumentLink document, std::optional<Span> scope);
+  using ItemsObject::ItemsObject;
   std::string className() const override { return "Fields"; }
-  std::vector<ItemId> ids() const;
+  Variant itemObject(ItemId id) const override;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  std::optional<Span> scope_;
 };
 
-class FieldObject : public AppObject {
+class FieldObject : public ItemObject<Field> {
  public:
-  FieldObject(DocumentLink document, ItemId id);
+  using ItemObject::ItemObject;
   std::string className() const override { return "Field"; }
-  const Field& item() const;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  ItemId id_;
 };
 
 class LinkFormatObject : public AppObject {

@@ -1,8 +1,8 @@
 #include "standin/word/FormFieldObjects.h"
 
+#include "automation/Text.h"
 #include "standin/word/Collections.h"
 #include "standin/word/Parts.h"
-#include "standin/word/ItemIds.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/ModelError.h"
@@ -37,28 +37,20 @@ const FormField& requireKind(const FormFieldObject& field, FormFieldKind kind, c
 
 // --- FormFields ---
 
-FormFieldsObject::FormFieldsObject(DocumentLink document, std::optional<Span> scope)
-    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
+Variant FormFieldsObject::itemObject(ItemId id) const { return Variant(document_->formFieldObject(id)); }
 
-std::vector<ItemId> FormFieldsObject::ids() const {
-  return itemIds(*document_, scope_, &Document::formFields, &Document::formFieldsIn);
+ItemId FormFieldsObject::idNamed(const std::string& name) const {
+  for (std::size_t i = 0, n = count(); i < n; ++i) {
+    const FormField* field = model().find<FormField>(idAt(i));
+    if (field && equalsIgnoringCase(field->name, name)) return field->id;
+  }
+  throw noSuchMember();
 }
 
 const MemberTable& FormFieldsObject::members() const {
   using T = FormFieldsObject;
   static const MemberTable table =
-      Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   std::vector<ItemId> ids = t.ids();
-                   const Document& model = t.document_->model();
-                   size_t i = memberIndex(p.required(0), ids.size(), [&](size_t k) {
-                     const FormField* field = model.findFormField(ids[k]);
-                     return field ? field->name : std::string();
-                   });
-                   return Variant(t.document_->formFieldObject(ids[i]));
-                 })
+      itemCollectionMembers<T>()
           .method("Add", {"Range", "Type"},
                   [](T& t, Params& p) {
                     DocumentObject& document = *t.document_;
@@ -78,15 +70,6 @@ const MemberTable& FormFieldsObject::members() const {
 }
 
 // --- FormField ---
-
-FormFieldObject::FormFieldObject(DocumentLink document, ItemId id)
-    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
-
-const FormField& FormFieldObject::item() const {
-  const FormField* field = document_->model().findFormField(id_);
-  if (!field) throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
-  return *field;
-}
 
 const MemberTable& FormFieldObject::members() const {
   using T = FormFieldObject;

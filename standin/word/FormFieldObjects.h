@@ -8,38 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/DocumentObject.h"
+#include "standin/word/ItemCollection.h"
 
 namespace k58627::standin::word {
 
-class FormFieldsObject : public AppObject {
+class FormFieldsObject : public ItemsObject<FormField> {
  public:
-  FormFieldsObject(DocumentLink document, std::optional<Span> scope);
+  using ItemsObject::ItemsObject;
   std::string className() const override { return "FormFields"; }
-  std::vector<ItemId> ids() const;
+  Variant itemObject(ItemId id) const override;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  std::optional<Span> scope_;
+  ItemId idNamed(const std::string& name) const override;
 };
 
-class FormFieldObject : public AppObject {
+class FormFieldObject : public ItemObject<FormField> {
  public:
-  FormFieldObject(DocumentLink document, ItemId id);
+  using ItemObject::ItemObject;
   std::string className() const override { return "FormField"; }
-  const FormField& item() const;
-  DocumentObject& document() const { return *document_; }
-  ItemId id() const { return id_; }
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  ItemId id_;
 };
 
 // The check box of a form field: its Value fails on a field of another kind.

@@ -1,29 +1,17 @@
 #include "standin/word/HyperlinkObjects.h"
 
-#include "standin/word/ItemIds.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 
-HyperlinksObject::HyperlinksObject(DocumentLink document, std::optional<Span> scope)
-    : AppObject(document->session()), document_(std::move(document)), scope_(scope) {}
-
-std::vector<ItemId> HyperlinksObject::ids() const {
-  return itemIds(*document_, scope_, &Document::hyperlinks, &Document::hyperlinksIn);
-}
+Variant HyperlinksObject::itemObject(ItemId id) const { return Variant(document_->hyperlinkObject(id)); }
 
 const MemberTable& HyperlinksObject::members() const {
   using T = HyperlinksObject;
   static const MemberTable table =
-      Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.ids().size())); })
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   std::vector<ItemId> ids = t.ids();
-                   return Variant(t.document_->hyperlinkObject(ids[positionIn(p.required(0), ids.size())]));
-                 })
+      itemCollectionMembers<T>()
           .method("Add", {"Anchor", "Address", "SubAddress", "ScreenTip", "TextToDisplay", "Target"},
                   [](T& t, Params& p) {
                     DocumentObject& document = *t.document_;
@@ -45,15 +33,6 @@ const MemberTable& HyperlinksObject::members() const {
           .byDefault("Item")
           .build();
   return table;
-}
-
-HyperlinkObject::HyperlinkObject(DocumentLink document, ItemId id)
-    : AppObject(document->session()), document_(std::move(document)), id_(id) {}
-
-const Hyperlink& HyperlinkObject::item() const {
-  const Hyperlink* link = document_->model().findHyperlink(id_);
-  if (!link) throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
-  return *link;
 }
 
 const MemberTable& HyperlinkObject::members() const {

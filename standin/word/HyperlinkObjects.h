@@ -7,36 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/DocumentObject.h"
+#include "standin/word/ItemCollection.h"
 
 namespace k58627::standin::word {
 
-class HyperlinksObject : public AppObject {
+class HyperlinksObject : public ItemsObject<Hyperlink> {
  public:
-  HyperlinksObject(DocumentLink document, std::optional<Span> scope);
+  using ItemsObject::ItemsObject;
   std::string className() const override { return "Hyperlinks"; }
-  std::vector<ItemId> ids() const;
+  Variant itemObject(ItemId id) const override;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  std::optional<Span> scope_;
 };
 
-class HyperlinkObject : public AppObject {
+class HyperlinkObject : public ItemObject<Hyperlink> {
  public:
-  HyperlinkObject(DocumentLink document, ItemId id);
+  using ItemObject::ItemObject;
   std::string className() const override { return "Hyperlink"; }
-  const Hyperlink& item() const;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  ItemId id_;
 };
 
 }  // namespace k58627::standin::word

@@ -6,36 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/DocumentObject.h"
+#include "standin/word/ItemCollection.h"
 
 namespace k58627::standin::word {
 
-class RevisionsObject : public AppObject {
+class RevisionsObject : public ItemsObject<Revision> {
  public:
-  RevisionsObject(DocumentLink document, std::optional<Span> scope);
+  using ItemsObject::ItemsObject;
   std::string className() const override { return "Revisions"; }
-  std::vector<ItemId> ids() const;
+  Variant itemObject(ItemId id) const override;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  std::optional<Span> scope_;
 };
 
-class RevisionObject : public AppObject {
+class RevisionObject : public ItemObject<Revision> {
  public:
-  RevisionObject(DocumentLink document, ItemId id);
+  using ItemObject::ItemObject;
   std::string className() const override { return "Revision"; }
-  const Revision& item() const;
 
  protected:
   const MemberTable& members() const override;
-
- private:
-  DocumentLink document_;
-  ItemId id_;
 };
 
 }  // namespace k58627::standin::word

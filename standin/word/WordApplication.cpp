@@ -170,6 +170,15 @@ std::shared_ptr<DocumentObject> WordApplication::requireActiveDocument() const {
   return document;
 }
 
+void WordApplication::setObjectFileReader(const std::string& classType, ObjectFileReader reader) {
+  objectReaders_[classType] = std::move(reader);
+}
+
+const ObjectFileReader* WordApplication::objectFileReader(const std::string& classType) const {
+  const auto found = objectReaders_.find(classType);
+  return found == objectReaders_.end() ? nullptr : &found->second;
+}
+
 std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
                                                               const std::optional<std::string>& password) {
   if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
@@ -238,6 +247,7 @@ std::shared_ptr<DocumentObject> WordApplication::adoptDocument(std::shared_ptr<D
   auto document = std::make_shared<DocumentObject>(session(), self<WordApplication>(), std::move(model),
                                                    std::move(name), std::move(folder));
   documents_.push_back(document);
+  document->holdFile();
   if (document->isFramesPage()) attachFrameDocuments(*document);
   openWindow(document);
   return document;
@@ -337,7 +347,10 @@ void WordApplication::endInstance() {
     host->destroyWindow(session()->mainWindow);
     host->revokeRunning(kWordClassName, keep);
   }
-  for (const auto& document : documents_) document->markClosed();
+  for (const auto& document : documents_) {
+    document->releaseFile();
+    document->markClosed();
+  }
   for (const auto& window : windows_) window->markClosed();
   documents_.clear();
   windows_.clear();

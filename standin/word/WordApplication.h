@@ -12,6 +12,8 @@
 // or the system would: they are never refused, not even by an open dialog.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,11 @@ enum class ClosePrompt {
 };
 
 class WindowObject;
+
+// Reads the file of an object being inserted, as the object's own application
+// does, and returns the content an embedded copy keeps (a JSON object's text).
+// Throws AutomationError, naming the file, when the file cannot be read.
+using ObjectFileReader = std::function<std::string(const std::string& path)>;
 
 class WordApplication : public AppObject {
  public:
@@ -81,6 +88,10 @@ class WordApplication : public AppObject {
   // A file name as the application takes it: a name without folder lies in the
   // current folder; then the case rule of the desktop finds the file on disk.
   std::string resolveFile(const std::string& fileName) const;
+  // The reader of the files of objects of that class ("Excel.Sheet.8"), set by
+  // whoever installs the object's application; null when there is none.
+  void setObjectFileReader(const std::string& classType, ObjectFileReader reader);
+  const ObjectFileReader* objectFileReader(const std::string& classType) const;
 
   const std::vector<std::shared_ptr<DocumentObject>>& documents() const { return documents_; }
   const std::vector<std::shared_ptr<WindowObject>>& windows() const { return windows_; }
@@ -144,6 +155,7 @@ class WordApplication : public AppObject {
   int newDocuments_ = 0;
   int newTemplates_ = 0;
   ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
+  std::map<std::string, ObjectFileReader> objectReaders_;  // by class type
 };
 
 // The application's WindowState (0 normal, 1 maximised, 2 minimised): the

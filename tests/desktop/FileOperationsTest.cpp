@@ -88,6 +88,9 @@ TEST_F(FileOperationsTest, NamesDifferingOnlyInCaseFindTheFileAndKeepItsCase) {
   EXPECT_EQ(desktop_->resolvePath(at("work/RÉPONSES.DOC")), at("Work/Réponses.doc"));
   EXPECT_EQ(desktop_->resolvePath(at("work/BOTH.doc")), at("Work/BOTH.doc"));  // the exact name first
   EXPECT_EQ(desktop_->resolvePath(at("WORK/New Folder/x.doc")), at("Work/New Folder/x.doc"));
+  EXPECT_EQ(desktop_->resolvePath(at("Work/Both.DOC")), at("Work/BOTH.doc"));  // else the first in name order
+  EXPECT_EQ(desktop_->resolvePath(at("Work/absent/RÉPONSES.DOC")), at("Work/absent/RÉPONSES.DOC"));
+  EXPECT_EQ(desktop_->resolvePath(at("work/")), at("Work/"));
   EXPECT_TRUE(desktop_->pathExists(at("WORK/réponses.doc")));
   EXPECT_FALSE(desktop_->pathExists(at("WORK/absent.doc")));
 

@@ -91,12 +91,25 @@ TEST_F(ProtectedTemplate716Question, FermerWithNoDocumentOpenStillDeletesTheTemp
 }
 
 TEST_F(ProtectedTemplate716Question, AFailureWhileClosingStopsTheClosingButNotTheDeletion) {
+  // The template itself is closed, so that its file is not held open.
+  q.word().get("Documents").get("Item", int32_t(1)).call("Close", false);
+  q.word().get("Documents").call("Add");
   q.word().get("Documents").call("Add");
   session.desktop->monitor()->failAlways("Close", AutomationError(4198, "Microsoft Word", "La commande a échoué"));
   q.question->Fermer();
   session.desktop->monitor()->clearFaults();
   EXPECT_EQ(q.word().get("Documents").get("Count").toInt(), 2);
   EXPECT_FALSE(StandInSession::exists(modele()));
+}
+
+TEST_F(ProtectedTemplate716Question, ATemplateLeftOpenByAFailedCloseCannotBeDeletedAndTheFailureIsRaised) {
+  session.desktop->monitor()->failAlways("Close", AutomationError(4198, "Microsoft Word", "La commande a échoué"));
+  std::optional<AutomationError> failure = failureOf([&] { q.question->Fermer(); });
+  session.desktop->monitor()->clearFaults();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), errc::PathFileAccess);
+  EXPECT_EQ(q.word().get("Documents").get("Count").toInt(), 1);
+  EXPECT_TRUE(StandInSession::exists(modele()));
 }
 
 TEST_F(ProtectedTemplate716Question, FermerWithTheTemplateAlreadyDeletedRaisesTheDeletionsFailureUnchanged) {

@@ -87,6 +87,16 @@ TEST_F(WorkingFiles, ANumberOutsideTheChapterEndsInitQuestionUnderNettoyage) {
   }
 }
 
+TEST_F(WorkingFiles, ACheckWithoutAQuestionIsAGeneralErrorAN) {
+  for (int32_t numero : {700, 717}) {
+    SCOPED_TRACE(numero);
+    ASSERT_TRUE(failureOf([&] { host.initQuestion(numero, session.workingFolder); }));
+    EXPECT_FALSE(failureOf([&] { host.testePoint(); }));
+    EXPECT_TRUE(host.generale());
+    EXPECT_EQ(host.cause(), "AN");
+  }
+}
+
 TEST_F(WorkingFiles, ATemplateGoesToTheModelsFolderAndIsUnloadedAndDetachedAtTheEnd) {
   StandInSession::writeFile(session.working("05862714.dot"),
                             R"({"format": "k58627-document", "version": 1, "kind": "template", "text": "Formulaire\r"})");

@@ -43,6 +43,29 @@ TEST_F(WordTest, APasswordToOpenIsNeverWrittenAndIsAskedForWhenOpening) {
   EXPECT_FALSE(open(path).get("HasPassword").toBool());
 }
 
+TEST_F(WordTest, APasswordToModifyReservesWritingAndIsNoPasswordToOpen) {
+  std::string path = writeDocument("Bénévoles.doc", kText);
+  Auto document = open(path);
+  EXPECT_FALSE(document.get("WriteReserved").toBool());
+  document.put("WritePassword", "M0difier");
+  EXPECT_TRUE(document.get("WriteReserved").toBool());
+  EXPECT_FALSE(document.get("HasPassword").toBool());
+  EXPECT_FALSE(document.get("Saved").toBool());
+  EXPECT_EQ(errorNumber([&] { document.get("WritePassword"); }), 438);  // write-only, like Password
+  document.call("Close", named("SaveChanges", -1));
+  EXPECT_EQ(StandInSession::readFile(path).find("M0difier"), std::string::npos);
+
+  Auto reopened = open(path);  // no password to open is asked for
+  EXPECT_TRUE(reopened.get("WriteReserved").toBool());
+  EXPECT_FALSE(reopened.get("HasPassword").toBool());
+  reopened.call("SaveAs", named("FileName", session.working("Copie.doc")), named("WritePassword", ""));
+  EXPECT_FALSE(reopened.get("WriteReserved").toBool());
+  reopened.call("SaveAs", named("FileName", session.working("Copie2.doc")), named("WritePassword", "autre"));
+  reopened.call("Close");
+  EXPECT_TRUE(open(session.working("Copie2.doc")).get("WriteReserved").toBool());
+  EXPECT_FALSE(open(session.working("Copie.doc")).get("WriteReserved").toBool());
+}
+
 TEST_F(WordTest, ATemplateProtectedForFormsIsReadBackAsSuch) {
   std::string path = writeDocument("Formulaire.dot", R"("kind": "template", "text": "Nom : \r")");
   Auto model = open(path);

@@ -28,6 +28,59 @@ TEST_F(WordTest, OpenedDocumentKnowsItsFileAndIsFoundByNameWithoutRegardToCase) 
   EXPECT_EQ(documents.get("Count").toInt(), 1);
 }
 
+TEST_F(WordTest, AnOpenDocumentsFileCannotBeDeletedOrRenamedUntilItIsClosed) {
+  const std::string path = writeDocument("Association.doc", kShortText);
+  standin::Desktop& desktop = *session.desktop;
+  Auto document = open(session.working("association.DOC"));
+  EXPECT_TRUE(desktop.fileHeld(path));
+  EXPECT_EQ(errorNumber([&] { desktop.Kill(path); }), errc::PathFileAccess);
+  EXPECT_EQ(errorNumber([&] { desktop.Name(path, session.working("Autre.doc")); }), errc::PathFileAccess);
+
+  // Saved under another name, the document holds its new file and lets the old one go.
+  document.call("SaveAs", session.working("Copie.doc"));
+  EXPECT_FALSE(desktop.fileHeld(path));
+  EXPECT_TRUE(desktop.fileHeld(session.working("Copie.doc")));
+  desktop.Kill(path);
+  document.call("Close");
+  EXPECT_FALSE(desktop.fileHeld(session.working("Copie.doc")));
+  desktop.Name(session.working("Copie.doc"), session.working("Renommé.doc"));
+
+  // A new document holds nothing until it is saved; then it holds its file.
+  Auto nouveau = word.get("Documents").call("Add");
+  nouveau.call("SaveAs", session.working("Nouveau.doc"));
+  EXPECT_TRUE(desktop.fileHeld(session.working("Nouveau.doc")));
+}
+
+TEST_F(WordTest, QuittingOrKillingTheInstanceReleasesItsFiles) {
+  const std::string first = writeDocument("Un.doc", kShortText);
+  const std::string second = writeDocument("Deux.doc", kShortText);
+  open(first);
+  open(second);
+  word.call("Quit", int32_t(0));
+  EXPECT_FALSE(session.desktop->fileHeld(first));
+  EXPECT_FALSE(session.desktop->fileHeld(second));
+
+  auto other = std::dynamic_pointer_cast<standin::word::WordApplication>(
+      session.desktop->CreateObject(standin::word::kWordClassName));
+  Auto(other).get("Documents").call("Open", first);
+  EXPECT_TRUE(session.desktop->fileHeld(first));
+  other->kill();
+  EXPECT_FALSE(session.desktop->fileHeld(first));
+  session.desktop->Kill(first);
+}
+
+TEST_F(WordTest, AFileOpenInTwoInstancesStaysHeldUntilBothCloseIt) {
+  const std::string path = writeDocument("Association.doc", kShortText);
+  auto other = std::dynamic_pointer_cast<standin::word::WordApplication>(
+      session.desktop->CreateObject(standin::word::kWordClassName));
+  Auto here = open(path);
+  Auto there = Auto(other).get("Documents").call("Open", path);
+  here.call("Close");
+  EXPECT_TRUE(session.desktop->fileHeld(path));
+  there.call("Close");
+  EXPECT_FALSE(session.desktop->fileHeld(path));
+}
+
 TEST_F(WordTest, AFileNameWithoutFolderIsTakenFromTheFileOpenFolder) {
   writeDocument("Bureau.doc", kShortText);
   word.call("ChangeFileOpenDirectory", session.workingFolder);

@@ -2,6 +2,11 @@
 // a learner puts them at a bookmark and as the grading reads them back.
 #include "WordFixture.h"
 
+#include <filesystem>
+
+#include "standin/excel/WorkbookFile.h"
+#include "standin/word/model/DocumentFile.h"
+
 namespace k58627::testing {
 namespace {
 
@@ -90,6 +95,88 @@ TEST_F(ObjectsTest, AHyperlinkToAPlaceOfTheDocumentIsReadFromTheBookmarksRange) 
   Auto reopened = open(session.working("Association.doc"));
   EXPECT_EQ(s01().get("Hyperlinks").get("Item", 1).get("SubAddress").str(), "_Croissance_constatée");
   EXPECT_EQ(reopened.get("Hyperlinks").get("Item", 1).get("Address").str(), "http://www.example.org/");
+}
+
+TEST_F(ObjectsTest, ALinkFieldTakesItsSourceFromTheFileItsCodeNames) {
+  const std::string file = session.working("Bureau.xls");
+  struct Case {
+    const char* what;
+    int32_t type;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"a LINK field, as Insert > Field makes it", 56, "Excel.Sheet.8 \"" + file + "\" \"Feuil1!L1C1:L4C3\" \\a \\p"},
+      {"the whole code in an empty field", -1, "LINK Excel.Sheet.8 \"" + file + "\" \"\" \\a \\p"},
+      {"an EMBED field that names its file", 58, "Excel.Sheet.8 \"" + file + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Auto field = document.get("Fields").call("Add", s01(), c.type, c.text);
+    Auto link = field.get("LinkFormat");
+    ASSERT_FALSE(link.isNothing());
+    EXPECT_EQ(link.get("SourceName").str(), "Bureau.xls");
+    EXPECT_EQ(link.get("SourcePath").str(), session.root + "Travail");
+    EXPECT_EQ(link.get("SourceFullName").str(), file);
+    EXPECT_EQ(s01().get("InlineShapes").get("Item", 1).get("Type").toInt(), 2);  // a linked object
+    field.call("Delete");
+  }
+  // A name without folder has no path; fields that name no file have no link.
+  EXPECT_EQ(document.get("Fields").call("Add", s01(), 56, "Excel.Sheet.8 Bureau.xls").get("LinkFormat")
+                .get("SourcePath").str(), "");
+  EXPECT_TRUE(document.get("Fields").call("Add", s01(), 58, "MSGraph.Chart.8 \\s").get("LinkFormat").isNothing());
+  EXPECT_TRUE(document.get("Fields").call("Add", s01(), 31, "").get("LinkFormat").isNothing());
+}
+
+TEST_F(ObjectsTest, ALinkFieldOfAFileWithoutAnExplicitSourceReadsItFromItsCode) {
+  Auto linked = open(writeDocument("Lien.doc", R"("text": "Tableau \uFFFC\r",
+    "fields": [{"code": " LINK Excel.Sheet.8 \"/ailleurs/Budget.xls\" \"\" \\a \\p ", "find": "\uFFFC"}])"));
+  Auto link = linked.get("Fields").get("Item", 1).get("LinkFormat");
+  EXPECT_EQ(link.get("SourceName").str(), "Budget.xls");
+  EXPECT_EQ(link.get("SourcePath").str(), "/ailleurs");
+  // An explicit source still wins over the code.
+  Auto explicitLink = open(writeDocument("Explicite.doc", R"("text": "Tableau \uFFFC\r",
+    "fields": [{"code": " LINK Excel.Sheet.8 \"/ailleurs/Budget.xls\" ", "find": "\uFFFC",
+                "link": {"sourceName": "Bureau.xls", "sourcePath": "/ici"}}])"));
+  EXPECT_EQ(explicitLink.get("Fields").get("Item", 1).get("LinkFormat").get("SourceName").str(), "Bureau.xls");
+}
+
+TEST_F(ObjectsTest, AFileThatIsNoWorkbookIsRefusedNamingTheFile) {
+  const std::string file = session.working("Bureau.xls");
+  StandInSession::writeFile(file, "\x3f\x12 pas un classeur");
+  for (bool linkToFile : {false, true}) {
+    SCOPED_TRACE(linkToFile);
+    AutomationError failure = failureOf([&] {
+      s01().get("InlineShapes").call("AddOLEObject", named("ClassType", "Excel.Sheet.8"), named("FileName", file),
+                                      named("LinkToFile", linkToFile));
+    });
+    EXPECT_EQ(failure.number(), 5792);
+    EXPECT_EQ(failure.source(), "Microsoft Word");
+    EXPECT_NE(failure.description().find(file + ": not valid JSON"), std::string::npos) << failure.description();
+    EXPECT_EQ(document.get("Fields").get("Count").toInt(), 0);
+    EXPECT_TRUE(document.get("Saved").toBool());
+  }
+}
+
+TEST_F(ObjectsTest, AnEmbeddedWorksheetKeepsItsOwnCopyOfTheWorkbook) {
+  const std::string file = session.working("Bureau.xls");
+  StandInSession::writeFile(file, R"({"format": "k58627-workbook", "version": 1,
+    "sheets": [{"name": "Feuil1", "cells": {"A1": "Présidente", "B1": 1200.5}}]})");
+  s01().get("InlineShapes").call("AddOLEObject", named("FileName", file));
+  document.call("Close", named("SaveChanges", -1));
+  std::filesystem::remove(file);
+
+  // Opened and saved again without the workbook, the document still holds the sheet.
+  Auto reopened = open(session.working("Association.doc"));
+  EXPECT_EQ(codesAt(s01()), (std::vector<std::string>{" EMBED Excel.Sheet.8  "}));
+  reopened.get("Content").call("InsertAfter", "Suite.\r");
+  reopened.call("Close", named("SaveChanges", -1));
+  const standin::word::Document saved = standin::word::readDocumentFile(session.working("Association.doc"));
+  ASSERT_EQ(saved.fields().size(), 1u);
+  ASSERT_TRUE(saved.fields()[0].objectContent);
+  const standin::excel::WorkbookContent sheet = standin::excel::parseWorkbook(*saved.fields()[0].objectContent, "");
+  ASSERT_EQ(sheet.sheets.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(sheet.sheets[0].cells.at("A1")), "Présidente");
+  EXPECT_EQ(std::get<double>(sheet.sheets[0].cells.at("B1")), 1200.5);
 }
 
 }  // namespace

@@ -151,6 +151,43 @@ TEST(DocumentFile, PasswordsNeverReachTheFile) {
   EXPECT_TRUE(reopened.hasProtectionPassword());
 }
 
+TEST(DocumentFile, APasswordToModifyIsKeptHashedApartFromThePasswordToOpen) {
+  TempFolder folder;
+  Document document;
+  document.insertText(0, "Bénévoles");
+  document.setWritePassword("Modifier!");
+  EXPECT_FALSE(document.hasPassword());
+  writeDocumentFile(document, folder.file("Bénévoles.doc"));
+  const std::string bytes = folder.read("Bénévoles.doc");
+  EXPECT_EQ(bytes.find("Modifier!"), std::string::npos);
+  EXPECT_NE(bytes.find("\"writePassword\": {"), std::string::npos);
+  EXPECT_EQ(bytes.find("\"password\""), std::string::npos);
+
+  Document reopened = readDocumentFile(folder.file("Bénévoles.doc"));
+  EXPECT_TRUE(reopened.hasWritePassword());
+  EXPECT_FALSE(reopened.hasPassword());
+  EXPECT_TRUE(reopened.checkWritePassword("Modifier!"));
+  EXPECT_FALSE(reopened.checkWritePassword("modifier!"));
+  EXPECT_EQ(reopened.writePasswordHash(), document.writePasswordHash());
+  reopened.setWritePassword("");
+  EXPECT_FALSE(reopened.hasWritePassword());
+  EXPECT_TRUE(reopened.checkWritePassword("anything"));
+}
+
+TEST(DocumentFile, AnEmbeddedObjectKeepsItsContentThroughSaving) {
+  TempFolder folder;
+  Document document;
+  document.insertText(0, "Tableau : \r");
+  const std::string workbook = R"({"format":"k58627-workbook","version":1,"sheets":[{"name":"Feuil1","cells":{"A1":"Bureau"}}]})";
+  document.addField({9, 9}, " EMBED Excel.Sheet.8  ", {}, std::nullopt, workbook);
+  EXPECT_THROW(document.addField({0, 0}, " EMBED Excel.Sheet.8  ", {}, std::nullopt, "[1]"), ModelError);
+  writeDocumentFile(document, folder.file("Association.doc"));
+  EXPECT_NE(folder.read("Association.doc").find("\"object\": {\n"), std::string::npos);  // written as JSON, not as a string
+  const Document reopened = readDocumentFile(folder.file("Association.doc"));
+  ASSERT_EQ(reopened.fields().size(), 1u);
+  EXPECT_EQ(reopened.fields()[0].objectContent, workbook);
+}
+
 TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
   const std::string head = R"({"format": "k58627-document", "version": 1, )";
   struct Case {
@@ -207,6 +244,12 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
               "{\"text\": \"ab\", \"bookmarks\": [{\"name\": \"x\", \"start\": 0, \"end\": 3}]}}]}",
        "frames[0].document.bookmarks[0] (\"x\"): end 3 is after the end of the text (2)"},
       {head + "\"text\": \"\", \"trackRevisions\": \"yes\"}", "trackRevisions: expected true or false, found a string"},
+      {head + "\"text\": \"X\", \"fields\": [{\"code\": \" EMBED Excel.Sheet.8  \", \"start\": 0, \"end\": 1, "
+              "\"object\": \"Feuil1\"}]}",
+       "fields[0].object: expected an object, found a string"},
+      {head + "\"text\": \"\", \"writePassword\": {\"algorithm\": \"md5\", \"iterations\": 1, "
+              "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"00\"}}",
+       "writePassword.algorithm: only \"pbkdf2-sha256\" is known"},
   };
   TempFolder folder;
   const std::string path = folder.file("Association.doc");

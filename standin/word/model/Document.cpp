@@ -10,21 +10,6 @@
 namespace k58627::standin::word {
 namespace {
 
-template <typename Item>
-const Item* findById(const std::vector<Item>& items, ItemId id) {
-  const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.id == id; });
-  return found == items.end() ? nullptr : &*found;
-}
-
-template <typename Item>
-std::vector<const Item*> itemsWithin(const std::vector<Item>& items, Span span) {
-  std::vector<const Item*> result;
-  for (const auto& item : items) {
-    if (span.contains(item.span)) result.push_back(&item);
-  }
-  return result;
-}
-
 std::vector<Frame> copyFrames(const std::vector<Frame>& frames) {
   std::vector<Frame> copies;
   for (const auto& frame : frames) {
@@ -40,7 +25,7 @@ Document::Document(const Document& other)
     : story_(other.story_), bookmarks_(other.bookmarks_), fields_(other.fields_),
       formFields_(other.formFields_), hyperlinks_(other.hyperlinks_), revisions_(other.revisions_),
       protection_(other.protection_), protectionPassword_(other.protectionPassword_),
-      openPassword_(other.openPassword_), properties_(other.properties_), framesPage_(other.framesPage_),
+      openPassword_(other.openPassword_), writePassword_(other.writePassword_), properties_(other.properties_), framesPage_(other.framesPage_),
       frames_(copyFrames(other.frames_)), nextId_(other.nextId_), changeCount_(other.changeCount_) {}
 
 Document& Document::operator=(const Document& other) {
@@ -108,10 +93,11 @@ std::optional<std::string> Document::trackingAuthor(const std::string& userName)
 // ---- bookmarks
 
 const Bookmark* Document::findBookmark(std::string_view name) const {
-  for (const auto& b : bookmarks_) {
-    if (equalsIgnoringCase(b.name, name)) return &b;
-  }
-  return nullptr;
+  return lookups_.bookmarkNames.find(bookmarks_, name, layoutVersion_);
+}
+
+const std::vector<ItemId>& Document::bookmarkIdsByName() const {
+  return lookups_.bookmarkNames.byName(bookmarks_, layoutVersion_);
 }
 
 const Bookmark& Document::addBookmark(std::string_view name, Span span) {
@@ -124,7 +110,7 @@ const Bookmark& Document::addBookmark(std::string_view name, Span span) {
   bookmarks_.push_back({id, std::string(name), span});
   editor.sortItems();
   editor.changed();
-  return *findById(bookmarks_, id);
+  return *find<Bookmark>(id);
 }
 
 bool Document::deleteBookmark(std::string_view name) {
@@ -135,14 +121,58 @@ bool Document::deleteBookmark(std::string_view name) {
 
 // ---- lookups and queries
 
-const Field* Document::findField(ItemId id) const { return findById(fields_, id); }
-std::vector<const Field*> Document::fieldsIn(Span span) const { return itemsWithin(fields_, span); }
-const FormField* Document::findFormField(ItemId id) const { return findById(formFields_, id); }
-std::vector<const FormField*> Document::formFieldsIn(Span span) const { return itemsWithin(formFields_, span); }
-const Hyperlink* Document::findHyperlink(ItemId id) const { return findById(hyperlinks_, id); }
-std::vector<const Hyperlink*> Document::hyperlinksIn(Span span) const { return itemsWithin(hyperlinks_, span); }
-const Revision* Document::findRevision(ItemId id) const { return findById(revisions_, id); }
-std::vector<const Revision*> Document::revisionsIn(Span span) const { return itemsWithin(revisions_, span); }
+template <> const std::vector<Bookmark>& Document::items<Bookmark>() const { return bookmarks_; }
+template <> const std::vector<Field>& Document::items<Field>() const { return fields_; }
+template <> const std::vector<FormField>& Document::items<FormField>() const { return formFields_; }
+template <> const std::vector<Hyperlink>& Document::items<Hyperlink>() const { return hyperlinks_; }
+template <> const std::vector<Revision>& Document::items<Revision>() const { return revisions_; }
+
+template <> const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const { return lookups_.bookmarks; }
+template <> const ItemIndex<Field>& Document::lookup<Field>() const { return lookups_.fields; }
+template <> const ItemIndex<FormField>& Document::lookup<FormField>() const { return lookups_.formFields; }
+template <> const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const { return lookups_.hyperlinks; }
+template <> const ItemIndex<Revision>& Document::lookup<Revision>() const { return lookups_.revisions; }
+
+template <class Item>
+const Item* Document::find(ItemId id) const {
+  return lookup<Item>().find(items<Item>(), id, layoutVersion_);
+}
+
+template <class Item>
+const std::vector<ItemId>& Document::idsWithin(Span span) const {
+  return lookup<Item>().within(items<Item>(), span, layoutVersion_);
+}
+
+template const Bookmark* Document::find<Bookmark>(ItemId) const;
+template const Field* Document::find<Field>(ItemId) const;
+template const FormField* Document::find<FormField>(ItemId) const;
+template const Hyperlink* Document::find<Hyperlink>(ItemId) const;
+template const Revision* Document::find<Revision>(ItemId) const;
+template const std::vector<ItemId>& Document::idsWithin<Bookmark>(Span) const;
+template const std::vector<ItemId>& Document::idsWithin<Field>(Span) const;
+template const std::vector<ItemId>& Document::idsWithin<FormField>(Span) const;
+template const std::vector<ItemId>& Document::idsWithin<Hyperlink>(Span) const;
+template const std::vector<ItemId>& Document::idsWithin<Revision>(Span) const;
+
+namespace {
+
+template <class Item>
+std::vector<const Item*> itemsOf(const Document& document, Span span) {
+  std::vector<const Item*> result;
+  for (ItemId id : document.idsWithin<Item>(span)) result.push_back(document.find<Item>(id));
+  return result;
+}
+
+}  // namespace
+
+const Field* Document::findField(ItemId id) const { return find<Field>(id); }
+std::vector<const Field*> Document::fieldsIn(Span span) const { return itemsOf<Field>(*this, span); }
+const FormField* Document::findFormField(ItemId id) const { return find<FormField>(id); }
+std::vector<const FormField*> Document::formFieldsIn(Span span) const { return itemsOf<FormField>(*this, span); }
+const Hyperlink* Document::findHyperlink(ItemId id) const { return find<Hyperlink>(id); }
+std::vector<const Hyperlink*> Document::hyperlinksIn(Span span) const { return itemsOf<Hyperlink>(*this, span); }
+const Revision* Document::findRevision(ItemId id) const { return find<Revision>(id); }
+std::vector<const Revision*> Document::revisionsIn(Span span) const { return itemsOf<Revision>(*this, span); }
 
 // ---- revisions
 
@@ -184,7 +214,18 @@ bool Document::checkPassword(std::string_view password) const {
   return !openPassword_ || verifyPassword(*openPassword_, password);
 }
 
+void Document::setWritePassword(std::string_view password) {
+  writePassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(hashPassword(password));
+  DocumentEditor(*this).changed();
+}
+
+bool Document::checkWritePassword(std::string_view password) const {
+  return !writePassword_ || verifyPassword(*writePassword_, password);
+}
+
 void Document::restorePasswordHash(std::optional<PasswordHash> hash) { openPassword_ = std::move(hash); }
+
+void Document::restoreWritePasswordHash(std::optional<PasswordHash> hash) { writePassword_ = std::move(hash); }
 
 void Document::restoreProtection(ProtectionKind kind, std::optional<PasswordHash> hash) {
   protection_ = kind;

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/word/model/ItemIndex.h"
 #include "standin/word/model/Items.h"
 #include "standin/word/model/PasswordHash.h"
 
@@ -92,6 +93,8 @@ class Document {
   // ---- bookmarks, in document order (start, then end)
   const std::vector<Bookmark>& bookmarks() const { return bookmarks_; }
   const Bookmark* findBookmark(std::string_view name) const;  // ignoring case
+  // Their ids ordered by name, ignoring case; valid until the next change.
+  const std::vector<ItemId>& bookmarkIdsByName() const;
   // Adds a bookmark, or moves the one of that name (ignoring case) to span.
   const Bookmark& addBookmark(std::string_view name, Span span);
   bool deleteBookmark(std::string_view name);  // false when there is none
@@ -103,7 +106,8 @@ class Document {
   // Puts a field in place of span: its result text, or one kObjectPlaceholder when
   // result is empty.
   const Field& addField(Span span, std::string_view code, std::string_view result = {},
-                        std::optional<LinkSource> link = std::nullopt);
+                        std::optional<LinkSource> link = std::nullopt,
+                        std::optional<std::string> objectContent = std::nullopt);
   void setFieldCode(ItemId id, std::string_view code);
   void setFieldLink(ItemId id, std::optional<LinkSource> link);
   void deleteField(ItemId id);  // removes the field and its result text
@@ -148,6 +152,18 @@ class Document {
   void acceptAllRevisions();
   void rejectAllRevisions();
 
+  // ---- any kind of anchored item (Bookmark, Field, FormField, Hyperlink,
+  // Revision), for code written once for all of them; none of these costs more
+  // with the document's size, except a span's first listing.
+  template <class Item>
+  const std::vector<Item>& items() const;
+  // The item of that id, or null once it is gone.
+  template <class Item>
+  const Item* find(ItemId id) const;
+  // The ids of the items within span, in document order; valid until the next change.
+  template <class Item>
+  const std::vector<ItemId>& idsWithin(Span span) const;
+
   // ---- protection
   ProtectionKind protection() const { return protection_; }
   bool hasProtectionPassword() const { return protectionPassword_.has_value(); }
@@ -162,6 +178,12 @@ class Document {
   void setPassword(std::string_view password);  // "" removes the password
   // True when the document has no password or password is it.
   bool checkPassword(std::string_view password) const;
+
+  // ---- password to modify (write reservation); kept apart from the password to open
+  bool hasWritePassword() const { return writePassword_.has_value(); }
+  void setWritePassword(std::string_view password);  // "" removes the password
+  // True when the document has no password to modify or password is it.
+  bool checkWritePassword(std::string_view password) const;
 
   // ---- plain settings
   DocumentProperties& properties() { return properties_; }
@@ -180,7 +202,9 @@ class Document {
   // ---- for the file reader: state exactly as stored, validated by the reader.
   const std::optional<PasswordHash>& passwordHash() const { return openPassword_; }
   const std::optional<PasswordHash>& protectionPasswordHash() const { return protectionPassword_; }
+  const std::optional<PasswordHash>& writePasswordHash() const { return writePassword_; }
   void restorePasswordHash(std::optional<PasswordHash> hash);
+  void restoreWritePasswordHash(std::optional<PasswordHash> hash);
   void restoreProtection(ProtectionKind kind, std::optional<PasswordHash> hash);
   // Replaces the story and every anchored item; checks spans and ordering rules and
   // throws ModelError (naming the item) when they do not hold. Ids are given anew.
@@ -198,13 +222,39 @@ class Document {
   ProtectionKind protection_ = ProtectionKind::None;
   std::optional<PasswordHash> protectionPassword_;
   std::optional<PasswordHash> openPassword_;
+  std::optional<PasswordHash> writePassword_;
   DocumentProperties properties_;
   bool framesPage_ = false;
   std::vector<Frame> frames_;
   ItemId nextId_ = 1;
   std::uint64_t changeCount_ = 0;
+  // Moves on every change and every reordering of the items: the lookups below
+  // are rebuilt when it moved.
+  std::uint64_t layoutVersion_ = 0;
+  struct Lookups {
+    ItemIndex<Bookmark> bookmarks;
+    BookmarkNames bookmarkNames;
+    ItemIndex<Field> fields;
+    ItemIndex<FormField> formFields;
+    ItemIndex<Hyperlink> hyperlinks;
+    ItemIndex<Revision> revisions;
+  };
+  Lookups lookups_;  // never copied: a copy builds its own
+  template <class Item>
+  const ItemIndex<Item>& lookup() const;
 
   friend class DocumentEditor;
 };
+
+template <> const std::vector<Bookmark>& Document::items<Bookmark>() const;
+template <> const std::vector<Field>& Document::items<Field>() const;
+template <> const std::vector<FormField>& Document::items<FormField>() const;
+template <> const std::vector<Hyperlink>& Document::items<Hyperlink>() const;
+template <> const std::vector<Revision>& Document::items<Revision>() const;
+template <> const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const;
+template <> const ItemIndex<Field>& Document::lookup<Field>() const;
+template <> const ItemIndex<FormField>& Document::lookup<FormField>() const;
+template <> const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const;
+template <> const ItemIndex<Revision>& Document::lookup<Revision>() const;
 
 }  // namespace k58627::standin::word

@@ -242,6 +242,7 @@ void DocumentEditor::reject(ItemId id) {
 }
 
 void DocumentEditor::sortItems() {
+  ++d_.layoutVersion_;
   sortByPosition(d_.bookmarks_);
   sortByPosition(d_.fields_);
   sortByPosition(d_.formFields_);

@@ -18,7 +18,10 @@ class DocumentEditor {
   explicit DocumentEditor(Document& document) : d_(document) {}
 
   ItemId newId() { return d_.nextId_++; }
-  void changed() { ++d_.changeCount_; }
+  void changed() {
+    ++d_.changeCount_;
+    ++d_.layoutVersion_;
+  }
 
   void checkPosition(Position position) const { checkPositionIn(d_, position); }
   void checkSpan(Span span) const { checkSpanIn(d_, span); }

@@ -3,6 +3,7 @@
 
 #include "standin/word/model/Document.h"
 #include "standin/word/model/DocumentEditor.h"
+#include "standin/word/model/JsonReading.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/Utf8.h"
 
@@ -15,6 +16,11 @@ const std::u32string kPlaceholder(1, kObjectPlaceholder);
 std::string checkedText(std::string_view text, const char* what) {
   if (!isValidUtf8(text)) throw ModelError(std::string(what) + " is not valid UTF-8");
   return std::string(text);
+}
+
+// An object's content is kept as a JSON object's text, written into the file as it is.
+void checkObjectContent(const std::string& content) {
+  if (!json::parse(content).is_object()) throw ModelError("the object's content is not a JSON object");
 }
 
 template <typename Item>
@@ -38,10 +44,11 @@ void requireKind(const FormField& field, FormFieldKind kind, const char* what) {
 // ---- fields
 
 const Field& Document::addField(Span span, std::string_view code, std::string_view result,
-                                std::optional<LinkSource> link) {
+                                std::optional<LinkSource> link, std::optional<std::string> objectContent) {
   DocumentEditor editor(*this);
   editor.checkSpan(span);
-  Field field{0, checkedText(code, "the field code"), {}, std::move(link)};
+  Field field{0, checkedText(code, "the field code"), {}, std::move(link), std::move(objectContent)};
+  if (field.objectContent) checkObjectContent(*field.objectContent);
   if (field.link) {
     checkedText(field.link->name, "the link's source name");
     checkedText(field.link->path, "the link's source path");

@@ -179,14 +179,18 @@ void readContent(Document& document, const Json& file, const std::string& where)
                          readSpan(item, at, story, true)});
   });
   forEachElement(file, where, "fields", [&](const Json& item, const std::string& at) {
-    json::allowOnly(item, at, {"code", "start", "end", "find", "occurrence", "link"});
+    json::allowOnly(item, at, {"code", "start", "end", "find", "occurrence", "link", "object"});
     Field field{0, json::asString(json::required(item, at, "code"), json::member(at, "code")),
-                readSpan(item, at, story, false), std::nullopt};
+                readSpan(item, at, story, false), std::nullopt, std::nullopt};
     if (item.contains("link")) {
       const std::string link = json::member(at, "link");
       json::requireObject(item["link"], link);
       json::allowOnly(item["link"], link, {"sourceName", "sourcePath"});
       field.link = LinkSource{json::stringOr(item["link"], link, "sourceName"), json::stringOr(item["link"], link, "sourcePath")};
+    }
+    if (item.contains("object")) {
+      json::requireObject(item["object"], json::member(at, "object"));
+      field.objectContent = item["object"].dump();
     }
     fields.push_back(std::move(field));
   });
@@ -248,6 +252,9 @@ void readSettings(Document& document, const Json& file, const std::string& where
   if (file.contains("password")) {
     document.restorePasswordHash(readPasswordHash(file["password"], json::member(where, "password")));
   }
+  if (file.contains("writePassword")) {
+    document.restoreWritePasswordHash(readPasswordHash(file["writePassword"], json::member(where, "writePassword")));
+  }
 }
 
 Document readDocument(const Json& file, const std::string& where, int depth);
@@ -286,7 +293,7 @@ Document readDocument(const Json& file, const std::string& where, int depth) {
   checkFormatAndVersion(file, where, depth == 0);
   json::allowOnly(file, where,
                   {"format", "version", "kind", "text", "bookmarks", "fields", "formFields", "hyperlinks", "revisions",
-                   "trackRevisions", "protection", "password", "versions", "attachedTemplate",
+                   "trackRevisions", "protection", "password", "writePassword", "versions", "attachedTemplate",
                    "mailMergeMainDocumentType", "theme", "framesPage", "frames"});
   Document document;
   readContent(document, file, where);

@@ -78,6 +78,7 @@ void anchoredItems(const Document& document, Json& file) {
     Json item = {{"code", f.code}};
     putSpan(item, f.span);
     if (f.link) item["link"] = {{"sourceName", f.link->name}, {"sourcePath", f.link->path}};
+    if (f.objectContent) item["object"] = json::parse(*f.objectContent);
     fields.push_back(std::move(item));
   }
   file["fields"] = std::move(fields);
@@ -117,6 +118,7 @@ void settings(const Document& document, Json& file) {
   if (document.protectionPasswordHash()) protection["password"] = passwordHash(*document.protectionPasswordHash());
   file["protection"] = std::move(protection);
   if (document.passwordHash()) file["password"] = passwordHash(*document.passwordHash());
+  if (document.writePasswordHash()) file["writePassword"] = passwordHash(*document.writePasswordHash());
   Json versions = Json::array();
   for (const auto& v : properties.versions) {
     Json item = {{"comment", v.comment}, {"author", v.author}};

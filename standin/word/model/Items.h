@@ -59,6 +59,10 @@ struct Field {
   std::string code;
   Span span;
   std::optional<LinkSource> link;  // set for link fields
+  // An embedded object's own copy of the file it was made from, so that it
+  // outlives that file: for a worksheet, the workbook file's JSON text. Unset
+  // when the object keeps none.
+  std::optional<std::string> objectContent;
 };
 
 // The three kinds of form field, numbered as the application numbers them.
