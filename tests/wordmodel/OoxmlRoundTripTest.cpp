@@ -45,7 +45,9 @@ const char* kRichDocument = R"({
     { "name": "fin", "after": "\u001F\r" }
   ],
   "fields": [
-    { "code": " EMBED Excel.Sheet.8  ", "find": "\uFFFC", "occurrence": 5 },
+    { "code": " EMBED Excel.Sheet.8  ", "find": "\uFFFC", "occurrence": 5,
+      "object": { "format": "k58627-workbook", "version": 1,
+                  "sheets": [ { "name": "Feuil1", "cells": { "A1": "Bureau", "B1": 1200.5 } } ] } },
     { "code": " LINK Excel.Sheet.8 \"/t/Bureau.xls\" \"Feuil1!L1C1:L4C3\" \\a \\p ", "find": "\uFFFC", "occurrence": 6,
       "link": { "sourceName": "Bureau.xls", "sourcePath": "/t" } },
     { "code": " QUOTE \"18/12/2026\" ", "find": "18/12/2026 en \uFFFC" },
@@ -84,6 +86,7 @@ const char* kRichDocument = R"({
 Document richDocument() {
   Document d = parseDocument(kRichDocument, "riche.dot");
   d.protect(ProtectionKind::Forms, "verrou");
+  d.setWritePassword("modifier");
   return d;
 }
 
@@ -98,6 +101,7 @@ TEST(OoxmlRoundTrip, EveryMappedElementComesBackIdentical) {
   Document unprotecting = back;
   EXPECT_FALSE(unprotecting.unprotect("Verrou"));
   EXPECT_TRUE(unprotecting.unprotect("verrou"));
+  EXPECT_TRUE(back.checkWritePassword("modifier"));
 }
 
 TEST(OoxmlRoundTrip, WhatOnlyTheStandInKnowsComesBackToo) {
@@ -142,6 +146,21 @@ TEST(OoxmlRoundTrip, PackageHoldsTheStandardElements) {
   EXPECT_NE(own.find("<k:theme name=\"Coin\"/>"), std::string::npos);
   EXPECT_NE(own.find("<k:hyperlink start="), std::string::npos);
   EXPECT_NE(own.find("sourceName=\"Bureau.xls\""), std::string::npos);
+  EXPECT_NE(own.find("<k:objectContent field=\"0\">"), std::string::npos);
+  EXPECT_NE(own.find("<k:writePassword algorithm=\"pbkdf2-sha256\""), std::string::npos);
+}
+
+TEST(OoxmlRoundTrip, APasswordToModifyOfTheStandardKindGoesToWriteProtection) {
+  Document d;
+  d.insertText(0, "Modifier\r");
+  d.restoreWritePasswordHash(hashProtectionPassword("modifier"));
+  const std::string package = serializeOoxmlDocument(d);
+  EXPECT_NE(partOf(package, "word/settings.xml").find("<w:writeProtection w:cryptProviderType=\"rsaAES\""),
+            std::string::npos);
+  const Document back = throughOoxml(d);
+  EXPECT_EQ(back.writePasswordHash(), d.writePasswordHash());
+  EXPECT_TRUE(back.checkWritePassword("modifier"));
+  EXPECT_FALSE(back.checkWritePassword("Modifier"));
 }
 
 TEST(OoxmlRoundTrip, SameDocumentGivesSameBytes) {

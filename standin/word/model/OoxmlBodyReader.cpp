@@ -311,7 +311,10 @@ class BodyReader {
     } else if (keyword == "HYPERLINK" && !ownPackage_) {
       hyperlinkField(field.code, span);
     } else {
-      readFields_.emplace_back(field.order, Field{0, std::move(field.code), span, std::nullopt});
+      Field read;
+      read.code = std::move(field.code);
+      read.span = span;
+      readFields_.emplace_back(field.order, std::move(read));
     }
   }
 

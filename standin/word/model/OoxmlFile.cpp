@@ -69,7 +69,11 @@ void noteExtras(const StandInExtras& extras, std::vector<std::string>& notes) {
   if (!extras.versions.empty()) notes.push_back(std::to_string(extras.versions.size()) + " saved version(s)" + only);
   if (extras.mailMergeType) notes.push_back("the mail-merge main document type " + std::to_string(*extras.mailMergeType) + only);
   if (extras.protectionPassword) notes.push_back("the protection password (a hash of the stand-in's own kind)" + only);
+  if (extras.writePassword) notes.push_back("the password to modify (a hash of the stand-in's own kind)" + only);
   if (!extras.fieldLinks.empty()) notes.push_back(std::to_string(extras.fieldLinks.size()) + " link source(s) of link fields" + only);
+  if (!extras.objectContents.empty()) {
+    notes.push_back(std::to_string(extras.objectContents.size()) + " embedded object(s)' own copy of their file" + only);
+  }
   if (!extras.paragraphSpanningHyperlinks.empty()) {
     notes.push_back(std::to_string(extras.paragraphSpanningHyperlinks.size()) + " hyperlink(s) across a paragraph mark" + only);
   }
@@ -104,6 +108,10 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
   for (const auto& [index, link] : extras.fieldLinks) {
     if (index >= story.fields.size()) throw ModelError("the stand-in's part: a field link names a field that is not there");
     story.fields[index].link = link;
+  }
+  for (auto& [index, content] : extras.objectContents) {
+    if (index >= story.fields.size()) throw ModelError("the stand-in's part: an object's content names a field that is not there");
+    story.fields[index].objectContent = std::move(content);
   }
   auto& properties = document.properties();
   if (extras.webPage) properties.kind = DocumentKind::WebPage;
@@ -154,6 +162,7 @@ Document readPackage(std::string_view bytes, std::vector<std::string>& notes) {
   if (extras.protectionPassword && document.protection() != ProtectionKind::None) {
     document.restoreProtection(document.protection(), extras.protectionPassword);
   }
+  if (extras.writePassword) document.restoreWritePasswordHash(extras.writePassword);
   return document;
 }
 
@@ -175,7 +184,9 @@ std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOpt
   extras.framesPage = document.isFramesPage();
   extras.frames = document.frames();
   for (std::size_t i = 0; i < document.fields().size(); ++i) {
-    if (document.fields()[i].link) extras.fieldLinks.emplace_back(i, *document.fields()[i].link);
+    const Field& field = document.fields()[i];
+    if (field.link) extras.fieldLinks.emplace_back(i, *field.link);
+    if (field.objectContent) extras.objectContents.emplace_back(i, *field.objectContent);
   }
   Relationships mainRelationships;
   mainRelationships.add(kSettingsRelationship, "settings.xml");

@@ -23,7 +23,9 @@ struct StandInExtras {
   std::optional<int> mailMergeType;  // a main document type settings cannot hold
   std::optional<PasswordHash> openPassword;
   std::optional<PasswordHash> protectionPassword;  // a hash other than the standard's
+  std::optional<PasswordHash> writePassword;       // likewise for the password to modify
   std::vector<std::pair<std::size_t, LinkSource>> fieldLinks;  // by field index in document order
+  std::vector<std::pair<std::size_t, std::string>> objectContents;  // embedded objects' own copies, likewise
   std::vector<Hyperlink> paragraphSpanningHyperlinks;
   bool framesPage = false;
   std::vector<Frame> frames;

@@ -42,6 +42,23 @@ const HashAlgorithm* standardAlgorithm(std::string_view name) {
   return nullptr;
 }
 
+// Puts the standard's hash attributes on node; false (and nothing written) for a
+// hash of the stand-in's own kind.
+bool putStandardHash(pugi::xml_node node, const PasswordHash& hash) {
+  const HashAlgorithm* algorithm = standardAlgorithm(hash.algorithm);
+  const auto salt = fromHex(hash.salt);
+  const auto value = fromHex(hash.hash);
+  if (!algorithm || !salt || !value) return false;
+  node.append_attribute("w:cryptProviderType") = "rsaAES";
+  node.append_attribute("w:cryptAlgorithmClass") = "hash";
+  node.append_attribute("w:cryptAlgorithmType") = "typeAny";
+  node.append_attribute("w:cryptAlgorithmSid") = algorithm->sid;
+  node.append_attribute("w:cryptSpinCount") = static_cast<unsigned long long>(hash.iterations);
+  node.append_attribute("w:hash") = toBase64(*value).c_str();
+  node.append_attribute("w:salt") = toBase64(*salt).c_str();
+  return true;
+}
+
 void writeProtection(const Document& document, pugi::xml_node settings, StandInExtras& extras) {
   if (document.protection() == ProtectionKind::None) return;
   pugi::xml_node protection = settings.append_child("w:documentProtection");
@@ -50,21 +67,18 @@ void writeProtection(const Document& document, pugi::xml_node settings, StandInE
   }
   protection.append_attribute("w:enforcement") = "1";
   const auto& hash = document.protectionPasswordHash();
+  if (hash && !putStandardHash(protection, *hash)) extras.protectionPassword = hash;
+}
+
+// The password to modify: w:writeProtection when its hash is of the standard's kind.
+void writeWriteProtection(const Document& document, pugi::xml_node settings, StandInExtras& extras) {
+  const auto& hash = document.writePasswordHash();
   if (!hash) return;
-  const HashAlgorithm* algorithm = standardAlgorithm(hash->algorithm);
-  const auto salt = fromHex(hash->salt);
-  const auto value = fromHex(hash->hash);
-  if (!algorithm || !salt || !value) {
-    extras.protectionPassword = hash;
-    return;
+  pugi::xml_node protection = settings.append_child("w:writeProtection");
+  if (!putStandardHash(protection, *hash)) {
+    settings.remove_child(protection);
+    extras.writePassword = hash;
   }
-  protection.append_attribute("w:cryptProviderType") = "rsaAES";
-  protection.append_attribute("w:cryptAlgorithmClass") = "hash";
-  protection.append_attribute("w:cryptAlgorithmType") = "typeAny";
-  protection.append_attribute("w:cryptAlgorithmSid") = algorithm->sid;
-  protection.append_attribute("w:cryptSpinCount") = static_cast<unsigned long long>(hash->iterations);
-  protection.append_attribute("w:hash") = toBase64(*value).c_str();
-  protection.append_attribute("w:salt") = toBase64(*salt).c_str();
 }
 
 // The hash in either set of attributes; nothing (with a note) when it is absent or unknown.
@@ -109,6 +123,7 @@ std::string writeSettings(const Document& document, Relationships& relationships
   pugi::xml_node settings = doc.append_child("w:settings");
   settings.append_attribute("xmlns:w") = kWordNamespace;
   settings.append_attribute("xmlns:r") = kRelationshipsNamespace;
+  writeWriteProtection(document, settings, extras);
   const auto& properties = document.properties();
   if (!properties.attachedTemplate.empty()) {
     settings.append_child("w:attachedTemplate").append_attribute("r:id") =
@@ -152,6 +167,9 @@ void readSettings(std::string content, const Relationships& relationships, Docum
     }
   }
   readProtection(w, w.child(settings, "documentProtection"), document, notes);
+  if (pugi::xml_node write = w.child(settings, "writeProtection")) {
+    if (auto hash = readProtectionHash(w, write, notes)) document.restoreWritePasswordHash(std::move(hash));
+  }
 }
 
 }  // namespace k58627::standin::word::ooxml

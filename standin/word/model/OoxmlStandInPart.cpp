@@ -67,11 +67,17 @@ std::string writeStandInPart(const StandInExtras& extras) {
   if (extras.mailMergeType) root.append_child("k:mailMerge").append_attribute("mainDocumentType") = *extras.mailMergeType;
   if (extras.openPassword) putHash(root.append_child("k:openPassword"), *extras.openPassword);
   if (extras.protectionPassword) putHash(root.append_child("k:protectionPassword"), *extras.protectionPassword);
+  if (extras.writePassword) putHash(root.append_child("k:writePassword"), *extras.writePassword);
   for (const auto& [index, link] : extras.fieldLinks) {
     pugi::xml_node node = root.append_child("k:fieldLink");
     node.append_attribute("field") = static_cast<unsigned long long>(index);
     node.append_attribute("sourceName") = link.name.c_str();
     node.append_attribute("sourcePath") = link.path.c_str();
+  }
+  for (const auto& [index, content] : extras.objectContents) {
+    pugi::xml_node node = root.append_child("k:objectContent");
+    node.append_attribute("field") = static_cast<unsigned long long>(index);
+    node.text().set(content.c_str());
   }
   for (const auto& h : extras.paragraphSpanningHyperlinks) {
     pugi::xml_node node = root.append_child("k:hyperlink");
@@ -117,6 +123,12 @@ StandInExtras readStandInPart(std::string content) {
       extras.openPassword = hashOf(node);
     } else if (name == "k:protectionPassword") {
       extras.protectionPassword = hashOf(node);
+    } else if (name == "k:writePassword") {
+      extras.writePassword = hashOf(node);
+    } else if (name == "k:objectContent") {
+      const long long index = node.attribute("field").as_llong(-1);
+      if (index < 0) fail("an object's content names no field");
+      extras.objectContents.emplace_back(static_cast<std::size_t>(index), node.text().get());
     } else if (name == "k:fieldLink") {
       const long long index = node.attribute("field").as_llong(-1);
       if (index < 0) fail("a field link names no field");
