@@ -249,7 +249,7 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
        "fields[0].object: expected an object, found a string"},
       {head + "\"text\": \"\", \"writePassword\": {\"algorithm\": \"md5\", \"iterations\": 1, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"00\"}}",
-       "writePassword.algorithm: only \"pbkdf2-sha256\" is known"},
+       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", \"word-sha256\", \"word-sha1\""},
   };
   TempFolder folder;
   const std::string path = folder.file("Association.doc");
