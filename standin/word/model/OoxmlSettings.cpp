@@ -84,8 +84,9 @@ void writeWriteProtection(const Document& document, pugi::xml_node settings, Sta
 // The hash in either set of attributes; nothing (with a note) when it is absent or unknown.
 std::optional<PasswordHash> readProtectionHash(const WordNames& w, const pugi::xml_node& node,
                                                std::vector<std::string>& notes) {
-  const bool transitional = w.attribute(node, "hash");
-  const bool iso = w.attribute(node, "hashValue");
+  // Some word processors write the attributes empty when there is no password.
+  const bool transitional = *w.attribute(node, "hash").value() != '\0';
+  const bool iso = *w.attribute(node, "hashValue").value() != '\0';
   if (!transitional && !iso) return std::nullopt;
   const HashAlgorithm* algorithm = nullptr;
   for (const auto& a : kHashAlgorithms) {
