@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
+#include "automation/IgnoreFailure.h"
 
 namespace k58627::player {
 
 namespace {
 
 // Runs one part of the view; a part the document cannot give is left out.
-void part(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const AutomationError&) {
-  }
-}
+void part(const std::function<void()>& body) { ignoreFailure(body); }
 
 std::string formFieldState(const Auto& field) {
   int32_t type = field.get("Type").toInt();
@@ -39,71 +36,73 @@ std::string formFieldState(const Auto& field) {
   return out + (type == 70 ? "text \"" + result + "\"" : "type " + std::to_string(type));
 }
 
-}  // namespace
+std::string hyperlinkLine(const Auto& h) {
+  std::string address = h.get("Address").str(), sub = h.get("SubAddress").str();
+  return address + (sub.empty() ? "" : "#" + sub);
+}
 
-std::string showActiveDocument(const DispatchPtr& application) {
-  std::ostringstream out;
-  Auto doc;
-  try {
-    if (!application) return "No word processor is running.\n";
-    doc = Auto(application).get("ActiveDocument");
-  } catch (const AutomationError& e) {
-    return "No active document (" + e.description() + ").\n";
-  }
-  part([&] { out << "== " << doc.get("FullName").str() << "\n"; });
+std::string revisionLine(const Auto& r) {
+  int32_t type = r.get("Type").toInt();
+  std::string kind = type == 1 ? "inserted" : type == 2 ? "deleted" : "changed";
+  return r.get("Author").str() + " " + kind + " \"" + r.get("Range").get("Text").str() + "\"";
+}
+
+// The marks of the document's bookmarks by character position, last first
+// ("[s01>" at the start, "<s01]" at the end); none when they cannot be read.
+std::multimap<int32_t, std::string, std::greater<>> bookmarkMarks(const Auto& doc) {
+  std::multimap<int32_t, std::string, std::greater<>> marks;
   part([&] {
-    std::string text = doc.call("Range").get("Text").str();
-    // Bookmark marks, inserted from the end so that earlier offsets stay right.
-    std::multimap<int32_t, std::string, std::greater<>> marks;
-    part([&] {
-      Auto bookmarks = doc.get("Bookmarks");
-      int32_t n = bookmarks.get("Count").toInt();
-      for (int32_t i = 1; i <= n; ++i) {
-        Auto b = bookmarks.get("Item", i);
-        std::string name = b.get("Name").str();
-        Auto range = b.get("Range");
-        marks.emplace(range.get("End").toInt(), "<" + name + "]");
-        marks.emplace(range.get("Start").toInt(), "[" + name + ">");
+    Auto bookmarks = doc.get("Bookmarks");
+    int32_t n = bookmarks.get("Count").toInt();
+    for (int32_t i = 1; i <= n; ++i) {
+      Auto b = bookmarks.get("Item", i);
+      std::string name = b.get("Name").str();
+      Auto range = b.get("Range");
+      marks.emplace(range.get("End").toInt(), "<" + name + "]");
+      marks.emplace(range.get("Start").toInt(), "[" + name + ">");
+    }
+  });
+  return marks;
+}
+
+// The document's text with its bookmarks marked, paragraphs on lines of their own.
+void writeText(std::ostream& out, const Auto& doc) {
+  std::string text = doc.call("Range").get("Text").str();
+  // Positions count characters; the text is UTF-8. Marks go in from the end
+  // so that earlier offsets stay right.
+  std::vector<size_t> byteOf;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) byteOf.push_back(i);
+  byteOf.push_back(text.size());
+  for (const auto& [at, mark] : bookmarkMarks(doc))
+    if (at >= 0 && static_cast<size_t>(at) < byteOf.size()) text.insert(byteOf[static_cast<size_t>(at)], mark);
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  out << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+}
+
+// A numbered list of a collection's items under a title; nothing when the
+// collection is empty, an item that cannot be read says so in its place.
+void writeList(std::ostream& out, const Auto& doc, const char* title, const char* collection,
+               const std::function<std::string(const Auto&)>& line) {
+  part([&] {
+    Auto items = doc.get(collection);
+    int32_t n = items.get("Count").toInt();
+    if (n == 0) return;
+    out << title << ":\n";
+    for (int32_t i = 1; i <= n; ++i) {
+      std::string text;
+      try {
+        text = line(items.get("Item", i));
+      } catch (const AutomationError& e) {
+        text = "(unreadable: " + e.description() + ")";
       }
-    });
-    // Positions count characters; the text is UTF-8.
-    std::vector<size_t> byteOf;
-    for (size_t i = 0; i < text.size(); ++i)
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) byteOf.push_back(i);
-    byteOf.push_back(text.size());
-    for (const auto& [at, mark] : marks)
-      if (at >= 0 && static_cast<size_t>(at) < byteOf.size()) text.insert(byteOf[static_cast<size_t>(at)], mark);
-    std::replace(text.begin(), text.end(), '\r', '\n');
-    out << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+      out << "  " << i << ". " << text << "\n";
+    }
   });
-  auto list = [&](const char* title, const char* collection, const std::function<std::string(const Auto&)>& line) {
-    part([&] {
-      Auto items = doc.get(collection);
-      int32_t n = items.get("Count").toInt();
-      if (n == 0) return;
-      out << title << ":\n";
-      for (int32_t i = 1; i <= n; ++i) {
-        std::string text;
-        try {
-          text = line(items.get("Item", i));
-        } catch (const AutomationError& e) {
-          text = "(unreadable: " + e.description() + ")";
-        }
-        out << "  " << i << ". " << text << "\n";
-      }
-    });
-  };
-  list("Fields", "Fields", [](const Auto& f) { return "{" + f.get("Code").get("Text").str() + "}"; });
-  list("Form fields", "FormFields", formFieldState);
-  list("Hyperlinks", "Hyperlinks", [](const Auto& h) {
-    std::string address = h.get("Address").str(), sub = h.get("SubAddress").str();
-    return address + (sub.empty() ? "" : "#" + sub);
-  });
-  list("Revisions", "Revisions", [](const Auto& r) {
-    int32_t type = r.get("Type").toInt();
-    std::string kind = type == 1 ? "inserted" : type == 2 ? "deleted" : "changed";
-    return r.get("Author").str() + " " + kind + " \"" + r.get("Range").get("Text").str() + "\"";
-  });
+}
+
+// Protection, change tracking and unsaved changes, each when it applies.
+void writeState(std::ostream& out, const Auto& doc) {
   part([&] {
     int32_t protection = doc.get("ProtectionType").toInt();
     if (protection != -1) out << "Protected (kind " << protection << ")\n";
@@ -114,6 +113,26 @@ std::string showActiveDocument(const DispatchPtr& application) {
   part([&] {
     if (!doc.get("Saved").toBool()) out << "Unsaved changes\n";
   });
+}
+
+}  // namespace
+
+std::string showActiveDocument(const DispatchPtr& application) {
+  Auto doc;
+  try {
+    if (!application) return "No word processor is running.\n";
+    doc = Auto(application).get("ActiveDocument");
+  } catch (const AutomationError& e) {
+    return "No active document (" + e.description() + ").\n";
+  }
+  std::ostringstream out;
+  part([&] { out << "== " << doc.get("FullName").str() << "\n"; });
+  part([&] { writeText(out, doc); });
+  writeList(out, doc, "Fields", "Fields", [](const Auto& f) { return "{" + f.get("Code").get("Text").str() + "}"; });
+  writeList(out, doc, "Form fields", "FormFields", formFieldState);
+  writeList(out, doc, "Hyperlinks", "Hyperlinks", hyperlinkLine);
+  writeList(out, doc, "Revisions", "Revisions", revisionLine);
+  writeState(out, doc);
   return out.str();
 }
 

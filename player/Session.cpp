@@ -96,11 +96,8 @@ Outcome Session::finish() {
   if (questionOpen_ && module_) {
     questionOpen_ = false;
     try {
-      DispatchPtr app = hostApplication_.isObject() ? hostApplication_.toObject() : nullptr;
-      int32_t handle = hostHandle_.toInt32();
-      module_->Quitter(app, handle);
-      hostApplication_ = Variant(app);
-      hostHandle_ = Variant(handle);
+      DispatchPtr application = hostApplication_.isObject() ? hostApplication_.toObject() : nullptr;
+      withHostVariables(application, [&](DispatchPtr& app, int32_t& handle) { module_->Quitter(app, handle); });
     } catch (const AutomationError& e) {
       if (outcome.ok()) {
         outcome.status = Outcome::Status::Failed;
@@ -124,63 +121,70 @@ socle::AbstractModule& Session::module() {
 // --- host calls ---
 
 void Session::hostCall(const Statement& s) {
-  auto args = evaluator_.arguments(s.args);
-  const std::string& call = s.keyword;
-  auto requireArgs = [&](size_t min, size_t max) {
-    if (args.size() < min || args.size() > max)
-      throw ScriptError(call + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                        " argument(s)");
-    for (const auto& a : args)
-      if (!a.name.empty()) throw ScriptError(call + " takes positional arguments only", a.name);
-  };
-  if (call == "InitQuestion") {
-    requireArgs(1, 3);
-    if (!args[0].value.isNumeric()) throw ScriptError("InitQuestion needs an exercise number", s.text);
-    int32_t number = args[0].value.toInt32();
-    std::string folder = args.size() > 1 && !args[1].value.isMissing() ? args[1].value.toString() : workFolder_;
-    if (folder.empty()) throw ScriptError("no working folder: set one with the folder directive first");
-    Variant models = args.size() > 2 ? args[2].value : Variant::missing();
-    if (!hostApplication_.isObject()) throw ScriptError("HostApplication holds no object reference");
-    DispatchPtr app = hostApplication_.toObject();
-    int32_t handle = hostHandle_.toInt32();
-    question_ = number;
-    lastVerdict_.reset();
-    questionOpen_ = false;
-    auto& host = module();
-    try {
-      host.InitQuestion(number, folder, app, handle, models);
-    } catch (...) {
-      // By reference: what the module wrote before it failed stays with the host.
-      hostApplication_ = Variant(app);
-      hostHandle_ = Variant(handle);
-      throw;
-    }
-    hostApplication_ = Variant(app);
-    hostHandle_ = Variant(handle);
-    questionOpen_ = true;
-  } else if (call == "TestePoint") {
-    requireArgs(0, 0);
+  const std::vector<Arg> args = evaluator_.arguments(s.args);
+  if (s.keyword == "InitQuestion") {
+    initQuestion(s, args);
+  } else if (s.keyword == "TestePoint") {
+    requireArguments(s.keyword, args, 0, 0);
     module().TestePoint();
     readVerdict(s);
-  } else if (call == "Fermer") {
-    requireArgs(0, 0);
+  } else if (s.keyword == "Fermer") {
+    requireArguments(s.keyword, args, 0, 0);
     module().Fermer();
-  } else if (call == "Quitter") {
-    requireArgs(0, 0);
-    if (!hostApplication_.isObject()) throw ScriptError("HostApplication holds no object reference");
-    DispatchPtr app = hostApplication_.toObject();
-    int32_t handle = hostHandle_.toInt32();
+  } else if (s.keyword == "Quitter") {
+    requireArguments(s.keyword, args, 0, 0);
+    DispatchPtr application = hostApplicationObject();
     questionOpen_ = false;
-    try {
-      module().Quitter(app, handle);
-    } catch (...) {
-      hostApplication_ = Variant(app);
-      hostHandle_ = Variant(handle);
-      throw;
-    }
-    hostApplication_ = Variant(app);
-    hostHandle_ = Variant(handle);
+    withHostVariables(application, [&](DispatchPtr& app, int32_t& handle) { module().Quitter(app, handle); });
   }
+}
+
+void Session::requireArguments(const std::string& call, const std::vector<Arg>& args, size_t min, size_t max) {
+  if (args.size() < min || args.size() > max)
+    throw ScriptError(call + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                      " argument(s)");
+  for (const auto& a : args)
+    if (!a.name.empty()) throw ScriptError(call + " takes positional arguments only", a.name);
+}
+
+void Session::initQuestion(const Statement& s, const std::vector<Arg>& args) {
+  requireArguments(s.keyword, args, 1, 3);
+  if (!args[0].value.isNumeric()) throw ScriptError("InitQuestion needs an exercise number", s.text);
+  const int32_t number = args[0].value.toInt32();
+  const std::string folder = args.size() > 1 && !args[1].value.isMissing() ? args[1].value.toString() : workFolder_;
+  if (folder.empty()) throw ScriptError("no working folder: set one with the folder directive first");
+  const Variant models = args.size() > 2 ? args[2].value : Variant::missing();
+  DispatchPtr application = hostApplicationObject();
+  question_ = number;
+  lastVerdict_.reset();
+  questionOpen_ = false;
+  auto& host = module();
+  withHostVariables(application, [&](DispatchPtr& app, int32_t& handle) {
+    host.InitQuestion(number, folder, app, handle, models);
+  });
+  questionOpen_ = true;
+}
+
+DispatchPtr Session::hostApplicationObject() const {
+  if (!hostApplication_.isObject()) throw ScriptError("HostApplication holds no object reference");
+  return hostApplication_.toObject();
+}
+
+void Session::withHostVariables(DispatchPtr application,
+                                const std::function<void(DispatchPtr& app, int32_t& handle)>& call) {
+  int32_t handle = hostHandle_.toInt32();
+  auto writeBack = [&] {
+    hostApplication_ = Variant(application);
+    hostHandle_ = Variant(handle);
+  };
+  try {
+    call(application, handle);
+  } catch (...) {
+    // By reference: what the module wrote before it failed stays with the host.
+    writeBack();
+    throw;
+  }
+  writeBack();
 }
 
 void Session::readVerdict(const Statement& s) {

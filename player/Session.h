@@ -102,7 +102,16 @@ class Session : private Scope {
   void assign(const std::string& name, Variant value) override;
 
   void execute(const Statement& s);
+  // The host's calls: InitQuestion, TestePoint, Fermer, Quitter.
   void hostCall(const Statement& s);
+  // ScriptError unless the call has min to max arguments, all positional.
+  static void requireArguments(const std::string& call, const std::vector<Arg>& args, size_t min, size_t max);
+  void initQuestion(const Statement& s, const std::vector<Arg>& args);
+  // HostApplication's object (Nothing allowed); ScriptError when it holds no object reference.
+  DispatchPtr hostApplicationObject() const;
+  // Calls with HostApplication and HostHandle passed by reference: what the
+  // call leaves in them is written back, also when it fails.
+  void withHostVariables(DispatchPtr application, const std::function<void(DispatchPtr& app, int32_t& handle)>& call);
   void readVerdict(const Statement& s);
   void directive(const Statement& s);
   void expectation(const Statement& s);

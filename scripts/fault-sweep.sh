@@ -20,5 +20,5 @@ grep -E '\[ sweep    \]|Failure|failing ' "$log" | sed 's/^[0-9]*: //' || true
 awk '/\[ sweep    \].* runs with one failing/ {
        for (i = 1; i <= NF; i++) { if ($i == "runs") r += $(i-1); if ($i == "faults") s += $(i-1) }
      }
-     END { printf "fault sweep: %d runs, %d faults survived\n", r, s }' "$log"
+     END { printf "fault sweep: %d runs, %d faults handled\n", r, s }' "$log"
 exit $status

@@ -7,8 +7,14 @@
 //   ignoreFailure([&] { excel = platform.GetObject("Excel.application.11"); });
 //   ignoreFailure([&] { Auto(excel).get("Workbooks").get("Item", "Bureau.xls").call("Close"); });
 //
+// A step that reads a value gives it as an optional, empty when it failed:
+//
+//   std::optional<int32_t> type = valueIgnoringFailure([&] { return field.get("Type").toInt(); });
+//
 // Only AutomationError is caught; any other exception is a fault and passes.
 
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "automation/AutomationError.h"
@@ -24,6 +30,14 @@ bool ignoreFailure(Step&& step) {
   } catch (const AutomationError&) {
     return false;
   }
+}
+
+// Runs the step; returns its value, or nothing when it failed.
+template <class Step>
+auto valueIgnoringFailure(Step&& step) -> std::optional<std::decay_t<decltype(step())>> {
+  std::optional<std::decay_t<decltype(step())>> value;
+  ignoreFailure([&] { value = std::forward<Step>(step)(); });
+  return value;
 }
 
 }  // namespace k58627

@@ -15,8 +15,9 @@ constexpr const char* kClasse = "Module";
 // InitQuestion gives up when this attempt comes round: 499 probes at most.
 constexpr int32_t kTentativeAbandon = 500;
 constexpr int32_t kSansFenetre = -1;
-constexpr int32_t kWindowStateMaximize = 1;
-constexpr int32_t kUserTemplatesPath = 2;
+constexpr int32_t kWindowStateMaximize = 1;  // wdWindowStateMaximize
+constexpr int32_t kUserTemplatesPath = 2;    // wdUserTemplatesPath
+constexpr int32_t kDoNotSaveChanges = 0;     // wdDoNotSaveChanges: Quit without saving
 
 }  // namespace
 
@@ -92,7 +93,7 @@ void Module::AdopteWordDeLHote(DispatchPtr& ioApplication, int32_t& ioHandleLogi
   platform().SetForegroundWindow(HandleWord_);
   if (platform().IsWindowVisible(HandleWord_) == 0) {
     // A hidden instance is of no use to the learner: quit it without saving and take one of our own.
-    if (HandleWord_ != 0) ignoreFailure([&] { Auto(ioApplication).call("Quit", int32_t(0)); });
+    if (HandleWord_ != 0) ignoreFailure([&] { Auto(ioApplication).call("Quit", kDoNotSaveChanges); });
     ioApplication.reset();
     ApplicationWord_.reset();
     ignoreFailure([&] { GetApplication(); });
@@ -232,7 +233,7 @@ void Module::Quitter(DispatchPtr& ioApplication, int32_t& ioHandleLogiciel) {
   try {
     if (QuestionCourante_) FermeQuestion();
     if (ApplicationWord_ == ioApplication && WordDuModule_) {
-      Word().get("Application").call("Quit", int32_t(0));
+      Word().get("Application").call("Quit", kDoNotSaveChanges);
       platform().ShowWindow(HandleWord_, win::SW_SHOWMINIMIZED);
       ioHandleLogiciel = 0;
       ioApplication.reset();

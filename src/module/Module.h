@@ -133,16 +133,22 @@ class Module : public DispatchObject, public socle::AbstractModule {
   std::shared_ptr<Platform> platform_;
   FabriqueQuestion fabrique_;
 
-  // The fields, in the order of the design.
+  // The word processor in use and the current question (Nothing when none).
   DispatchPtr ApplicationWord_;
   DispatchPtr QuestionCourante_;
+  // The general code and whether it stands: the environment is unusable and
+  // TestePoint did not let the question grade.
   std::string CauseErreurGenerale_;
   bool ErreurGenerale_ = false;
+  // The word processor's main window, 0 while none is known.
   WindowHandle HandleWord_ = 0;
+  // The current question's working folder and models folder.
   std::string PathDossier_;
   std::string PathModele_;
   int32_t NumeroQuestion_ = 0;
+  // The module started the word processor itself (Quitter quits it).
   bool WordDuModule_ = false;
+  // The user's settings as they were before the question, put back at its close-down.
   std::string DossierCourantSauve_;
   std::string DossierModelesSauve_;
   std::string DossierDocumentsSauve_;

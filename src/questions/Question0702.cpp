@@ -1,7 +1,5 @@
 #include "questions/Question0702.h"
 
-#include "automation/IgnoreFailure.h"
-
 namespace k58627 {
 
 namespace {
@@ -10,8 +8,6 @@ namespace {
 // one by its beginning (the source path and switches follow).
 constexpr std::string_view kCodeIncorpore = " EMBED Excel.Sheet.8  ";
 constexpr std::string_view kDebutCodeLie = " LINK Excel.Sheet.8 ";
-// The locale identifier the spreadsheet's calls carry (English, United States).
-constexpr int32_t kLocaleAnglaisUS = 1033;
 constexpr std::string_view kClasseur = "Bureau.xls";
 
 // The text less its last character (a whole UTF-8 sequence); "" stays "".
@@ -26,25 +22,12 @@ std::string sansDernierCaractere(const std::string& texte) {
 }  // namespace
 
 Question0702::Question0702(std::shared_ptr<Platform> platform)
-    : Question("Question0702",
-               {
-                   {"05862702.doc", "Association.doc", false},
-                   {"05862702.xls", "Bureau.xls", false},
-               },
-               std::move(platform)) {}
-
-void Question0702::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier,
-                           const Variant& isPathModele) {
-  Question::Prepare(iApplication, isPathDossier, isPathModele);
-  ignoreFailure([&] { TrouveExcelLance(); });
-  ignoreFailure([&] { FermeClasseur(); });
-}
-
-void Question0702::PrepareExercice() {
-  OuvreDocument(PathDossier_, "Association.doc");
-  Word().get("Selection").call("GoTo", named("What", int32_t(-1)), named("Name", "s01"));
-  Word().get("Selection").call("HomeKey", named("Unit", int32_t(5)));
-}
+    : QuestionAvecClasseur("Question0702",
+                           {
+                               {"05862702.doc", "Association.doc", false},
+                               {"05862702.xls", "Bureau.xls", false},
+                           },
+                           std::string(kClasseur), std::move(platform)) {}
 
 void Question0702::TesteExercice() {
   Auto plage = Word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").get("Range");
@@ -80,23 +63,6 @@ std::string Question0702::VerifieLiaison(const Auto& plage, int32_t position) co
       sansDernierCaractere(PathDossier_))
     return "D";
   return {};
-}
-
-void Question0702::Fermer() {
-  ignoreFailure([&] { TrouveExcelLance(); });
-  ignoreFailure([&] { FermeClasseur(); });
-  LibereObjets();
-}
-
-void Question0702::TrouveExcelLance() { ApplicationExcel_ = platform().GetObject("Excel.application.11"); }
-
-void Question0702::FermeClasseur() {
-  // The spreadsheet's typed Close: SaveChanges, Filename and RouteWorkbook
-  // (omitted), then the locale of the call.
-  Auto(ApplicationExcel_)
-      .get("Workbooks")
-      .get("Item", kClasseur)
-      .call("Close", true, Variant::missing(), Variant::missing(), kLocaleAnglaisUS);
 }
 
 }  // namespace k58627

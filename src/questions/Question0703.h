@@ -5,33 +5,16 @@
 // than one. A running spreadsheet instance is attached (never started) by
 // Prepare and Fermer, which close "Historique.xls" in it.
 
-#include "questions/Question.h"
+#include "questions/QuestionAvecClasseur.h"
 
 namespace k58627 {
 
-class Question0703 : public Question {
+class Question0703 : public QuestionAvecClasseur {
  public:
   explicit Question0703(std::shared_ptr<Platform> platform);
 
-  // The common Prepare (document opened, insertion point at the start of the
-  // line of "s01"), then "Historique.xls" closed in a running spreadsheet, with
-  // failures ignored.
-  void Prepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) override;
-  // "Historique.xls" closed in a running spreadsheet (failures ignored), then
-  // the common release; the spreadsheet reference is kept.
-  void Fermer() override;
-
  protected:
-  void PrepareExercice() override;
   void TesteExercice() override;
-
- private:
-  // Attaches to the running spreadsheet, keeping the previous reference when none runs.
-  void TrouveExcelLance();
-  // Workbooks("Historique.xls").Close SaveChanges:=True (locale 1033) through the kept reference.
-  void FermeClasseur();
-
-  DispatchPtr ApplicationExcel_;
 };
 
 }  // namespace k58627

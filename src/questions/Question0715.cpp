@@ -1,5 +1,6 @@
 #include "questions/Question0715.h"
 
+#include "automation/IgnoreFailure.h"
 #include "automation/Text.h"
 
 namespace k58627 {
@@ -73,41 +74,31 @@ void Question0715::TesteSignets(const Auto& document, Auto plage) {
 }
 
 void Question0715::PrendPlageDuSignet(Auto& plage, const Auto& document, const char* signet) {
-  try {
-    plage = document.get("Bookmarks").get("Item", signet).get("Range");
-  } catch (const AutomationError&) {
-    // The bookmark is gone: the previous range stays current.
-  }
+  // When the bookmark is gone, the previous range stays current.
+  ignoreFailure([&] { plage = document.get("Bookmarks").get("Item", signet).get("Range"); });
 }
 
 std::optional<int32_t> Question0715::TypeDuPremierChamp(const Auto& plage) {
-  try {
-    return plage.get("FormFields").get("Item", int16_t(1)).get("Type").toInt();
-  } catch (const AutomationError&) {
-    return std::nullopt;
-  }
+  return valueIgnoringFailure([&] { return plage.get("FormFields").get("Item", int16_t(1)).get("Type").toInt(); });
 }
 
 std::optional<int32_t> Question0715::NombreEntrees(const Auto& plage) {
-  try {
+  return valueIgnoringFailure([&] {
     return plage.get("FormFields").get("Item", int16_t(1)).get("DropDown").get("ListEntries").get("Count").toInt();
-  } catch (const AutomationError&) {
-    return std::nullopt;
-  }
+  });
 }
 
 std::string Question0715::NomEntree(const Auto& plage, int16_t position) {
-  try {
-    return lowerText(plage.get("FormFields")
-                         .get("Item", int16_t(1))
-                         .get("DropDown")
-                         .get("ListEntries")
-                         .get("Item", position)
-                         .get("Name")
-                         .str());
-  } catch (const AutomationError&) {
-    return {};
-  }
+  return valueIgnoringFailure([&] {
+           return lowerText(plage.get("FormFields")
+                                .get("Item", int16_t(1))
+                                .get("DropDown")
+                                .get("ListEntries")
+                                .get("Item", position)
+                                .get("Name")
+                                .str());
+         })
+      .value_or(std::string());
 }
 
 }  // namespace k58627

@@ -1,5 +1,7 @@
 #include "questions/Question0716.h"
 
+#include "automation/IgnoreFailure.h"
+
 namespace k58627 {
 
 namespace {
@@ -25,11 +27,7 @@ void Question0716::TesteExercice() {
 }
 
 std::optional<int32_t> Question0716::TypeDuDocumentActif() const {
-  try {
-    return Word().get("ActiveDocument").get("Type").toInt();
-  } catch (const AutomationError&) {
-    return std::nullopt;
-  }
+  return valueIgnoringFailure([&] { return Word().get("ActiveDocument").get("Type").toInt(); });
 }
 
 void Question0716::Fermer() {
@@ -39,14 +37,14 @@ void Question0716::Fermer() {
 }
 
 void Question0716::FermeTousLesDocuments() {
-  try {
+  // One region: the first failure ends it, whatever is left open stays open,
+  // and the template is deleted all the same.
+  ignoreFailure([&] {
     if (Word().get("Documents").get("Count").toInt() != 0) {
       const int32_t n = Word().get("Documents").get("Count").toInt();
       for (int32_t k = 1; k <= n; ++k) Word().get("Documents").get("Item", int16_t(1)).call("Close");
     }
-  } catch (const AutomationError&) {
-    // Whatever is left open stays open; the template is deleted all the same.
-  }
+  });
 }
 
 }  // namespace k58627

@@ -24,12 +24,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "standin/desktop/CallMonitor.h"
 #include "automation/Dispatch.h"
 #include "automation/Platform.h"
+#include "standin/desktop/CallMonitor.h"
 #include "standin/desktop/DesktopEvent.h"
 #include "standin/desktop/ObjectTable.h"
 #include "standin/desktop/RegistryStore.h"
@@ -71,6 +72,13 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void setWindowState(WindowHandle window, WindowState state);
   // Replaces the window's close-request handler (an empty one: destroy on request).
   void setCloseHandler(WindowHandle window, CloseHandler handler);
+  // How many close requests the window has received.
+  size_t closeRequests(WindowHandle window) const;
+  // A guard for tests of close-down loops: a window that has received this
+  // many close requests refuses the next one with RepeatedCloseRequests (no
+  // AutomationError, so that no skipped-failure region swallows it), so that
+  // a loop that asks again and again fails at once. 0: no limit (the default).
+  void limitCloseRequests(size_t perWindow) { closeRequestLimit_ = perWindow; }
 
   // Top-level windows, topmost first.
   std::vector<WindowHandle> windowOrder() const;
@@ -182,6 +190,14 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;
+  std::map<WindowHandle, size_t> closeRequests_;
+  size_t closeRequestLimit_ = 0;
+};
+
+// What a window refuses a close request with beyond the limit of limitCloseRequests.
+class RepeatedCloseRequests : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 }  // namespace k58627::standin

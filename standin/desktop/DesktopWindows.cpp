@@ -154,9 +154,20 @@ WindowHandle Desktop::openModalDialog(WindowHandle window) const {
   return dialog;
 }
 
+size_t Desktop::closeRequests(WindowHandle window) const {
+  auto it = closeRequests_.find(window);
+  return it == closeRequests_.end() ? 0 : it->second;
+}
+
 void Desktop::requestClose(WindowHandle window) {
   const WindowInfo* info = windows_.find(window);
   if (info == nullptr) return;
+  size_t& received = closeRequests_[window];
+  if (closeRequestLimit_ != 0 && received >= closeRequestLimit_) {
+    throw RepeatedCloseRequests("window " + std::to_string(window) + " (" + info->className + ") was asked to close " +
+                                std::to_string(received + 1) + " times: something asks again and again");
+  }
+  ++received;
   record(DesktopEvent::Kind::CloseRequest, window);
   // A copy: the handler may destroy the window, and the stored handler with it.
   CloseHandler handler = info->onCloseRequest;

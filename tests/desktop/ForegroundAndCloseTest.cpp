@@ -33,6 +33,26 @@ TEST_F(ForegroundAndCloseTest, CloseRequestGoesToTheHandlerOfTheOwningApplicatio
   EXPECT_EQ(desktop_->log(DesktopEvent::Kind::CloseRequest).size(), 2u);
 }
 
+TEST_F(ForegroundAndCloseTest, CloseRequestsAreCountedAndALimitStopsAWindowAskedAgainAndAgain) {
+  WindowHandle stubborn = topWindow("Bouton", "");
+  desktop_->setCloseHandler(stubborn, [](WindowHandle) {});
+  for (int i = 0; i < 3; ++i) desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+  EXPECT_EQ(desktop_->closeRequests(stubborn), 3u) << "no limit by default";
+
+  desktop_->limitCloseRequests(4);
+  desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+  try {
+    desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+    ADD_FAILURE() << "the fifth request went through";
+  } catch (const RepeatedCloseRequests& e) {
+    EXPECT_EQ(std::string(e.what()), "window " + std::to_string(stubborn) +
+                                         " (Bouton) was asked to close 5 times: something asks again and again");
+  }
+  EXPECT_EQ(desktop_->closeRequests(stubborn), 4u);
+  EXPECT_EQ(desktop_->log(DesktopEvent::Kind::CloseRequest).size(), 4u) << "the refused request is not delivered";
+  EXPECT_EQ(desktop_->closeRequests(topWindow("Autre", "")), 0u);
+}
+
 TEST_F(ForegroundAndCloseTest, WithoutHandlerACloseRequestDestroysTheWindowWithItsChildrenDeepestFirst) {
   WindowHandle balloon = topWindow("MSOBALLOON", "");
   WindowHandle button = childWindow(balloon, "Button");

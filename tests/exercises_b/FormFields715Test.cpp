@@ -1,6 +1,8 @@
 // Exercise 715: a text field at "s01", a check box at "s02" and a drop-down
 // with "oui" and "non" at "s03" in the template "Formulaire.dot".
 
+#include <ostream>
+
 #include "ExerciseSession.h"
 
 namespace k58627::testing {
@@ -53,6 +55,11 @@ struct Count {
   const char* letter;
 };
 
+// Failures print the case, not its raw bytes.
+void PrintTo(const Count& c, std::ostream* out) {
+  *out << c.removed << " delivered removed, " << c.added << " added, letter \"" << c.letter << "\"";
+}
+
 class FormFields715Counts : public FormFields715, public ::testing::WithParamInterface<Count> {};
 
 TEST_P(FormFields715Counts, SomeCountsHaveALetterOfTheirOwnWhateverTheBookmarks) {
@@ -80,6 +87,10 @@ struct Bookmarks {
   int32_t s01, s02, s03;  // the kind added at each bookmark, 0 for none
   const char* letter;
 };
+
+void PrintTo(const Bookmarks& b, std::ostream* out) {
+  *out << b.name << " (kinds " << b.s01 << ", " << b.s02 << ", " << b.s03 << "), letter \"" << b.letter << "\"";
+}
 
 class FormFields715Kinds : public FormFields715, public ::testing::WithParamInterface<Bookmarks> {};
 
@@ -109,6 +120,12 @@ struct Entries {
   std::vector<const char*> entries;
   const char* letter;
 };
+
+void PrintTo(const Entries& e, std::ostream* out) {
+  *out << e.name << " {";
+  for (size_t i = 0; i < e.entries.size(); ++i) *out << (i ? ", " : "") << '"' << e.entries[i] << '"';
+  *out << "}, letter \"" << e.letter << "\"";
+}
 
 class FormFields715Entries : public FormFields715, public ::testing::WithParamInterface<Entries> {};
 

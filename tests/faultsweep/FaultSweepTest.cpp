@@ -297,7 +297,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
   }
 
   const size_t step = sweepStep();
-  size_t runs = 0, survived = 0, reported = 0;
+  size_t runs = 0, handled = 0, reported = 0;
   for (size_t call = 1; call <= reference.session.callCount; call += step) {
     SweepRun run(numero);
     run.monitor().failCallNumber(call, AutomationError(kInjectedNumber, kInjectedSource, injectedDescription(call)));
@@ -312,7 +312,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
     if (tracing()) std::cout << "[ run      ] " << reference.describeCall(call) << ":" << outcomeOf(result) << "\n";
     ++runs;
     if (problems.empty()) {
-      ++survived;
+      ++handled;
     } else if (++reported <= 20) {
       const HostStep* during = reference.session.stepOfCall(call);
       ADD_FAILURE() << numero << ", failing " << reference.describeCall(call) << " (call " << call << " of "
@@ -321,10 +321,10 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
     }
   }
   std::cout << "[ sweep    ] " << numero << ": " << reference.session.callCount << " automation calls, " << runs
-            << " runs with one failing, " << survived << " faults survived\n";
+            << " runs with one failing, " << handled << " faults handled\n";
   RecordProperty("runs", static_cast<int>(runs));
-  RecordProperty("survived", static_cast<int>(survived));
-  EXPECT_EQ(survived, runs);
+  RecordProperty("handled", static_cast<int>(handled));
+  EXPECT_EQ(handled, runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exercises, FaultSweep, ::testing::Range(701, 717),

@@ -75,6 +75,7 @@ TEST_F(CloseDown, AChildThatSurvivesItsCloseRequestDoesNotHoldTheCloseDown) {
   session.desktop->clearLog();
   host.fermer();
   auto events = closesAndPauses();
+  EXPECT_EQ(session.desktop->closeRequests(stubborn), 1u) << "asked once, then left alone";
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0], closeOf(stubborn));
   EXPECT_EQ(events[1], closeOf(balloon));

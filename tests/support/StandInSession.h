@@ -60,7 +60,11 @@ class StandInSession {
         desktop(standin::makeStandIn(root + "bureau")) {
     std::filesystem::create_directories(workingFolder);
     desktop->monitor()->setRecording(true);
+    // A close-down that asks one window again and again fails at once.
+    desktop->limitCloseRequests(kMostCloseRequests);
   }
+
+  static constexpr size_t kMostCloseRequests = 20;
 
   // The folder of the course files delivered with the chapter.
   static std::string courseFolder() { return std::string(K58627_SOURCE_DIR) + "/course/"; }
