@@ -98,6 +98,16 @@ TEST(Chapter, TheDemoGradesEveryExerciseUntouchedRightAndWrongAsExpected) {
   EXPECT_NE(table.out.find("48/48 verdicts as expected"), std::string::npos) << table.out;
 }
 
+TEST(Chapter, TheDemoGradesAsExpectedWithTheCourseDocumentsAsPackages) {
+  PrivateTemp temp;
+  Result r = runK58627("demo --json --course-format ooxml", temp);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  auto lines = jsonLines(r.out);
+  ASSERT_EQ(lines.size(), 48u) << r.out;
+  for (const auto& j : lines) EXPECT_EQ(j["asExpected"], true) << j.dump();
+  EXPECT_TRUE(temp.empty());
+}
+
 TEST(Chapter, PlayAnExerciseRightAndWrongFromStandardInput) {
   PrivateTemp temp("k58627-chapter");
   Result right = runK58627("play 709", temp, "show\nActiveDocument.FormFields(2).CheckBox.Value = True\ntest\nquit\n");
