@@ -231,7 +231,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     path = desktop()->resolvePath(path);
     if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
     try {
-      *model = readCache_.read(path);
+      *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");

@@ -134,14 +134,14 @@ TEST_F(RevisionsTest, CompareMakesANewDocumentUnlessTheCurrentOneIsTheTarget) {
 }
 
 TEST_F(RevisionsTest, CompareAndMergeFailAsOpenFailsAndOnAProtectedDocument) {
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Absente.doc")); }), 5174);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Absente.doc")); }), 5174);
   StandInSession::writeFile(session.working("Cassée.doc"), "{");
-  EXPECT_EQ(errorNumber([&] { document.call("Compare", session.working("Cassée.doc")); }), 5792);
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", ""); }), 5152);
+  EXPECT_EQ(errorOf([&] { document.call("Compare", session.working("Cassée.doc")); }), 5792);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", ""); }), 5152);
   writeDocument("Copie.doc", R"("text": "Autre\r")");
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc"), 0); }), 4608);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Copie.doc"), 0); }), 4608);
   document.call("Protect", 1);  // comments only
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc")); }), 6124);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Copie.doc")); }), 6124);
   EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 0);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
 }
