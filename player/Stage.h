@@ -46,6 +46,7 @@ class Stage {
   // Files, with the platform's case rule.
   virtual bool fileExists(const std::string& path) = 0;
   virtual void makeReadOnly(const std::string& path) = 0;
+  virtual bool isReadOnly(const std::string& path) = 0;
 
   // The automation calls made on the stand-in's objects since the last call
   // to takeTrace, one line each, while tracing is on.

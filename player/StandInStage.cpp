@@ -108,6 +108,8 @@ bool StandInStage::fileExists(const std::string& path) { return desktop_->pathEx
 
 void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(path, 1); }
 
+bool StandInStage::isReadOnly(const std::string& path) { return desktop_->isReadOnly(path); }
+
 void StandInStage::setTracing(bool on) {
   desktop_->monitor()->setRecording(on);
   desktop_->monitor()->clearCalls();

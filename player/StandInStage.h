@@ -31,6 +31,7 @@ class StandInStage : public Stage {
   void registerComponent(const std::function<void()>& registration) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
   void setTracing(bool on) override;
   std::vector<std::string> takeTrace() override;
 

@@ -9,7 +9,8 @@
 #                                        # in tests/fuzz/corpus/<target>/
 #
 # Builds with clang in build/fuzz. Seeds: the saved corpus, the course files
-# (course/) and the example sessions (examples/). Findings are written to
+# (course/), the example sessions (examples/) and the hand-made inputs of
+# tests/fuzz/seeds/<target>/ (deep nesting, long numbers and lines). Findings are written to
 # build/fuzz/findings/<target>/, each run's log to build/fuzz/logs/<target>.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,7 @@ seed() {
   case $target in
     document_reader) cp "$root"/course/*.doc "$root"/course/*.dot "$root"/course/*.mht "$into"/ 2>/dev/null || true ;;
     workbook_reader) cp "$root"/course/*.xls "$into"/ 2>/dev/null || true ;;
-    session_script) cp "$root"/examples/* "$into"/ 2>/dev/null || true ;;
+    session_script) cp "$root"/examples/* "$root"/tests/fuzz/seeds/session_script/* "$into"/ 2>/dev/null || true ;;
   esac
   shopt -u nullglob
 }

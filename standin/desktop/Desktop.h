@@ -112,6 +112,8 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::string resolvePath(const std::string& path) const;
   // Whether resolvePath finds an existing file or folder.
   bool pathExists(const std::string& path) const;
+  // Whether the file resolvePath finds is read-only (has no write permission).
+  bool isReadOnly(const std::string& path) const;
   // Marks a file as held open by an application (a document open in the word
   // processor): while held, Kill and Name fail with 75, as a file open in
   // another program cannot be deleted or renamed. Holds are counted per file

@@ -9,6 +9,7 @@
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -179,11 +180,14 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
 }
 
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
-                                                          const std::optional<std::string>& password) const {
+                                                          const std::optional<std::string>& password,
+                                                          DocumentFileFormat* format) const {
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
-    model = std::make_shared<Document>(readCache_.read(path));
+    DocumentRead read = readCache_.read(path);
+    if (format) *format = read.format;
+    model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
     if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
     throw wordError(errnum::Unreadable,
@@ -205,9 +209,13 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
       return open;
     }
   }
-  std::shared_ptr<Document> model = readDocumentAt(path, password);
+  DocumentFileFormat format = DocumentFileFormat::Json;
+  std::shared_ptr<Document> model = readDocumentAt(path, password, &format);
   std::filesystem::path file(path);
-  return adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  std::shared_ptr<DocumentObject> document =
+      adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  document->setFileFormat(format);
+  return document;
 }
 
 std::string WordApplication::nextNewDocumentName(bool asTemplate) {
@@ -223,7 +231,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     path = desktop()->resolvePath(path);
     if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
     try {
-      *model = readCache_.read(path);
+      *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");

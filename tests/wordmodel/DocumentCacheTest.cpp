@@ -2,12 +2,13 @@
 // gives, whatever was read or edited before.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "standin/word/model/DocumentCache.h"
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/ModelError.h"
 
 using namespace k58627::standin::word;
+using k58627::testing::TempFolder;
 
 namespace {
 
@@ -22,21 +23,21 @@ TEST(DocumentCacheTest, HandsOutWhatTheFileHoldsNowAndCopiesThatEditsLeaveAlone)
   TempFolder folder;
   DocumentCache cache(2);
   folder.write("a.doc", documentWith("Premier\r"));
-  Document first = cache.read(folder.file("a.doc"));
+  Document first = cache.read(folder.file("a.doc")).document;
   first.insertText(0, "édité ");
   first.deleteBookmark("s01");
-  Document again = cache.read(folder.file("a.doc"));
+  Document again = cache.read(folder.file("a.doc")).document;
   EXPECT_EQ(again.text(), "Premier\r");
   ASSERT_NE(again.findBookmark("S01"), nullptr);
   EXPECT_EQ(again.find<Bookmark>(again.findBookmark("s01")->id)->name, "s01");
 
   folder.write("a.doc", documentWith("Second\r"));
-  EXPECT_EQ(cache.read(folder.file("a.doc")).text(), "Second\r");
+  EXPECT_EQ(cache.read(folder.file("a.doc")).document.text(), "Second\r");
   folder.write("b.doc", documentWith("Troisième\r"));
   folder.write("c.doc", documentWith("Quatrième\r"));
-  EXPECT_EQ(cache.read(folder.file("b.doc")).text(), "Troisième\r");
-  EXPECT_EQ(cache.read(folder.file("c.doc")).text(), "Quatrième\r");
-  EXPECT_EQ(cache.read(folder.file("a.doc")).text(), "Second\r");  // dropped from the cache, read again
+  EXPECT_EQ(cache.read(folder.file("b.doc")).document.text(), "Troisième\r");
+  EXPECT_EQ(cache.read(folder.file("c.doc")).document.text(), "Quatrième\r");
+  EXPECT_EQ(cache.read(folder.file("a.doc")).document.text(), "Second\r");  // dropped from the cache, read again
 }
 
 TEST(DocumentCacheTest, FailsAsReadingTheFileFails) {

@@ -1,12 +1,11 @@
 #include "standin/word/model/DocumentCache.h"
 
-#include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/FileAccess.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 
-Document DocumentCache::read(const std::string& path) {
+DocumentRead DocumentCache::read(const std::string& path) {
   std::string content;
   try {
     content = readWholeFile(path);
@@ -16,13 +15,13 @@ Document DocumentCache::read(const std::string& path) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->content == content) {
       entries_.splice(entries_.begin(), entries_, it);
-      return entries_.front().document;
+      return entries_.front().read;
     }
   }
-  Document document = parseDocument(content, path);
-  entries_.push_front({std::move(content), document});
+  DocumentRead read = parseDocumentInAnyFormat(content, path);
+  entries_.push_front({std::move(content), read});
   if (entries_.size() > capacity_) entries_.pop_back();
-  return document;
+  return read;
 }
 
 }  // namespace k58627::standin::word

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "standin/word/model/Document.h"
+#include "standin/word/model/DocumentFormat.h"
 
 namespace k58627::standin::word {
 
@@ -16,14 +16,14 @@ class DocumentCache {
  public:
   explicit DocumentCache(std::size_t capacity = 8) : capacity_(capacity) {}
 
-  // As readDocumentFile: the file's document, or DocumentFileError. The file
-  // is read every time; only its parsing is saved.
-  Document read(const std::string& path);
+  // As readDocumentFileInAnyFormat: the file's document and format, or
+  // DocumentFileError. The file is read every time; only its parsing is saved.
+  DocumentRead read(const std::string& path);
 
  private:
   struct Entry {
     std::string content;
-    Document document;
+    DocumentRead read;
   };
   std::size_t capacity_;
   std::list<Entry> entries_;  // most recently used first
