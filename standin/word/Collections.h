@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <unordered_map>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +42,7 @@ class ObjectCache {
   void clear() { objects_.clear(); }
 
  private:
-  std::unordered_map<Key, std::shared_ptr<Object>> objects_;
+  std::map<Key, std::shared_ptr<Object>> objects_;
 };
 
 }  // namespace k58627::standin::word
