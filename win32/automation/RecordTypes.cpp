@@ -11,7 +11,7 @@ namespace {
 
 struct Registry {
   std::mutex mutex;
-  std::map<std::string, ComPtr<IRecordInfo>> types;  // by lowered name
+  std::map<std::string, RecordType> types;  // by lowered name
 };
 
 Registry& registry() {
@@ -19,15 +19,43 @@ Registry& registry() {
   return instance;
 }
 
+// The fields of the record as its type information describes them.
+std::vector<RecordField> fieldsOf(IRecordInfo* type) {
+  std::vector<RecordField> fields;
+  ComPtr<ITypeInfo> info;
+  TYPEATTR* attributes = nullptr;
+  if (FAILED(type->GetTypeInfo(&info)) || FAILED(info->GetTypeAttr(&attributes))) return fields;
+  const WORD count = attributes->cVars;
+  info->ReleaseTypeAttr(attributes);
+  for (WORD i = 0; i < count; ++i) {
+    VARDESC* variable = nullptr;
+    if (FAILED(info->GetVarDesc(i, &variable))) continue;
+    BSTR name = nullptr;
+    info->GetDocumentation(variable->memid, &name, nullptr, nullptr, nullptr);
+    fields.push_back(RecordField{utf8Of(name), variable->elemdescVar.tdesc.vt, variable->oInst});
+    SysFreeString(name);
+    info->ReleaseVarDesc(variable);
+  }
+  return fields;
+}
+
 }  // namespace
+
+const RecordField* RecordType::field(std::string_view name) const {
+  for (const RecordField& f : fields) {
+    if (equalsIgnoringCase(f.name, name)) return &f;
+  }
+  return nullptr;
+}
 
 void registerRecordType(const ComPtr<IRecordInfo>& type) {
   BSTR name = nullptr;
   if (!type || FAILED(type->GetName(&name))) return;
   const std::string key = lowerText(utf8Of(name));
   SysFreeString(name);
+  RecordType registered{type, fieldsOf(type.Get())};
   std::lock_guard lock(registry().mutex);
-  registry().types[key] = type;
+  registry().types[key] = std::move(registered);
 }
 
 void registerRecordTypes(ITypeLib* library) {
@@ -43,10 +71,11 @@ void registerRecordTypes(ITypeLib* library) {
   }
 }
 
-ComPtr<IRecordInfo> recordType(std::string_view name) {
+std::optional<RecordType> recordType(std::string_view name) {
   std::lock_guard lock(registry().mutex);
   auto found = registry().types.find(lowerText(name));
-  return found == registry().types.end() ? nullptr : found->second;
+  if (found == registry().types.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace k58627::win32

@@ -33,44 +33,46 @@ void objectToComVariant(const DispatchPtr& object, VARIANT* target) {
 }
 
 void recordToComVariant(const Record& record, VARIANT* target) {
-  ComPtr<IRecordInfo> type = recordType(record.typeName);
+  std::optional<RecordType> type = recordType(record.typeName);
   if (!type) unsupported();
-  void* data = type->RecordCreate();
+  void* data = type->info->RecordCreate();
   if (!data) throw AutomationError::standard(errc::OutOfMemory);
   try {
+    // Each field is stored in place, at its offset and in its type: Wine's
+    // IRecordInfo::PutField fails (DISP_E_BADVARTYPE) for every value.
     for (const auto& [name, value] : record.fields) {
-      ComVariant field;
-      toComVariant(value, field.get());
-      check(type->PutField(INVOKE_PROPERTYPUT, data, Bstr(name).get(), field.get()));
+      const RecordField* field = type->field(name);
+      if (!field) unsupported();
+      VARIANT place;
+      V_VT(&place) = field->type | VT_BYREF;
+      V_BYREF(&place) = static_cast<BYTE*>(data) + field->offset;
+      storeByReference(place, value);
     }
   } catch (...) {
-    type->RecordDestroy(data);
+    type->info->RecordDestroy(data);
     throw;
   }
   V_VT(target) = VT_RECORD;
-  V_RECORDINFO(target) = type.Detach();
+  V_RECORDINFO(target) = type->info.Detach();
   V_RECORD(target) = data;
 }
 
 Variant recordFromComVariant(const VARIANT& value) {
-  IRecordInfo* type = V_RECORDINFO(&value);
-  if (!type) unsupported();
-  Record record;
+  IRecordInfo* info = V_RECORDINFO(&value);
+  if (!info || !V_RECORD(&value)) unsupported();
   BSTR typeName = nullptr;
-  check(type->GetName(&typeName));
+  check(info->GetName(&typeName));
+  Record record;
   record.typeName = utf8Of(typeName);
   SysFreeString(typeName);
-  ULONG count = 0;
-  check(type->GetFieldNames(&count, nullptr));
-  std::vector<BSTR> names(count, nullptr);
-  check(type->GetFieldNames(&count, names.data()));
-  for (BSTR name : names) {
-    ComVariant field;
-    HRESULT result = type->GetField(V_RECORD(&value), name, field.get());
-    std::string fieldName = utf8Of(name);
-    SysFreeString(name);
-    check(result);
-    record.fields.emplace_back(std::move(fieldName), fromComVariant(*field));
+  // Read in place like the fields are written (registered types only).
+  std::optional<RecordType> type = recordType(record.typeName);
+  if (!type) unsupported();
+  for (const RecordField& field : type->fields) {
+    VARIANT place;
+    V_VT(&place) = field.type | VT_BYREF;
+    V_BYREF(&place) = static_cast<BYTE*>(V_RECORD(&value)) + field.offset;
+    record.fields.emplace_back(field.name, fromComVariant(place));
   }
   return Variant(std::move(record));
 }
