@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "automation/AutomationError.h"
 #include "player/ScriptError.h"
@@ -32,6 +33,7 @@ StandInStage::StandInStage() {
   root_ = pattern;
   try {
     desktop_ = standin::makeStandIn(root_ + "/bureau");
+    desktop_->setEventListener([this](const standin::DesktopEvent& event) { traceDesktopEvent(event); });
   } catch (const AutomationError& e) {
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -46,6 +48,7 @@ StandInStage::~StandInStage() {
   for (const auto& object : desktop_->runningObjects(standin::excel::kExcelClassName))
     if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(object)) excel->kill();
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
+  desktop_->setEventListener(nullptr);
   desktop_.reset();
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
@@ -110,16 +113,38 @@ void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(pat
 
 bool StandInStage::isReadOnly(const std::string& path) { return desktop_->isReadOnly(path); }
 
+namespace {
+
+// What the desktop did that a trace shows among the automation calls: windows
+// closed, keystrokes, pauses, drawing locks, files deleted and renamed.
+bool shownInTrace(standin::DesktopEvent::Kind kind) {
+  using Kind = standin::DesktopEvent::Kind;
+  return kind != Kind::WindowCreated && kind != Kind::Foreground;
+}
+
+}  // namespace
+
 void StandInStage::setTracing(bool on) {
+  tracing_ = on;
   desktop_->monitor()->setRecording(on);
+  desktop_->monitor()->clearCalls();
+  trace_.clear();
+}
+
+void StandInStage::traceDesktopEvent(const standin::DesktopEvent& event) {
+  if (!tracing_ || !shownInTrace(event.kind)) return;
+  takeCalls();  // the calls recorded so far came first
+  trace_.push_back("desktop: " + event.toString());
+}
+
+void StandInStage::takeCalls() {
+  for (const auto& call : desktop_->monitor()->calls()) trace_.push_back(call.toString());
   desktop_->monitor()->clearCalls();
 }
 
 std::vector<std::string> StandInStage::takeTrace() {
-  std::vector<std::string> lines;
-  for (const auto& call : desktop_->monitor()->calls()) lines.push_back(call.toString());
-  desktop_->monitor()->clearCalls();
-  return lines;
+  takeCalls();
+  return std::exchange(trace_, {});
 }
 
 }  // namespace k58627::player

@@ -10,6 +10,7 @@
 
 namespace k58627::standin {
 class Desktop;
+struct DesktopEvent;
 }
 
 namespace k58627::player {
@@ -38,8 +39,15 @@ class StandInStage : public Stage {
   const std::shared_ptr<standin::Desktop>& desktop() const { return desktop_; }
 
  private:
+  // The trace in the order things happened: automation calls and the
+  // desktop's own actions between them.
+  void traceDesktopEvent(const standin::DesktopEvent& event);
+  void takeCalls();
+
   std::string root_;
   std::shared_ptr<standin::Desktop> desktop_;
+  bool tracing_ = false;
+  std::vector<std::string> trace_;
 };
 
 }  // namespace k58627::player

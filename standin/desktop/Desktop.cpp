@@ -50,6 +50,7 @@ Desktop::~Desktop() = default;
 
 void Desktop::record(DesktopEvent::Kind kind, WindowHandle window, std::string detail) {
   keepRecent(log_, DesktopEvent{kind, window, std::move(detail)});
+  if (eventListener_) eventListener_(log_.back());
 }
 
 std::vector<DesktopEvent> Desktop::log(DesktopEvent::Kind kind) const {

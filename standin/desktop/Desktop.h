@@ -139,6 +139,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // Every keystroke string sent, in order.
   std::vector<std::string> keystrokes() const;
   void clearLog() { log_.clear(); }
+  // Told of every event as it is logged, in order (none: nobody is told).
+  using EventListener = std::function<void(const DesktopEvent&)>;
+  void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
 
   // --- Platform: window functions ---
   WindowHandle FindWindowA(const std::optional<std::string>& className,
@@ -199,6 +202,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;
+  EventListener eventListener_;
   std::map<WindowHandle, size_t> closeRequests_;
   size_t closeRequestLimit_ = 0;
 };

@@ -94,6 +94,7 @@ void Desktop::Kill(const std::string& path) {
   if (readOnlyStatus(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
   if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
+  record(DesktopEvent::Kind::FileDeleted, 0, file);
 }
 
 // Renames or moves a file or folder. The destination keeps the name as
@@ -117,6 +118,7 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   } else if (error) {
     fail(errc::PathFileAccess);
   }
+  record(DesktopEvent::Kind::FileRenamed, 0, source + " -> " + target);
 }
 
 // Everything up to the last separator is a folder to create; the rest (a file
