@@ -59,7 +59,7 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
   };
   const std::string zeros(101u * 1024 * 1024, '\0');
   const std::vector<Case> cases = {
-      {"not a zip", std::string("PK\x03\x04 pas une archive", 22),
+      {"not a zip", std::string("PK\x03\x04", 4) + " pas une archive",
        "this is not a readable zip archive (Not a zip archive)"},
       {"no package relationships", package(document(""), kTypes, ""), "the package names no main document part"},
       {"no main part", package(""), "the package has no main document part word/document.xml"},
@@ -73,7 +73,7 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
       {"zip bomb", writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels},
                                     {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
        "the part word/document.xml inflates more than 200 times its stored size (a zip bomb)"},
-      {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 chiffré", 16),
+      {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
        "this is an encrypted package or a binary document, which the stand-in cannot read"},
       {"bad item", package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
                                     R"(<w:p><w:bookmarkStart w:id="2" w:name="A"/><w:bookmarkEnd w:id="2"/></w:p>)")),
