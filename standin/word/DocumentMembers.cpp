@@ -3,6 +3,7 @@
 #include "automation/Text.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/BookmarkObjects.h"
+#include "standin/word/CompareAndMerge.h"
 #include "standin/word/DocumentObject.h"
 #include "standin/word/DocumentParts.h"
 #include "standin/word/FieldObjects.h"
@@ -227,6 +228,12 @@ const MemberTable& DocumentObject::members() const {
                     }
                     return Variant();
                   })
+          .method("Compare",
+                  {"Name", "AuthorName", "CompareTarget", "DetectFormatChanges", "IgnoreAllComparisonWarnings",
+                   "AddToRecentFiles", "RemovePersonalInformation", "RemoveDateAndTime"},
+                  compareWithCopy)
+          .method("Merge", {"FileName", "MergeTarget", "DetectFormatChanges", "UseFormattingFrom", "AddToRecentFiles"},
+                  mergeCopy)
           .method("Close", {"SaveChanges", "OriginalFormat", "RouteDocument"},
                   [](D& d, Params& p) {
                     d.close(saveChoiceOf(p, 0));

@@ -43,6 +43,14 @@ int32_t fieldTypeOf(const std::string& code) {
   return kFieldEmpty;
 }
 
+// What a new field shows: a hyperlink its address, else the place it points
+// to; other fields nothing of their own (an object placeholder).
+std::string fieldResultOf(const std::string& code) {
+  std::optional<HyperlinkTarget> target = hyperlinkTargetOfCode(code);
+  if (!target) return {};
+  return target->address.empty() ? target->subAddress : target->address;
+}
+
 std::string keywordOfType(int32_t type) {
   switch (type) {
     case 58: return "EMBED";
@@ -167,8 +175,9 @@ const MemberTable& FieldsObject::members() const {
                     std::string keyword = keywordOfType(p.get(1, kFieldEmpty).toInt32());
                     std::string text = p.get(2, "").toString();
                     std::string code = " " + keyword + (keyword.empty() || text.empty() ? "" : " ") + text + " ";
+                    const std::string result = fieldResultOf(code);
                     const Field& field =
-                        modelCall([&]() -> const Field& { return document.model().addField(span, code); });
+                        modelCall([&]() -> const Field& { return document.model().addField(span, code, result); });
                     return Variant(document.fieldObject(field.id));
                   })
           .byDefault("Item")

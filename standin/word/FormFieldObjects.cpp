@@ -1,5 +1,7 @@
 #include "standin/word/FormFieldObjects.h"
 
+#include <algorithm>
+
 #include "automation/Text.h"
 #include "standin/word/Collections.h"
 #include "standin/word/Parts.h"
@@ -33,6 +35,44 @@ const FormField& requireKind(const FormFieldObject& field, FormFieldKind kind, c
   return item;
 }
 
+// The name the application gives a new form field, in the document's
+// language, which is also the name of the bookmark it gets: the kind's name
+// followed by the first number that no bookmark and no form field bears yet.
+std::string newFormFieldName(const Document& model, FormFieldKind kind) {
+  const std::string stem = kind == FormFieldKind::CheckBox   ? "CaseACocher"
+                           : kind == FormFieldKind::DropDown ? "ListeDéroulante"
+                                                             : "Texte";
+  const auto& fields = model.formFields();
+  for (int number = 1;; ++number) {
+    const std::string name = stem + std::to_string(number);
+    const bool used = model.findBookmark(name) != nullptr ||
+                      std::any_of(fields.begin(), fields.end(),
+                                  [&](const FormField& f) { return equalsIgnoringCase(f.name, name); });
+    if (!used) return name;
+  }
+}
+
+// A new form field with its name and its own bookmark over it.
+const FormField& addNamedFormField(Document& model, Span span, FormFieldKind kind) {
+  const std::string name = newFormFieldName(model, kind);
+  const ItemId id = model.addFormField(span, kind).id;
+  model.setFormFieldName(id, name);
+  model.addBookmark(name, model.findFormField(id)->span);
+  return *model.findFormField(id);
+}
+
+// A form field's bookmark bears its name: renaming the field renames it, the
+// bookmark keeping its place.
+void renameFormField(Document& model, ItemId id, const std::string& name) {
+  const std::string previous = model.findFormField(id)->name;
+  const Bookmark* bookmark = previous.empty() ? nullptr : model.findBookmark(previous);
+  const std::optional<Span> place = bookmark ? std::optional<Span>(bookmark->span) : std::nullopt;
+  model.setFormFieldName(id, name);
+  if (!place) return;
+  model.deleteBookmark(previous);
+  if (!name.empty()) model.addBookmark(name, *place);
+}
+
 }  // namespace
 
 // --- FormFields ---
@@ -58,7 +98,7 @@ const MemberTable& FormFieldsObject::members() const {
                     Span span = spanOfRangeArgument(p.required(0), document);
                     FormFieldKind kind = kindOf(p.required(1).toInt32());
                     try {
-                      const FormField& added = document.model().addFormField(span, kind);
+                      const FormField& added = addNamedFormField(document.model(), span, kind);
                       return Variant(document.formFieldObject(added.id));
                     } catch (const ModelError& error) {
                       throw notAvailable(error.what());
@@ -77,7 +117,7 @@ const MemberTable& FormFieldObject::members() const {
       Members<T>()
           .prop("Type", [](T& t, Params&) { return Variant(int32_t(t.item().kind)); })
           .prop("Name", [](T& t, Params&) { return Variant(t.item().name); },
-                [](T& t, Params& p) { t.document_->model().setFormFieldName(t.item().id, p.value().toString()); })
+                [](T& t, Params& p) { renameFormField(t.document_->model(), t.item().id, p.value().toString()); })
           .prop("Result", [](T& t, Params&) { return Variant(t.document_->model().formFieldResult(t.item().id)); },
                 [](T& t, Params& p) {
                   requireKind(t, FormFieldKind::Text, "text field");

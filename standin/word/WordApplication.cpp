@@ -179,16 +179,8 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
   return found == objectReaders_.end() ? nullptr : &found->second;
 }
 
-std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
-                                                              const std::optional<std::string>& password) {
-  if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
-  std::string path = resolveFile(fileName);
-  for (const auto& open : documents_) {
-    if (open->hasFile() && equalsIgnoringCase(open->fullName(), path)) {
-      activateDocument(open);
-      return open;
-    }
-  }
+std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
+                                                          const std::optional<std::string>& password) const {
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   DocumentFileFormat format = DocumentFileFormat::Json;
@@ -204,6 +196,20 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
   if (model->hasPassword() && !(password && model->checkPassword(*password))) {
     throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
   }
+  return model;
+}
+
+std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
+                                                              const std::optional<std::string>& password) {
+  if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
+  std::string path = resolveFile(fileName);
+  for (const auto& open : documents_) {
+    if (open->hasFile() && equalsIgnoringCase(open->fullName(), path)) {
+      activateDocument(open);
+      return open;
+    }
+  }
+  std::shared_ptr<Document> model = readDocumentAt(path, password);
   std::filesystem::path file(path);
   std::shared_ptr<DocumentObject> document =
       adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());

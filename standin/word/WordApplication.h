@@ -103,6 +103,10 @@ class WordApplication : public AppObject {
   std::shared_ptr<DocumentObject> requireActiveDocument() const;
 
   std::shared_ptr<DocumentObject> openDocument(const std::string& fileName, const std::optional<std::string>& password);
+  // The content of the document file at path (resolved), as Open reads it:
+  // 5174 when it is missing, 5792 when it is no document, 5408 when it has a
+  // password to open and password is not it.
+  std::shared_ptr<Document> readDocumentAt(const std::string& path, const std::optional<std::string>& password) const;
   // A new window for the document, made active.
   std::shared_ptr<WindowObject> openWindow(const std::shared_ptr<DocumentObject>& document);
   std::shared_ptr<DocumentObject> addDocument(const std::optional<std::string>& templateName, bool asTemplate);

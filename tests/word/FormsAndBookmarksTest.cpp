@@ -102,5 +102,35 @@ TEST_F(WordTest, TextInsertedAtABookmarkIsFoundInItsRange) {
   EXPECT_FALSE(document.get("Bookmarks").call("Exists", "nouveau").toBool());
 }
 
+TEST_F(WordTest, ANewFormFieldGetsABookmarkOfItsOwnWithTheNextFreeNumber) {
+  Auto document = open(writeDocument("Fiche.doc", R"("text": "Nom : \rPermis : \rChoix : \r",
+    "bookmarks": [{"name": "Texte1", "after": "Choix : "}])"));
+  Auto fields = document.get("FormFields");
+  // From the end of the text backwards, so that the places before stay put.
+  Auto list = fields.call("Add", document.call("Range", 25, 25), 83);
+  Auto box = fields.call("Add", document.call("Range", 16, 16), 71);
+  Auto text = fields.call("Add", document.call("Range", 6, 6), 70);
+  Auto another = fields.call("Add", document.call("Range", 0, 0), 70);
+  EXPECT_EQ(text.get("Name").str(), "Texte2");  // "Texte1" is taken by a bookmark
+  EXPECT_EQ(box.get("Name").str(), "CaseACocher1");
+  EXPECT_EQ(list.get("Name").str(), "ListeDéroulante1");
+  EXPECT_EQ(another.get("Name").str(), "Texte3");
+  // Each bookmark covers its form field; the default results are an empty text, an unticked box, no entry.
+  Auto bookmarks = document.get("Bookmarks");
+  EXPECT_EQ(bookmarks.get("Count").toInt(), 5);
+  EXPECT_EQ(bookmarks.get("Item", "Texte2").get("Range").get("FormFields").get("Item", 1).get("Type").toInt(), 70);
+  EXPECT_EQ(bookmarks.get("Item", "CaseACocher1").get("Range").get("FormFields").get("Count").toInt(), 1);
+  EXPECT_EQ(text.get("Result").str(), "\u2002\u2002\u2002\u2002\u2002");
+  EXPECT_FALSE(box.get("CheckBox").get("Value").toBool());
+  EXPECT_EQ(list.get("Result").str(), "");
+  EXPECT_TRUE(same(fields.get("Item", "CaseACocher1"), box));
+
+  // Renaming a form field renames its bookmark.
+  box.put("Name", "Permis");
+  EXPECT_FALSE(bookmarks.call("Exists", "CaseACocher1").toBool());
+  EXPECT_TRUE(bookmarks.call("Exists", "Permis").toBool());
+  EXPECT_EQ(fields.call("Add", document.call("Range", 0, 0), 71).get("Name").str(), "CaseACocher1");
+}
+
 }  // namespace
 }  // namespace k58627::testing

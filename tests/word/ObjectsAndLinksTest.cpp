@@ -179,5 +179,62 @@ TEST_F(ObjectsTest, AnEmbeddedWorksheetKeepsItsOwnCopyOfTheWorkbook) {
   EXPECT_EQ(std::get<double>(sheet.sheets[0].cells.at("B1")), 1200.5);
 }
 
+TEST_F(ObjectsTest, AHyperlinkFieldIsAHyperlinkOfTheDocumentAndOfItsRange) {
+  Auto field = document.get("Fields").call("Add", named("Range", s01()), named("Type", 88),
+                                           named("Text", "\\l \"_Croissance_constatée\""));
+  EXPECT_EQ(field.get("Code").get("Text").str(), " HYPERLINK \\l \"_Croissance_constatée\" ");
+  Auto links = s01().get("Hyperlinks");
+  ASSERT_EQ(links.get("Count").toInt(), 1);
+  Auto link = links.get("Item", 1);
+  EXPECT_EQ(link.get("SubAddress").str(), "_Croissance_constatée");
+  EXPECT_EQ(link.get("Address").str(), "");
+  EXPECT_EQ(link.get("TextToDisplay").str(), "_Croissance_constatée");
+  EXPECT_TRUE(same(link, document.get("Hyperlinks").get("Item", 1)));
+
+  // An address and a place, from a code typed whole; the link follows the field when text comes before it.
+  Auto other = document.get("Fields").call("Add", document.call("Range", 0, 0), -1,
+                                           "HYPERLINK \"http://www.example.org/\" \\l \"haut\" \\o \"Aide\"");
+  ASSERT_EQ(document.get("Hyperlinks").get("Count").toInt(), 2);
+  Auto first = document.get("Hyperlinks").get("Item", 1);
+  EXPECT_EQ(first.get("Address").str(), "http://www.example.org/");
+  EXPECT_EQ(first.get("SubAddress").str(), "haut");
+  document.call("Range", 0, 0).call("InsertBefore", "Voir : ");
+  EXPECT_EQ(first.get("Range").get("Text").str(), "http://www.example.org/");
+  EXPECT_EQ(other.get("Result").get("Text").str(), "http://www.example.org/");
+
+  // Changing the link's place rewrites the field's code.
+  first.put("SubAddress", "bas");
+  EXPECT_EQ(other.get("Code").get("Text").str(), " HYPERLINK \"http://www.example.org/\" \\l \"bas\" ");
+}
+
+TEST_F(ObjectsTest, DeletingAHyperlinkFieldsLinkDeletesTheFieldAndDeletingTheFieldTheLink) {
+  document.get("Fields").call("Add", s01(), 88, "\\l \"_Croissance_constatée\"");
+  document.get("Fields").call("Add", document.call("Range", 0, 0), 88, "\"http://www.example.org/\"");
+  ASSERT_EQ(document.get("Hyperlinks").get("Count").toInt(), 2);
+  s01().get("Hyperlinks").get("Item", 1).call("Delete");
+  EXPECT_EQ(document.get("Hyperlinks").get("Count").toInt(), 1);
+  EXPECT_EQ(document.get("Fields").get("Count").toInt(), 1);
+  EXPECT_EQ(s01().get("Text").str(), "_Croissance_constatée");  // the text stays
+  document.get("Fields").get("Item", 1).call("Delete");
+  EXPECT_EQ(document.get("Hyperlinks").get("Count").toInt(), 0);
+  // A field given another code is no link any more.
+  Auto field = document.get("Fields").call("Add", s01(), 88, "\\l \"x\"");
+  field.get("Code").put("Text", " PAGE ");
+  EXPECT_EQ(document.get("Hyperlinks").get("Count").toInt(), 0);
+}
+
+TEST_F(ObjectsTest, AHyperlinkFieldInAFileIsReadAsAHyperlinkAndNotWrittenTwice) {
+  const std::string path = writeDocument("Lien.doc", R"("text": "Voir plus bas\r",
+    "fields": [{"code": " HYPERLINK \\l \"_Croissance_constatée\" ", "find": "plus bas"}])");
+  Auto linked = open(path);
+  ASSERT_EQ(linked.get("Hyperlinks").get("Count").toInt(), 1);
+  EXPECT_EQ(linked.get("Hyperlinks").get("Item", 1).get("TextToDisplay").str(), "plus bas");
+  linked.call("Close", named("SaveChanges", -1));
+  const standin::word::Document saved = standin::word::readDocumentFile(path);
+  EXPECT_EQ(saved.fields().size(), 1u);
+  EXPECT_EQ(saved.hyperlinks().size(), 1u);
+  EXPECT_EQ(StandInSession::readFile(path).find("\"subAddress\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace k58627::testing

@@ -102,5 +102,52 @@ TEST_F(RevisionsTest, ProtectionForRevisionsTracksEveryEdit) {
   EXPECT_EQ(errorNumber([&] { rangeOf("temps").call("Delete"); }), 6124);
 }
 
+using Revisions = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(RevisionsTest, MergeTurnsTheOtherCopysDifferencesIntoRevisionsByItsAuthor) {
+  writeDocument("Copie.doc", R"("author": "Simon",
+    "text": "Devenez actifs : c'est tout d'abord donner un peu de votre temps libre.\r")");
+  document.call("Merge", session.working("copie.DOC"));
+  EXPECT_EQ(revisions(), (Revisions{{"Simon", ": "}, {"Simon", "son "}, {"Simon", "votre "}}));
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
+  EXPECT_FALSE(document.get("Saved").toBool());
+  EXPECT_EQ(document.get("Revisions").get("Item", 2).get("Type").toInt(), 2);  // a deletion
+
+  // Without an author in the copy, the revisions are the comparison's own.
+  writeDocument("Anonyme.doc", R"("text": "Devenez actifs c'est tout d'abord donner un peu de son temps libre !\r")");
+  document.call("Merge", named("FileName", session.working("Anonyme.doc")), named("MergeTarget", 1));
+  EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 5);
+  EXPECT_EQ(document.get("Revisions").get("Item", 4).get("Author").str(), "Comparison");
+}
+
+TEST_F(RevisionsTest, CompareMakesANewDocumentUnlessTheCurrentOneIsTheTarget) {
+  writeDocument("Copie.doc", R"("author": "Simon",
+    "text": "Devenez actifs c'est tout d'abord donner un peu de son temps.\r")");
+  document.call("Compare", named("Name", session.working("Copie.doc")));
+  Auto result = word.get("ActiveDocument");
+  EXPECT_FALSE(same(result, document));
+  EXPECT_EQ(result.get("Name").str(), "Document1");
+  EXPECT_EQ(result.get("Revisions").get("Count").toInt(), 2);
+  EXPECT_EQ(result.get("Revisions").get("Item", 1).get("Author").str(), "Simon");
+  EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 0);
+
+  document.call("Compare", named("Name", session.working("Copie.doc")), named("AuthorName", "Relecteur"),
+                named("CompareTarget", 1));
+  EXPECT_EQ(revisions(), (Revisions{{"Relecteur", "temps libre"}, {"Relecteur", "temps"}}));
+}
+
+TEST_F(RevisionsTest, CompareAndMergeFailAsOpenFailsAndOnAProtectedDocument) {
+  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Absente.doc")); }), 5174);
+  StandInSession::writeFile(session.working("Cassée.doc"), "{");
+  EXPECT_EQ(errorNumber([&] { document.call("Compare", session.working("Cassée.doc")); }), 5792);
+  EXPECT_EQ(errorNumber([&] { document.call("Merge", ""); }), 5152);
+  writeDocument("Copie.doc", R"("text": "Autre\r")");
+  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc"), 0); }), 4608);
+  document.call("Protect", 1);  // comments only
+  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc")); }), 6124);
+  EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 0);
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
+}
+
 }  // namespace
 }  // namespace k58627::testing

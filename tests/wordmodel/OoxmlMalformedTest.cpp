@@ -95,8 +95,8 @@ TEST(OoxmlMalformed, TheFormatIsFoundByContent) {
   EXPECT_EQ(read.document.text(), "Bonjour\r");
 }
 
-// What other word processors write: fields without the stand-in's part, simple
-// fields, bookmarks left open or given twice, another prefix for the namespace.
+// What other word processors write: HYPERLINK and simple fields, bookmarks left
+// open or given twice, revisions in pieces, another prefix for the namespace.
 TEST(OoxmlForeign, OtherWordProcessorsPackagesAreRead) {
   const std::string body =
       R"(<w:p><w:bookmarkStart w:id="0" w:name="__Fieldmark__0_1"/><w:r><w:fldChar w:fldCharType="begin">)"
@@ -118,9 +118,11 @@ TEST(OoxmlForeign, OtherWordProcessorsPackagesAreRead) {
   EXPECT_EQ(d.hyperlinks()[0].address, "http://example.org/");
   EXPECT_EQ(d.hyperlinks()[0].subAddress, "haut");
   EXPECT_EQ(d.hyperlinks()[0].span, (Span{7, 10}));
-  ASSERT_EQ(d.fields().size(), 1u);
-  EXPECT_EQ(d.fields()[0].code, " DATE ");
-  EXPECT_EQ(d.fields()[0].span, (Span{10, 20}));
+  ASSERT_EQ(d.fields().size(), 2u) << "the HYPERLINK field is a field with its hyperlink";
+  EXPECT_EQ(d.fields()[0].code, " HYPERLINK \"http://example.org/\" \\l \"haut\" ");
+  EXPECT_EQ(d.hyperlinks()[0].field, d.fields()[0].id);
+  EXPECT_EQ(d.fields()[1].code, " DATE ");
+  EXPECT_EQ(d.fields()[1].span, (Span{10, 20}));
   ASSERT_EQ(d.bookmarks().size(), 1u);
   EXPECT_EQ(d.bookmarks()[0].name, "deux");
   ASSERT_EQ(d.revisions().size(), 1u) << "adjacent pieces of one author are one revision";

@@ -59,6 +59,7 @@ struct DocumentProperties {
   std::string attachedTemplate;  // name or full name of the attached template; "" = none
   int mailMergeMainDocumentType = kNotAMergeDocument;
   std::string themeDisplayName;  // "" = no theme
+  std::string author;  // the document's author, whom a comparison credits with its differences; "" = none
   std::vector<Version> versions;  // in the order they were saved
 };
 
@@ -132,7 +133,9 @@ class Document {
   std::string formFieldResult(ItemId id) const;
   void deleteFormField(ItemId id);  // removes the field and its text
 
-  // ---- hyperlinks, in document order
+  // ---- hyperlinks, in document order. A HYPERLINK field is a hyperlink too:
+  // adding the field (or giving a field such a code) adds its link, which
+  // follows the field's result; changing the link's address rewrites the code.
   const std::vector<Hyperlink>& hyperlinks() const { return hyperlinks_; }
   const Hyperlink* findHyperlink(ItemId id) const;
   std::vector<const Hyperlink*> hyperlinksIn(Span span) const;
@@ -141,7 +144,9 @@ class Document {
   const Hyperlink& addHyperlink(Span anchor, std::string_view address, std::string_view subAddress);
   void setHyperlinkAddress(ItemId id, std::string_view address);
   void setHyperlinkSubAddress(ItemId id, std::string_view subAddress);
-  void deleteHyperlink(ItemId id);  // the link goes, its text stays
+  // The link goes, its text stays; a link made of a HYPERLINK field takes the
+  // field with it.
+  void deleteHyperlink(ItemId id);
 
   // ---- pending revisions, in document order
   const std::vector<Revision>& revisions() const { return revisions_; }
@@ -213,6 +218,10 @@ class Document {
                       std::vector<Hyperlink> hyperlinks, std::vector<Revision> revisions);
 
  private:
+  // Gives a HYPERLINK field its hyperlink (replacing the links it overlaps), or
+  // takes it away when the field's code is no HYPERLINK any more.
+  void linkFieldHyperlink(ItemId fieldId);
+
   std::u32string story_;
   std::vector<Bookmark> bookmarks_;
   std::vector<Field> fields_;

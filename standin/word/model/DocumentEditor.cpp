@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <unordered_map>
 
 #include "standin/word/model/ModelError.h"
 
@@ -241,7 +242,21 @@ void DocumentEditor::reject(ItemId id) {
   if (r.kind == RevisionKind::Insertion) deleteRaw(r.span);
 }
 
+// A HYPERLINK field's link covers the field's result, wherever an edit took
+// the field; it goes with the field.
+void DocumentEditor::followFields() {
+  const auto madeOfField = [](const Hyperlink& h) { return h.field != 0; };
+  if (std::none_of(d_.hyperlinks_.begin(), d_.hyperlinks_.end(), madeOfField)) return;
+  std::unordered_map<ItemId, Span> spans;
+  for (const auto& f : d_.fields_) spans.emplace(f.id, f.span);
+  std::erase_if(d_.hyperlinks_, [&](const Hyperlink& h) { return h.field != 0 && !spans.contains(h.field); });
+  for (auto& h : d_.hyperlinks_) {
+    if (h.field != 0) h.span = spans.at(h.field);
+  }
+}
+
 void DocumentEditor::sortItems() {
+  followFields();
   ++d_.layoutVersion_;
   sortByPosition(d_.bookmarks_);
   sortByPosition(d_.fields_);

@@ -55,6 +55,7 @@ class DocumentEditor {
   void sortItems();
 
  private:
+  void followFields();
   Revision* revision(ItemId id);
   // Merges touching revisions of one kind and author whose meeting point lies in
   // [from, to].

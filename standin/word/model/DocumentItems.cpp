@@ -3,6 +3,7 @@
 
 #include "standin/word/model/Document.h"
 #include "standin/word/model/DocumentEditor.h"
+#include "standin/word/model/FieldCode.h"
 #include "standin/word/model/JsonReading.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/Utf8.h"
@@ -59,12 +60,28 @@ const Field& Document::addField(Span span, std::string_view code, std::string_vi
   fields_.push_back(std::move(field));
   const ItemId id = fields_.back().id;
   editor.sortItems();
+  linkFieldHyperlink(id);
   return itemById(fields_, id, "field");
 }
 
 void Document::setFieldCode(ItemId id, std::string_view code) {
   itemById(fields_, id, "field").code = checkedText(code, "the field code");
+  linkFieldHyperlink(id);
   DocumentEditor(*this).changed();
+}
+
+void Document::linkFieldHyperlink(ItemId fieldId) {
+  const Field& field = itemById(fields_, fieldId, "field");
+  const std::optional<HyperlinkTarget> target = hyperlinkTargetOfCode(field.code);
+  const Span span = field.span;
+  const bool hadLink = std::erase_if(hyperlinks_, [&](const Hyperlink& h) {
+                         return h.field == fieldId || (target && h.span.start < span.end && span.start < h.span.end);
+                       }) > 0;
+  if (!target && !hadLink) return;
+  DocumentEditor editor(*this);
+  if (target) hyperlinks_.push_back({editor.newId(), target->address, target->subAddress, span, fieldId});
+  editor.sortItems();
+  editor.changed();
 }
 
 void Document::setFieldLink(ItemId id, std::optional<LinkSource> link) {
@@ -181,19 +198,26 @@ const Hyperlink& Document::addHyperlink(Span anchor, std::string_view address, s
 }
 
 void Document::setHyperlinkAddress(ItemId id, std::string_view address) {
-  itemById(hyperlinks_, id, "hyperlink").address = checkedText(address, "the address");
+  Hyperlink& link = itemById(hyperlinks_, id, "hyperlink");
+  link.address = checkedText(address, "the address");
+  if (link.field != 0) itemById(fields_, link.field, "field").code = hyperlinkFieldCode(link.address, link.subAddress);
   DocumentEditor(*this).changed();
 }
 
 void Document::setHyperlinkSubAddress(ItemId id, std::string_view subAddress) {
-  itemById(hyperlinks_, id, "hyperlink").subAddress = checkedText(subAddress, "the sub-address");
+  Hyperlink& link = itemById(hyperlinks_, id, "hyperlink");
+  link.subAddress = checkedText(subAddress, "the sub-address");
+  if (link.field != 0) itemById(fields_, link.field, "field").code = hyperlinkFieldCode(link.address, link.subAddress);
   DocumentEditor(*this).changed();
 }
 
 void Document::deleteHyperlink(ItemId id) {
-  itemById(hyperlinks_, id, "hyperlink");
+  const ItemId field = itemById(hyperlinks_, id, "hyperlink").field;
   std::erase_if(hyperlinks_, [&](const Hyperlink& h) { return h.id == id; });
-  DocumentEditor(*this).changed();
+  if (field != 0) std::erase_if(fields_, [&](const Field& f) { return f.id == field; });
+  DocumentEditor editor(*this);
+  editor.sortItems();
+  editor.changed();
 }
 
 }  // namespace k58627::standin::word

@@ -200,7 +200,7 @@ void readContent(Document& document, const Json& file, const std::string& where)
   forEachElement(file, where, "hyperlinks", [&](const Json& item, const std::string& at) {
     json::allowOnly(item, at, {"address", "subAddress", "start", "end", "find", "occurrence"});
     hyperlinks.push_back({0, json::stringOr(item, at, "address"), json::stringOr(item, at, "subAddress"),
-                          readSpan(item, at, story, false)});
+                          readSpan(item, at, story, false), 0});
   });
   forEachElement(file, where, "revisions", [&](const Json& item, const std::string& at) {
     json::allowOnly(item, at, {"type", "author", "date", "start", "end", "find", "occurrence"});
@@ -226,6 +226,7 @@ void readSettings(Document& document, const Json& file, const std::string& where
   properties.trackRevisions = json::boolOr(file, where, "trackRevisions", false);
   properties.attachedTemplate = json::stringOr(file, where, "attachedTemplate");
   properties.themeDisplayName = json::stringOr(file, where, "theme");
+  properties.author = json::stringOr(file, where, "author");
   if (file.contains("mailMergeMainDocumentType")) {
     properties.mailMergeMainDocumentType = static_cast<int>(json::asInteger(
         file["mailMergeMainDocumentType"], json::member(where, "mailMergeMainDocumentType"), -1, 1000));
@@ -294,7 +295,7 @@ Document readDocument(const Json& file, const std::string& where, int depth) {
   json::allowOnly(file, where,
                   {"format", "version", "kind", "text", "bookmarks", "fields", "formFields", "hyperlinks", "revisions",
                    "trackRevisions", "protection", "password", "writePassword", "versions", "attachedTemplate",
-                   "mailMergeMainDocumentType", "theme", "framesPage", "frames"});
+                   "mailMergeMainDocumentType", "theme", "author", "framesPage", "frames"});
   Document document;
   readContent(document, file, where);
   readSettings(document, file, where);

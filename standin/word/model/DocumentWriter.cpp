@@ -96,6 +96,7 @@ void anchoredItems(const Document& document, Json& file) {
   file["formFields"] = std::move(formFields);
   Json hyperlinks = Json::array();
   for (const auto& h : document.hyperlinks()) {
+    if (h.field != 0) continue;  // a HYPERLINK field's link is read back from the field
     Json item = {{"address", h.address}, {"subAddress", h.subAddress}};
     putSpan(item, h.span);
     hyperlinks.push_back(std::move(item));
@@ -129,6 +130,7 @@ void settings(const Document& document, Json& file) {
   file["attachedTemplate"] = properties.attachedTemplate;
   file["mailMergeMainDocumentType"] = properties.mailMergeMainDocumentType;
   file["theme"] = properties.themeDisplayName;
+  if (!properties.author.empty()) file["author"] = properties.author;
 }
 
 Json documentJson(const Document& document, bool withFormat) {

@@ -56,4 +56,32 @@ std::optional<LinkSource> linkSourceOf(const Field& field) {
   return field.link ? field.link : linkSourceOfCode(field.code);
 }
 
+std::optional<HyperlinkTarget> hyperlinkTargetOfCode(std::string_view code) {
+  const std::vector<std::string> words = fieldCodeWords(code);
+  if (words.empty() || words[0] != "HYPERLINK") return std::nullopt;
+  HyperlinkTarget target;
+  bool addressSeen = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool hasArgument = word == "\\l" || word == "\\o" || word == "\\t";  // place, screen tip, target frame
+    if (hasArgument) {
+      if (word == "\\l" && i + 1 < words.size()) target.subAddress = words[i + 1];
+      ++i;
+    } else if (!word.empty() && word[0] == '\\') {
+      continue;  // a switch without argument
+    } else if (!addressSeen) {
+      target.address = word;
+      addressSeen = true;
+    }
+  }
+  return target;
+}
+
+std::string hyperlinkFieldCode(const std::string& address, const std::string& subAddress) {
+  std::string code = " HYPERLINK ";
+  if (!address.empty()) code += "\"" + address + "\" ";
+  if (!subAddress.empty()) code += "\\l \"" + subAddress + "\" ";
+  return code;
+}
+
 }  // namespace k58627::standin::word

@@ -26,4 +26,16 @@ std::optional<LinkSource> linkSourceOfCode(std::string_view code);
 // The field's own link source when it has one, else the one its code names.
 std::optional<LinkSource> linkSourceOf(const Field& field);
 
+// Where a HYPERLINK field points: its first argument (an outside address or
+// file) and the argument of its \l switch (a place in a document).
+struct HyperlinkTarget {
+  std::string address;
+  std::string subAddress;
+};
+// The target of a HYPERLINK field's code; nothing for other fields.
+std::optional<HyperlinkTarget> hyperlinkTargetOfCode(std::string_view code);
+// The code of a HYPERLINK field to that target: ` HYPERLINK "address" \l "place" `,
+// each part left out when empty.
+std::string hyperlinkFieldCode(const std::string& address, const std::string& subAddress);
+
 }  // namespace k58627::standin::word

@@ -88,6 +88,9 @@ struct Hyperlink {
   std::string address;
   std::string subAddress;
   Span span;
+  // The HYPERLINK field this link is made of (its address and sub-address come
+  // from the field's code, its span is the field's result); 0 for a link of its own.
+  ItemId field = 0;
 };
 
 enum class RevisionKind : int { Insertion = 1, Deletion = 2 };  // the application's numbers
