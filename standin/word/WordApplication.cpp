@@ -180,13 +180,13 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
 }
 
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
-                                                          const std::optional<std::string>& password) const {
+                                                          const std::optional<std::string>& password,
+                                                          DocumentFileFormat* format) const {
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
-  DocumentFileFormat format = DocumentFileFormat::Json;
   try {
     DocumentRead read = readDocumentFileInAnyFormat(path);
-    format = read.format;
+    if (format) *format = read.format;
     model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
     if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
@@ -209,7 +209,8 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
       return open;
     }
   }
-  std::shared_ptr<Document> model = readDocumentAt(path, password);
+  DocumentFileFormat format = DocumentFileFormat::Json;
+  std::shared_ptr<Document> model = readDocumentAt(path, password, &format);
   std::filesystem::path file(path);
   std::shared_ptr<DocumentObject> document =
       adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());

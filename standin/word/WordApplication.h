@@ -106,7 +106,9 @@ class WordApplication : public AppObject {
   // The content of the document file at path (resolved), as Open reads it:
   // 5174 when it is missing, 5792 when it is no document, 5408 when it has a
   // password to open and password is not it.
-  std::shared_ptr<Document> readDocumentAt(const std::string& path, const std::optional<std::string>& password) const;
+  // format, when given, receives the format the file is in.
+  std::shared_ptr<Document> readDocumentAt(const std::string& path, const std::optional<std::string>& password,
+                                           DocumentFileFormat* format = nullptr) const;
   // A new window for the document, made active.
   std::shared_ptr<WindowObject> openWindow(const std::shared_ptr<DocumentObject>& document);
   std::shared_ptr<DocumentObject> addDocument(const std::optional<std::string>& templateName, bool asTemplate);
