@@ -14,6 +14,7 @@ namespace k58627::bench {
 void registerModuleBenchmarks();
 void registerLargeDocumentBenchmarks();
 void registerLongRunBenchmark();
+void registerGrowthBenchmarks();
 void registerFileFormatBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".

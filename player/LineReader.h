@@ -27,9 +27,11 @@ class StreamLineReader : public LineReader {
   std::ostream* echo_;
 };
 
-// Reads lines from the terminal with readline (editing, history).
+// Reads lines from the terminal with readline (editing, history). An
+// interruption (see Interruption.h) ends the input.
 class TerminalLineReader : public LineReader {
  public:
+  TerminalLineReader();
   std::optional<std::string> readLine(const std::string& prompt) override;
 };
 

@@ -100,9 +100,15 @@ DispatchPtr StandInStage::startExcel(const std::optional<std::string>& workbook)
   return excel;
 }
 
+void StandInStage::registerComponent(const std::function<void()>& registration) {
+  desktop_->asOneRegistryUpdate(registration);
+}
+
 bool StandInStage::fileExists(const std::string& path) { return desktop_->pathExists(path); }
 
 void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(path, 1); }
+
+bool StandInStage::isReadOnly(const std::string& path) { return desktop_->isReadOnly(path); }
 
 void StandInStage::setTracing(bool on) {
   desktop_->monitor()->setRecording(on);

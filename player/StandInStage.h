@@ -28,8 +28,10 @@ class StandInStage : public Stage {
   void setClosePrompt(const DispatchPtr& application, ClosePrompt answer) override;
   void showBalloon(int32_t children) override;
   DispatchPtr startExcel(const std::optional<std::string>& workbook) override;
+  void registerComponent(const std::function<void()>& registration) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
   void setTracing(bool on) override;
   std::vector<std::string> takeTrace() override;
 

@@ -1,12 +1,15 @@
 #include "automation/AutomationError.h"
 
+#include <new>
 #include <utility>
 
 namespace k58627 {
 
 std::string standardDescription(int32_t number) {
   switch (number) {
+    case errc::InvalidProcedureCall: return "Invalid procedure call or argument";
     case errc::Overflow: return "Overflow";
+    case errc::OutOfMemory: return "Out of memory";
     case errc::SubscriptOutOfRange: return "Subscript out of range";
     case errc::TypeMismatch: return "Type mismatch";
     case errc::FileNotFound: return "File not found";
@@ -16,6 +19,8 @@ std::string standardDescription(int32_t number) {
     case errc::ObjectVariableNotSet: return "Object variable or With block variable not set";
     case errc::ObjectRequired: return "Object required";
     case errc::CannotCreateObject: return "ActiveX component can't create object";
+    case errc::ForeignFailure: return "Automation error";
+    case errc::UnsupportedType: return "Variable uses an Automation type not supported in Visual Basic";
     case errc::NoSuchMember: return "Object doesn't support this property or method";
     case errc::NamedArgumentNotFound: return "Named argument not found";
     case errc::ArgumentNotOptional: return "Argument not optional";
@@ -47,6 +52,20 @@ AutomationError AutomationError::withSource(std::string source) const {
 
 AutomationError AutomationError::withNumber(int32_t number) const {
   return AutomationError(number, source_, description_, helpFile_, helpContext_);
+}
+
+AutomationError automationErrorFrom(std::exception_ptr failure, const std::string& source) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const AutomationError& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return AutomationError::standard(errc::OutOfMemory, source);
+  } catch (const std::exception& e) {
+    return AutomationError(errc::ForeignFailure, source, e.what());
+  } catch (...) {
+    return AutomationError::standard(errc::ForeignFailure, source);
+  }
 }
 
 }  // namespace k58627

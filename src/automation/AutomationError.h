@@ -10,7 +10,9 @@ namespace k58627 {
 
 // Error numbers used across the system, by their automation meaning.
 namespace errc {
+inline constexpr int32_t InvalidProcedureCall = 5;
 inline constexpr int32_t Overflow = 6;
+inline constexpr int32_t OutOfMemory = 7;
 inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t TypeMismatch = 13;
 inline constexpr int32_t FileNotFound = 53;
@@ -20,11 +22,13 @@ inline constexpr int32_t PathNotFound = 76;
 inline constexpr int32_t ObjectVariableNotSet = 91;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t CannotCreateObject = 429;
+inline constexpr int32_t ForeignFailure = 440;  // "Automation error": a failure of another kind
 inline constexpr int32_t NoSuchMember = 438;
 inline constexpr int32_t NamedArgumentNotFound = 448;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t WrongArgumentCount = 450;
 inline constexpr int32_t ServerUnavailable = 462;
+inline constexpr int32_t UnsupportedType = 458;  // a value of a kind automation cannot carry
 inline constexpr int32_t CallRejected = -2147418111;  // the callee is busy (a modal dialog is open)
 }  // namespace errc
 
@@ -61,5 +65,11 @@ class AutomationError : public std::exception {
   int32_t helpContext_;
   std::string what_;
 };
+
+// What an exception stands for at a boundary that lets only AutomationError
+// through: an AutomationError as it is; std::bad_alloc as 7 "Out of memory";
+// any other exception as 440 with its what() text (or "Automation error").
+// The two made here carry the given source.
+AutomationError automationErrorFrom(std::exception_ptr failure, const std::string& source);
 
 }  // namespace k58627

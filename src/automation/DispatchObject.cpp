@@ -40,33 +40,28 @@ const Variant& Params::value() const { return assigned_ ? assigned_->value : mis
 MemberTable& MemberTable::add(Member member) {
   if (member.id == 0) member.id = nextId_;
   if (member.id >= nextId_ && member.id < 0x10000) nextId_ = member.id + 1;
-  lowerNames_.push_back(lowerText(member.name));
+  byLowerName_.emplace(lowerText(member.name), members_.size());
+  byId_.emplace(member.id, members_.size());
   members_.push_back(std::move(member));
   return *this;
 }
 
 MemberTable& MemberTable::setDefault(std::string_view name) {
-  std::string lower = lowerText(name);
-  for (size_t i = 0; i < lowerNames_.size(); ++i) {
-    if (lowerNames_[i] == lower) default_ = i;
-  }
+  auto found = byLowerName_.find(lowerText(name));
+  if (found != byLowerName_.end()) default_ = found->second;
   return *this;
 }
 
 const MemberTable::Member* MemberTable::find(DispId id) const {
   if (id == kDispIdValue) return default_ ? &members_[*default_] : nullptr;
-  for (const Member& member : members_) {
-    if (member.id == id) return &member;
-  }
-  return nullptr;
+  auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : &members_[found->second];
 }
 
 std::optional<DispId> MemberTable::idOf(std::string_view name) const {
-  std::string lower = lowerText(name);
-  for (size_t i = 0; i < lowerNames_.size(); ++i) {
-    if (lowerNames_[i] == lower) return members_[i].id;
-  }
-  return std::nullopt;
+  auto found = byLowerName_.find(lowerText(name));
+  if (found == byLowerName_.end()) return std::nullopt;
+  return members_[found->second].id;
 }
 
 void DispatchObject::beforeCall(const MemberTable::Member&, CallKind) {}

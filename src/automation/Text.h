@@ -6,11 +6,16 @@
 
 namespace k58627 {
 
-// The platform's path separator. The original platform wrote "\" wherever a folder
-// ends or is joined; here that is "/". A folder and a file name are still joined by
+// The platform's path separator, written wherever a folder ends or is joined:
+// "\" on Windows, "/" elsewhere. A folder and a file name are still joined by
 // plain concatenation.
+#ifdef _WIN32
+inline constexpr std::string_view kPathSeparator = "\\";
+inline constexpr char kPathSeparatorChar = '\\';
+#else
 inline constexpr std::string_view kPathSeparator = "/";
 inline constexpr char kPathSeparatorChar = '/';
+#endif
 
 // UTF-8 text lowered code point by code point: ASCII, Latin-1 Supplement and
 // Latin Extended-A ("RÉPONSES.DOC" -> "réponses.doc"). Other code points and

@@ -25,7 +25,7 @@ fs::file_status statusOf(const std::string& path) {
   return fs::symlink_status(path, error);
 }
 
-bool isReadOnly(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
+bool readOnlyStatus(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
 
 // The folder part of a path (up to and with its last separator) and its last name.
 std::pair<std::string, std::string> splitLast(const std::string& path) {
@@ -49,6 +49,8 @@ std::string Desktop::resolvePath(const std::string& path) const { return resolve
 
 bool Desktop::pathExists(const std::string& path) const { return fs::exists(statusOf(resolvePath(path))); }
 
+bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(statusOf(resolvePath(path))); }
+
 std::string Desktop::holdKey(const std::string& path) const {
   std::error_code error;
   fs::path absolute = fs::absolute(resolvePath(path), error);
@@ -68,7 +70,12 @@ bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contai
 // every write permission away. Other attribute bits have no meaning here.
 void Desktop::SetAttr(const std::string& path, int32_t attributes) {
   std::string file = resolvePath(path);
-  if (!fs::exists(statusOf(file))) fail(errc::FileNotFound);
+  fs::file_status status = statusOf(file);
+  if (!fs::exists(status)) fail(errc::FileNotFound);
+  // A symbolic link has no permissions of its own here: changing them would
+  // change its target's, wherever that lies. Refused as a file that cannot
+  // be accessed.
+  if (fs::is_symlink(status)) fail(errc::PathFileAccess);
   std::error_code error;
   if ((attributes & kAttributeReadOnly) != 0) {
     fs::permissions(file, kWriteBits, fs::perm_options::remove, error);
@@ -84,7 +91,7 @@ void Desktop::Kill(const std::string& path) {
   std::string file = resolvePath(path);
   fs::file_status status = statusOf(file);
   if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
-  if (isReadOnly(status) || fileHeld(file)) fail(errc::PathFileAccess);
+  if (readOnlyStatus(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
   if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
 }

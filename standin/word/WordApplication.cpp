@@ -185,7 +185,7 @@ std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& pat
   if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
-    DocumentRead read = readDocumentFileInAnyFormat(path);
+    DocumentRead read = readCache_.read(path);
     if (format) *format = read.format;
     model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
@@ -231,7 +231,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     path = desktop()->resolvePath(path);
     if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
     try {
-      *model = readDocumentFile(path);
+      *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");

@@ -4,8 +4,10 @@
 #include "automation/Call.h"
 #include "automation/DispatchObject.h"
 #include "standin/desktop/CallMonitor.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::errorOf;
 
 namespace {
 
@@ -39,15 +41,6 @@ class Sample : public DispatchObject {
     return table;
   }
 };
-
-int32_t errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/Utf8.h"
-#include "wordmodel/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace k58627::testing {
 namespace {
@@ -103,17 +103,22 @@ const std::vector<LearnerResult> kLearnerResults = {
     {"710", "ActiveDocument", "docx", 12, {".attachedTemplate: \"Normal.dot\" became \"\""}},
     {"711", "ActiveDocument", "docx", 12, {".attachedTemplate: \"Normal.dot\" became \"\""}},
     {"715", "ActiveDocument", "docx", 12,
-     {// A bookmark that covers exactly a text form field becomes that field's own
-      // bookmark, its name lost; the bookmarks after it move up one place.
-      ".bookmarks[1].name: \"s01\" became \"s02\"", ".bookmarks[1].start: 203 became 230",
-      ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"s02\" became \"s03\"",
-      ".bookmarks[2].start: 230 became 257", ".bookmarks[2].end: 231 became 258",
-      ".bookmarks[3]: {\"name\":\"s03\",\"start\":257,\"end\":258} became null",
-      // Check-box names are lost; a drop-down takes its fieldmark's name; a text
-      // field takes a name of LibreOffice's own.
+     {// The bookmarks that cover exactly a text form field (s01 and the field's
+      // own Texte1) become that field's own bookmark; the bookmarks after them
+      // move up two places.
+      ".bookmarks[1].name: \"s01\" became \"CaseACocher1\"", ".bookmarks[1].start: 203 became 230",
+      ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"Texte1\" became \"s02\"",
+      ".bookmarks[2].start: 203 became 230", ".bookmarks[2].end: 208 became 231",
+      ".bookmarks[3].name: \"s02\" became \"ListeDéroulante1\"", ".bookmarks[3].start: 230 became 257",
+      ".bookmarks[3].end: 231 became 258", ".bookmarks[4].name: \"CaseACocher1\" became \"s03\"",
+      ".bookmarks[4].start: 230 became 257", ".bookmarks[4].end: 231 became 258",
+      ".bookmarks[5]: {\"name\":\"s03\",\"start\":257,\"end\":258} became null",
+      ".bookmarks[6]: {\"name\":\"ListeDéroulante1\",\"start\":257,\"end\":258} became null",
+      // Check-box names are lost; a drop-down takes its fieldmark's name.
       ".formFields[5].name: \"WeekEnd\" became \"\"", ".formFields[6].name: \"AnPasse\" became \"\"",
-      ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"", ".formFields[8].name: \"\" became \"Bookmark\"",
-      ".formFields[10].name: \"\" became \"__Fieldmark__…\""}},
+      ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"",
+      ".formFields[9].name: \"CaseACocher1\" became \"\"",
+      ".formFields[10].name: \"ListeDéroulante1\" became \"__Fieldmark__…\""}},
     {"716", "ActiveDocument", "dotx", 14,
      {".bookmarks[1].name: \"s01\" became \"s02\"", ".bookmarks[1].start: 203 became 230",
       ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"s02\" became \"s03\"",

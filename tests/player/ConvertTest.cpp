@@ -7,11 +7,12 @@
 #include "player/CommandLine.h"
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/DocumentFormat.h"
-#include "wordmodel/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using namespace k58627;
+using k58627::testing::TempFolder;
 using standin::word::DocumentFileFormat;
 
 struct Outcome {

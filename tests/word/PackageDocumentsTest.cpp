@@ -89,7 +89,7 @@ TEST_F(PackageTest, ABadPackageFailsOpenNamingTheFileAndTheProblemAndChangesNoth
   const std::string path = session.working("05862701.doc");
   StandInSession::writeFile(path, broken);
   const auto before = workingFiles();
-  AutomationError error = failureOf([&] { open(path); });
+  AutomationError error = failureOf([&] { open(path); }).value();
   EXPECT_EQ(error.number(), 5792);
   EXPECT_EQ(error.source(), "Microsoft Word");
   EXPECT_EQ(error.description(), "Word was unable to read this document. It may be corrupt. (" + path +
@@ -104,21 +104,23 @@ TEST_F(PackageTest, APasswordToOpenIsNotSavedInAPlainPackage) {
   document.put("Password", "ouvrir");
   const auto before = workingFiles();
   for (const int32_t format : {12, 13, 14, 15}) {
-    AutomationError error = failureOf(
-        [&] { document.call("SaveAs", named("FileName", session.working("Secret.docx")), named("FileFormat", format)); });
+    AutomationError error =
+        failureOf([&] {
+          document.call("SaveAs", named("FileName", session.working("Secret.docx")), named("FileFormat", format));
+        }).value();
     EXPECT_EQ(error.number(), 4605);
     EXPECT_EQ(error.description(),
               "This feature is not available: a document with a password to open cannot be saved as an Office Open "
               "XML document, which would open without the password. (" + session.working("Secret.docx") + ")");
   }
-  EXPECT_EQ(errorNumber([&] { document.call("SaveAs", session.working("Secret.dotx")); }), 4605);
+  EXPECT_EQ(errorOf([&] { document.call("SaveAs", session.working("Secret.dotx")); }), 4605);
   EXPECT_EQ(workingFiles(), before);
   EXPECT_EQ(document.get("Name").str(), "Secret.doc");
   EXPECT_EQ(document.get("Type").toInt(), 0);
 
   // A password given with the refused SaveAs does not stay either.
   Auto plain = open(writeDocument("Clair.doc", R"("text": "Bonjour\r")"));
-  EXPECT_EQ(errorNumber([&] {
+  EXPECT_EQ(errorOf([&] {
               plain.call("SaveAs", named("FileName", session.working("Clair.docx")), named("FileFormat", 12),
                          named("Password", "ouvrir"));
             }),
@@ -130,7 +132,7 @@ TEST_F(PackageTest, APasswordToOpenIsNotSavedInAPlainPackage) {
   Auto package = open(writePackage("Paquet.docx", "Paquet\r"));
   const std::string bytes = StandInSession::readFile(session.working("Paquet.docx"));
   package.put("Password", "ouvrir");
-  EXPECT_EQ(errorNumber([&] { package.call("Save"); }), 4605);
+  EXPECT_EQ(errorOf([&] { package.call("Save"); }), 4605);
   EXPECT_EQ(StandInSession::readFile(session.working("Paquet.docx")), bytes);
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TempFolder.h"
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/ModelError.h"
+#include "support/TempFolder.h"
+
+using k58627::testing::TempFolder;
 
 using namespace k58627::standin::word;
 

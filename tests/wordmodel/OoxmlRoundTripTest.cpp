@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/ModelError.h"
@@ -13,6 +13,7 @@
 #include "standin/word/model/ZipPackage.h"
 
 using namespace k58627::standin::word;
+using k58627::testing::TempFolder;
 
 namespace {
 

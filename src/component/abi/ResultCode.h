@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace k58627::com {
+#include "component/abi/FailureCode.h"
 
-using ResultCode = int32_t;
+namespace k58627::com {
 
 inline constexpr ResultCode S_OK = 0;
 inline constexpr ResultCode S_FALSE = 1;
@@ -24,12 +24,5 @@ inline constexpr ResultCode SELFREG_E_CLASS = static_cast<int32_t>(0x80040201u);
 
 inline constexpr bool succeeded(ResultCode code) { return code >= 0; }
 inline constexpr bool failed(ResultCode code) { return code < 0; }
-
-// The result code that carries an automation error number: a number that is
-// already a failure code stays as it is; 1..65535 become the automation
-// facility's code (0x800A0000 + number), as automation servers report them;
-// anything else, 0 included, becomes E_FAIL. Never a success code: a failure
-// whose number was cleared to 0 still fails.
-ResultCode failureCode(int32_t errorNumber);
 
 }  // namespace k58627::com

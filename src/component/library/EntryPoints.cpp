@@ -42,17 +42,6 @@ std::optional<TypeLibrary> ownTypeLibrary() {
   }
 }
 
-// Runs one registration step: a failure of any kind gives the step's code.
-template <class Step>
-com::ResultCode step(com::ResultCode onFailure, Step&& run) {
-  try {
-    run();
-    return com::S_OK;
-  } catch (...) {
-    return onFailure;
-  }
-}
-
 }  // namespace
 
 extern "C" {
@@ -82,17 +71,7 @@ __attribute__((visibility("default"))) com::ResultCode DllRegisterServer() {
   std::optional<std::string> path = libraryPath();
   std::optional<TypeLibrary> library = ownTypeLibrary();
   if (!path || !library) return com::SELFREG_E_TYPELIB;
-  com::ResultCode result =
-      step(com::SELFREG_E_TYPELIB, [&] { component::registerTypeLibrary(*platform, *library, *path); });
-  if (com::succeeded(result)) {
-    result = step(com::SELFREG_E_CLASS, [&] { component::registerClasses(*platform, *library, *path); });
-  }
-  if (com::failed(result)) {
-    // Leave nothing half-written behind.
-    step(result, [&] { component::unregisterClasses(*platform, *library); });
-    step(result, [&] { component::unregisterTypeLibrary(*platform, *library); });
-  }
-  return result;
+  return component::registerServer(*platform, *library, *path);
 }
 
 __attribute__((visibility("default"))) com::ResultCode DllUnregisterServer() {
@@ -100,10 +79,7 @@ __attribute__((visibility("default"))) com::ResultCode DllUnregisterServer() {
   if (!platform) return com::E_UNEXPECTED;
   std::optional<TypeLibrary> library = ownTypeLibrary();
   if (!library) return com::SELFREG_E_TYPELIB;
-  com::ResultCode result = step(com::SELFREG_E_CLASS, [&] { component::unregisterClasses(*platform, *library); });
-  com::ResultCode typeLibraryResult =
-      step(com::SELFREG_E_TYPELIB, [&] { component::unregisterTypeLibrary(*platform, *library); });
-  return com::failed(result) ? result : typeLibraryResult;
+  return component::unregisterServer(*platform, *library);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "component/abi/Identifiers.h"
+#include "component/abi/ResultCode.h"
 
 namespace k58627::component {
 
@@ -34,6 +35,17 @@ std::vector<const TypeInterface*> classInterfaces(const TypeLibrary& library) {
     if (!seen) result.push_back(i);
   }
   return result;
+}
+
+// Runs one registration step: a failure of any kind gives the step's code.
+template <class Step>
+com::ResultCode step(com::ResultCode onFailure, Step&& run) {
+  try {
+    run();
+    return com::S_OK;
+  } catch (...) {
+    return onFailure;
+  }
 }
 
 std::vector<const TypeClass*> creatableClasses(const TypeLibrary& library) {
@@ -107,6 +119,27 @@ void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library) {
   if (registry.RegKeyExists(key) && registry.RegEnumKeys(key).empty() && !registry.RegQueryValue(key, "")) {
     registry.RegDeleteTree(key);
   }
+}
+
+com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
+  com::ResultCode result =
+      step(com::SELFREG_E_TYPELIB, [&] { registerTypeLibrary(registry, library, libraryPath); });
+  if (com::succeeded(result)) {
+    result = step(com::SELFREG_E_CLASS, [&] { registerClasses(registry, library, libraryPath); });
+  }
+  if (com::failed(result)) {
+    // Leave nothing half-written behind.
+    step(result, [&] { unregisterClasses(registry, library); });
+    step(result, [&] { unregisterTypeLibrary(registry, library); });
+  }
+  return result;
+}
+
+com::ResultCode unregisterServer(Platform& registry, const TypeLibrary& library) {
+  com::ResultCode result = step(com::SELFREG_E_CLASS, [&] { unregisterClasses(registry, library); });
+  com::ResultCode typeLibraryResult =
+      step(com::SELFREG_E_TYPELIB, [&] { unregisterTypeLibrary(registry, library); });
+  return com::failed(result) ? result : typeLibraryResult;
 }
 
 }  // namespace k58627::component

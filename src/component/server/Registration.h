@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "automation/Platform.h"
+#include "component/abi/FailureCode.h"
 #include "component/typelib/TypeLibrary.h"
 
 namespace k58627::component {
@@ -35,5 +36,12 @@ void registerClasses(Platform& registry, const TypeLibrary& library, const std::
 
 void unregisterClasses(Platform& registry, const TypeLibrary& library);
 void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library);
+
+// What DllRegisterServer does: the type library's entries, then the classes.
+// S_OK, or SELFREG_E_TYPELIB / SELFREG_E_CLASS for the part that failed, after
+// removing what was written. Never throws.
+com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, const std::string& libraryPath);
+// What DllUnregisterServer does: removes both parts; the first part's failure code when one fails.
+com::ResultCode unregisterServer(Platform& registry, const TypeLibrary& library);
 
 }  // namespace k58627::component

@@ -1,7 +1,6 @@
 #include "component/server/ServedModule.h"
 
 #include <exception>
-#include <new>
 
 #include "automation/AutomationError.h"
 #include "component/server/ObjectCount.h"
@@ -10,22 +9,14 @@ namespace k58627::component {
 
 namespace {
 
-constexpr int32_t kOutOfMemory = 7;
-
 // Runs one member call; lets an AutomationError through as it is and turns
 // any other exception into one.
 template <class Call>
 auto across(Call&& call) -> decltype(call()) {
   try {
     return call();
-  } catch (const AutomationError&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw AutomationError(kOutOfMemory, "K58627", "Out of memory");
-  } catch (const std::exception& e) {
-    throw AutomationError(kForeignFailure, "K58627", e.what());
   } catch (...) {
-    throw AutomationError(kForeignFailure, "K58627", "Automation error");
+    throw automationErrorFrom(std::current_exception(), "K58627");
   }
 }
 

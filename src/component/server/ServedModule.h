@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "automation/AutomationError.h"
 #include "automation/Dispatch.h"
 #include "host/AbstractModule.h"
 
@@ -46,6 +47,6 @@ class ServedModule final : public socle::AbstractModule, public Dispatch {
 
 // Error number given to a C++ exception that is no AutomationError
 // ("Automation error").
-inline constexpr int32_t kForeignFailure = 440;
+inline constexpr int32_t kForeignFailure = k58627::errc::ForeignFailure;
 
 }  // namespace k58627::component

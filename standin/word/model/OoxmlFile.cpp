@@ -66,6 +66,7 @@ void noteExtras(const StandInExtras& extras, std::vector<std::string>& notes) {
   if (extras.webPage) notes.push_back("the web-page kind" + only);
   if (!extras.finalParagraphMark) notes.push_back("a story that does not end with a paragraph mark" + only);
   if (!extras.theme.empty()) notes.push_back("the theme \"" + extras.theme + "\"" + only);
+  if (!extras.author.empty()) notes.push_back("the author \"" + extras.author + "\"" + only);
   if (!extras.versions.empty()) notes.push_back(std::to_string(extras.versions.size()) + " saved version(s)" + only);
   if (extras.mailMergeType) notes.push_back("the mail-merge main document type " + std::to_string(*extras.mailMergeType) + only);
   if (extras.protectionPassword) notes.push_back("the protection password (a hash of the stand-in's own kind)" + only);
@@ -116,6 +117,7 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
   auto& properties = document.properties();
   if (extras.webPage) properties.kind = DocumentKind::WebPage;
   properties.themeDisplayName = extras.theme;
+  properties.author = extras.author;
   properties.versions = extras.versions;
   if (extras.mailMergeType) properties.mailMergeMainDocumentType = *extras.mailMergeType;
   if (extras.openPassword) document.restorePasswordHash(extras.openPassword);
@@ -183,6 +185,7 @@ std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOpt
   const auto& properties = document.properties();
   extras.webPage = properties.kind == DocumentKind::WebPage;
   extras.theme = properties.themeDisplayName;
+  extras.author = properties.author;
   extras.versions = properties.versions;
   extras.framesPage = document.isFramesPage();
   extras.frames = document.frames();

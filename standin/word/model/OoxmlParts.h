@@ -19,6 +19,7 @@ struct StandInExtras {
   bool webPage = false;             // the kind WordprocessingML has no content type for
   bool finalParagraphMark = true;   // false: the story does not end with a paragraph mark
   std::string theme;
+  std::string author;  // whom a comparison credits with the differences
   std::vector<Version> versions;
   std::optional<int> mailMergeType;  // a main document type settings cannot hold
   std::optional<PasswordHash> openPassword;

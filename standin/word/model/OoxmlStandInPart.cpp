@@ -58,6 +58,7 @@ std::string writeStandInPart(const StandInExtras& extras) {
   if (extras.webPage) root.append_child("k:webPage");
   if (!extras.finalParagraphMark) root.append_child("k:noFinalParagraphMark");
   if (!extras.theme.empty()) root.append_child("k:theme").append_attribute("name") = extras.theme.c_str();
+  if (!extras.author.empty()) root.append_child("k:author").append_attribute("name") = extras.author.c_str();
   for (const auto& v : extras.versions) {
     pugi::xml_node version = root.append_child("k:version");
     version.append_attribute("comment") = v.comment.c_str();
@@ -113,6 +114,8 @@ StandInExtras readStandInPart(std::string content) {
       extras.finalParagraphMark = false;
     } else if (name == "k:theme") {
       extras.theme = node.attribute("name").value();
+    } else if (name == "k:author") {
+      extras.author = node.attribute("name").value();
     } else if (name == "k:version") {
       extras.versions.push_back(
           {node.attribute("comment").value(), node.attribute("author").value(), node.attribute("date").value()});

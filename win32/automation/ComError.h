@@ -1,0 +1,53 @@
+#pragma once
+// Failures across COM: the AutomationError a failed call's HRESULT and
+// EXCEPINFO stand for, with the automation runtime's numbers; and, the other
+// way, the HRESULT, EXCEPINFO and error object (IErrorInfo) that carry an
+// AutomationError to a COM client. Every COM method this build serves runs its
+// body inside atComBoundary, so that no C++ exception leaves it.
+
+#include <oaidl.h>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "automation/AutomationError.h"
+
+namespace k58627::win32 {
+
+// The automation error number of a failure code, as the automation runtime
+// reports it: the automation facility's 0x800A0000 + n gives n; the
+// dispatch and RPC failures give their numbers (438 unknown name or member,
+// 13, 6, 448, 449, 450, 458, 7, 462 for a server that is gone or
+// disconnected); any other code is its own number (-2147418111: call rejected).
+int32_t errorNumberOf(HRESULT result);
+
+// The failure a call reported: for DISP_E_EXCEPTION the EXCEPINFO (filled in
+// first when it defers, its strings freed here); otherwise the result's
+// number with its standard description. source: for failures that name none.
+AutomationError errorOfResult(HRESULT result, EXCEPINFO* exception, const std::string& source = {});
+
+// The HRESULT that carries the error's number (never a success code).
+HRESULT resultOf(const AutomationError& error);
+
+// Fills *exception (when given) and the thread's error object with the
+// failure; returns DISP_E_EXCEPTION when exception was given, else resultOf.
+HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception);
+
+// Runs body (returning HRESULT) so that every exception it throws is turned
+// into a reported failure (reportFailure, with source for the ones that are
+// no AutomationError: 7 for out of memory, 440 for the rest).
+template <class Body>
+HRESULT atComBoundary(EXCEPINFO* exception, const std::string& source, Body&& body) noexcept {
+  try {
+    try {
+      return std::forward<Body>(body)();
+    } catch (...) {
+      return reportFailure(automationErrorFrom(std::current_exception(), source), exception);
+    }
+  } catch (...) {
+    return E_OUTOFMEMORY;  // reporting failed: only allocations can fail there
+  }
+}
+
+}  // namespace k58627::win32

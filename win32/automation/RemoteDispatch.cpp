@@ -1,0 +1,179 @@
+#include "win32/automation/RemoteDispatch.h"
+
+#include <map>
+
+#include "automation/AutomationError.h"
+#include "automation/Text.h"
+#include "win32/automation/ComError.h"
+#include "win32/automation/ServedDispatch.h"
+#include "win32/automation/VariantBridge.h"
+
+namespace k58627::win32 {
+
+namespace {
+
+// One RemoteDispatch per COM identity, so that "the very object" stays
+// reference identity on this side too.
+struct Identities {
+  std::mutex mutex;
+  std::map<IUnknown*, std::weak_ptr<RemoteDispatch>> byIdentity;
+};
+
+Identities& identities() {
+  static Identities* instance = new Identities;  // never destroyed: objects may outlive statics
+  return *instance;
+}
+
+// The VARIANTs of one call, cleared when the call is done.
+struct VariantArray {
+  explicit VariantArray(size_t size) : values(size) {
+    for (VARIANT& v : values) VariantInit(&v);
+  }
+  ~VariantArray() {
+    for (VARIANT& v : values) VariantClear(&v);
+  }
+  std::vector<VARIANT> values;
+};
+
+// Points argument at holder as a typed by-reference argument: VT_VARIANT for
+// a value with no typed form (empty, missing, a record).
+void referTo(VARIANT& argument, VARIANT& holder) {
+  const VARTYPE type = V_VT(&holder);
+  if (type == VT_EMPTY || type == VT_ERROR || type == VT_RECORD) {
+    V_VT(&argument) = VT_VARIANT | VT_BYREF;
+    V_VARIANTREF(&argument) = &holder;
+  } else {
+    V_VT(&argument) = type | VT_BYREF;
+    V_BYREF(&argument) = &V_I4(&holder);  // every member of the value union starts there
+  }
+}
+
+}  // namespace
+
+DispatchPtr RemoteDispatch::of(IDispatch* object) {
+  if (!object) return nullptr;
+  if (DispatchPtr served = ServedDispatch::servedObject(object)) return served;
+  ComPtr<IUnknown> identity;
+  if (FAILED(object->QueryInterface(IID_PPV_ARGS(&identity)))) identity = object;
+  std::lock_guard lock(identities().mutex);
+  std::weak_ptr<RemoteDispatch>& entry = identities().byIdentity[identity.Get()];
+  if (std::shared_ptr<RemoteDispatch> known = entry.lock()) return known;
+  auto remote = std::make_shared<RemoteDispatch>(object, identity.Get());
+  entry = remote;
+  return remote;
+}
+
+RemoteDispatch::RemoteDispatch(ComPtr<IDispatch> object, IUnknown* identity)
+    : object_(std::move(object)), identity_(identity) {
+  identity_->AddRef();
+}
+
+RemoteDispatch::~RemoteDispatch() {
+  {
+    std::lock_guard lock(identities().mutex);
+    auto found = identities().byIdentity.find(identity_);
+    if (found != identities().byIdentity.end() && found->second.expired()) identities().byIdentity.erase(found);
+  }
+  identity_->Release();
+}
+
+DispId RemoteDispatch::idOfName(std::string_view name) {
+  const std::string key = lowerText(name);
+  if (auto known = ids_.find(key); known != ids_.end()) return known->second;
+  Bstr wide(name);
+  LPOLESTR names[] = {wide.get()};
+  DISPID id = DISPID_UNKNOWN;
+  HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(result)) throw errorOfResult(result, nullptr);
+  ids_.emplace(key, id);
+  names_.emplace(id, std::string(name));
+  return id;
+}
+
+std::vector<DISPID> RemoteDispatch::namedArgumentIds(DispId member, const std::vector<Arg>& args) const {
+  auto name = names_.find(member);
+  if (name == names_.end()) throw AutomationError::standard(errc::NamedArgumentNotFound);
+  std::vector<Bstr> texts;
+  texts.emplace_back(name->second);
+  for (const Arg& arg : args) {
+    if (!arg.name.empty()) texts.emplace_back(arg.name);
+  }
+  std::vector<LPOLESTR> names;
+  for (const Bstr& text : texts) names.push_back(text.get());
+  std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
+  HRESULT result = object_->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()),
+                                          LOCALE_USER_DEFAULT, ids.data());
+  if (result == DISP_E_UNKNOWNNAME) throw AutomationError::standard(errc::NamedArgumentNotFound);
+  if (FAILED(result)) throw errorOfResult(result, nullptr);
+  return ids;
+}
+
+Variant RemoteDispatch::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
+  // The assigned value of a put travels as the named argument DISPID_PROPERTYPUT.
+  const bool put = kind == CallKind::Put && !args.empty();
+  std::vector<DISPID> named;
+  bool anyNamed = false;
+  for (const Arg& arg : args) anyNamed = anyNamed || !arg.name.empty();
+  if (anyNamed) named = namedArgumentIds(id, args);
+  if (!named.empty()) named.erase(named.begin());  // the member's own identifier
+  if (put) named.insert(named.begin(), DISPID_PROPERTYPUT);
+
+  // rgvarg holds the named arguments first, then the positional ones in reverse order.
+  const size_t count = args.size();
+  VariantArray values(count), holders(count);
+  std::vector<size_t> order;  // order[slot] = the index in args
+  if (put) order.push_back(count - 1);
+  for (size_t i = 0; i < count; ++i) {
+    if (!args[i].name.empty()) order.push_back(i);
+  }
+  for (size_t i = count; i-- > 0;) {
+    if (args[i].name.empty() && !(put && i == count - 1)) order.push_back(i);
+  }
+  for (size_t slot = 0; slot < count; ++slot) {
+    const Arg& arg = args[order[slot]];
+    if (arg.ref) {
+      toComVariant(arg.value, &holders.values[slot]);
+      referTo(values.values[slot], holders.values[slot]);
+    } else {
+      toComVariant(arg.value, &values.values[slot]);
+    }
+  }
+
+  DISPPARAMS params{};
+  params.rgvarg = values.values.data();
+  params.cArgs = static_cast<UINT>(count);
+  params.rgdispidNamedArgs = named.empty() ? nullptr : named.data();
+  params.cNamedArgs = static_cast<UINT>(named.size());
+  WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+  if (kind == CallKind::Put) {
+    flags = put && args.back().value.isObject() ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+  }
+  ComVariant result;
+  EXCEPINFO exception{};
+  UINT argumentError = 0;
+  HRESULT outcome = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &exception,
+                                    &argumentError);
+  // By-reference arguments take what the callee left in them, whatever the outcome.
+  for (size_t slot = 0; slot < count; ++slot) {
+    Arg& arg = args[order[slot]];
+    if (arg.ref) arg.value = fromComVariant(holders.values[slot]);
+  }
+  if (FAILED(outcome)) throw errorOfResult(outcome, &exception);
+  return fromComVariant(*result);
+}
+
+std::string RemoteDispatch::className() const {
+  std::call_once(classNameOnce_, [this] {
+    className_ = "Object";
+    ComPtr<ITypeInfo> info;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object_->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info)) && info &&
+        SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
+      className_ = utf8Of(name);
+    }
+    SysFreeString(name);
+  });
+  return className_;
+}
+
+}  // namespace k58627::win32

@@ -1,0 +1,70 @@
+#pragma once
+// ServedDispatch: a Dispatch of ours (a DispatchObject of the module or of the
+// stand-in) served to COM clients as IDispatch, with ISupportErrorInfo.
+//
+// GetIDsOfNames resolves the member through Dispatch::idOfName (case ignored)
+// and gives named arguments identifiers of this object's own, which Invoke
+// turns back into the names the Dispatch maps onto its parameters. Invoke
+// converts the arguments (VariantBridge), calls, writes by-reference
+// arguments back (also when the call fails) and returns the result. Every
+// failure leaves as EXCEPINFO + DISP_E_EXCEPTION and as the thread's error
+// object (IErrorInfo): an AutomationError with its number, source,
+// description and help; any other exception as 440 (7 for out of memory).
+//
+// One ServedDispatch per Dispatch while it lives, so that COM identity
+// follows the object. Calls arrive on the apartment's thread.
+
+#include <oaidl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/Dispatch.h"
+#include "win32/automation/ComHolders.h"
+
+namespace k58627::win32 {
+
+class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
+ public:
+  // The IDispatch serving the object, counted once for the caller; null for null.
+  static IDispatch* serve(const DispatchPtr& object);
+  // The Dispatch that one of this module's ServedDispatch serves; null for any other object.
+  static DispatchPtr servedObject(IDispatch* object);
+  // How many ServedDispatch are alive (a module may unload when none is).
+  static long liveObjects();
+
+  // Where served objects take their type information from (by the Dispatch's
+  // className); objects without any answer GetTypeInfoCount with 0.
+  using TypeInfoSource = std::function<ComPtr<ITypeInfo>(const std::string& className)>;
+  static void setTypeInfoSource(TypeInfoSource source);
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  // IDispatch
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                          DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+  // ISupportErrorInfo
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
+
+ private:
+  explicit ServedDispatch(DispatchPtr object);
+  ~ServedDispatch();
+
+  ComPtr<ITypeInfo> typeInfo() const;
+  // The identifier given to a named argument's name (the same for the same name, case ignored).
+  DISPID namedArgumentId(const std::string& name);
+  HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result);
+
+  DispatchPtr object_;
+  ULONG references_ = 0;
+  std::vector<std::string> namedArguments_;  // lowered; identifier = kNamedArgumentBase + index
+};
+
+}  // namespace k58627::win32

@@ -1,0 +1,216 @@
+#include "win32/automation/VariantBridge.h"
+
+#include <cstring>
+#include <limits>
+
+#include "automation/AutomationError.h"
+#include "win32/automation/ComError.h"
+#include "win32/automation/ComHolders.h"
+#include "win32/automation/RecordTypes.h"
+#include "win32/automation/RemoteDispatch.h"
+#include "win32/automation/ServedDispatch.h"
+
+namespace k58627::win32 {
+
+namespace {
+
+[[noreturn]] void unsupported() { throw AutomationError::standard(errc::UnsupportedType); }
+
+void check(HRESULT result) {
+  if (FAILED(result)) throw errorOfResult(result, nullptr);
+}
+
+void objectToComVariant(const DispatchPtr& object, VARIANT* target) {
+  V_VT(target) = VT_DISPATCH;
+  V_DISPATCH(target) = nullptr;
+  if (!object) return;
+  if (auto* remote = dynamic_cast<RemoteDispatch*>(object.get())) {
+    V_DISPATCH(target) = remote->comObject();
+    V_DISPATCH(target)->AddRef();
+  } else {
+    V_DISPATCH(target) = ServedDispatch::serve(object);
+  }
+}
+
+void recordToComVariant(const Record& record, VARIANT* target) {
+  ComPtr<IRecordInfo> type = recordType(record.typeName);
+  if (!type) unsupported();
+  void* data = type->RecordCreate();
+  if (!data) throw AutomationError::standard(errc::OutOfMemory);
+  try {
+    for (const auto& [name, value] : record.fields) {
+      ComVariant field;
+      toComVariant(value, field.get());
+      check(type->PutField(INVOKE_PROPERTYPUT, data, Bstr(name).get(), field.get()));
+    }
+  } catch (...) {
+    type->RecordDestroy(data);
+    throw;
+  }
+  V_VT(target) = VT_RECORD;
+  V_RECORDINFO(target) = type.Detach();
+  V_RECORD(target) = data;
+}
+
+Variant recordFromComVariant(const VARIANT& value) {
+  IRecordInfo* type = V_RECORDINFO(&value);
+  if (!type) unsupported();
+  Record record;
+  BSTR typeName = nullptr;
+  check(type->GetName(&typeName));
+  record.typeName = utf8Of(typeName);
+  SysFreeString(typeName);
+  ULONG count = 0;
+  check(type->GetFieldNames(&count, nullptr));
+  std::vector<BSTR> names(count, nullptr);
+  check(type->GetFieldNames(&count, names.data()));
+  for (BSTR name : names) {
+    ComVariant field;
+    HRESULT result = type->GetField(V_RECORD(&value), name, field.get());
+    std::string fieldName = utf8Of(name);
+    SysFreeString(name);
+    check(result);
+    record.fields.emplace_back(std::move(fieldName), fromComVariant(*field));
+  }
+  return Variant(std::move(record));
+}
+
+Variant objectFromComVariant(IUnknown* object) {
+  if (!object) return Variant::nothing();
+  ComPtr<IDispatch> dispatch;
+  if (FAILED(object->QueryInterface(IID_PPV_ARGS(&dispatch)))) unsupported();
+  return Variant(RemoteDispatch::of(dispatch.Get()));
+}
+
+// An integer of any width, as the smallest kind that holds it.
+Variant integer(long long value) {
+  if (value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max())
+    return Variant(static_cast<int16_t>(value));
+  if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+    return Variant(static_cast<int32_t>(value));
+  return Variant(static_cast<double>(value));
+}
+
+Variant asDouble(const VARIANT& value) {
+  ComVariant converted;
+  check(VariantChangeType(converted.get(), const_cast<VARIANT*>(&value), 0, VT_R8));
+  return Variant(V_R8(converted.get()));
+}
+
+}  // namespace
+
+void toComVariant(const Variant& value, VARIANT* target) {
+  VariantInit(target);
+  switch (value.kind()) {
+    case Variant::Kind::Empty: return;
+    case Variant::Kind::Missing:
+      V_VT(target) = VT_ERROR;
+      V_ERROR(target) = DISP_E_PARAMNOTFOUND;
+      return;
+    case Variant::Kind::Boolean:
+      V_VT(target) = VT_BOOL;
+      V_BOOL(target) = value.toBool() ? VARIANT_TRUE : VARIANT_FALSE;
+      return;
+    case Variant::Kind::Int16:
+      V_VT(target) = VT_I2;
+      V_I2(target) = value.toInt16();
+      return;
+    case Variant::Kind::Int32:
+      V_VT(target) = VT_I4;
+      V_I4(target) = value.toInt32();
+      return;
+    case Variant::Kind::Double:
+      V_VT(target) = VT_R8;
+      V_R8(target) = value.toDouble();
+      return;
+    case Variant::Kind::String:
+      V_BSTR(target) = Bstr(value.toString()).release();
+      V_VT(target) = VT_BSTR;
+      return;
+    case Variant::Kind::Object: return objectToComVariant(value.toObject(), target);
+    case Variant::Kind::Record: return recordToComVariant(value.toRecord(), target);
+  }
+}
+
+Variant fromComVariant(const VARIANT& value) {
+  if (V_VT(&value) & VT_BYREF) {
+    if (V_VT(&value) == (VT_VARIANT | VT_BYREF)) return fromComVariant(*V_VARIANTREF(&value));
+    ComVariant referred;
+    check(VariantCopyInd(referred.get(), const_cast<VARIANT*>(&value)));
+    return fromComVariant(*referred);
+  }
+  switch (V_VT(&value)) {
+    case VT_EMPTY:
+    case VT_NULL: return Variant();
+    case VT_ERROR:
+      if (V_ERROR(&value) == DISP_E_PARAMNOTFOUND) return Variant::missing();
+      unsupported();
+    case VT_BOOL: return Variant(V_BOOL(&value) != VARIANT_FALSE);
+    case VT_I2: return Variant(static_cast<int16_t>(V_I2(&value)));
+    case VT_I4: return Variant(static_cast<int32_t>(V_I4(&value)));
+    case VT_I1: return integer(V_I1(&value));
+    case VT_UI1: return integer(V_UI1(&value));
+    case VT_UI2: return integer(V_UI2(&value));
+    case VT_UI4: return integer(V_UI4(&value));
+    case VT_INT: return integer(V_INT(&value));
+    case VT_UINT: return integer(V_UINT(&value));
+    case VT_I8: return integer(V_I8(&value));
+    case VT_R8: return Variant(V_R8(&value));
+    case VT_R4:
+    case VT_CY:
+    case VT_DATE:
+    case VT_DECIMAL: return asDouble(value);
+    case VT_BSTR: return Variant(utf8Of(V_BSTR(&value)));
+    case VT_DISPATCH: return objectFromComVariant(V_DISPATCH(&value));
+    case VT_UNKNOWN: return objectFromComVariant(V_UNKNOWN(&value));
+    case VT_RECORD: return recordFromComVariant(value);
+    default: unsupported();
+  }
+}
+
+void storeByReference(const VARIANT& target, const Variant& value) {
+  if (V_VT(&target) == (VT_VARIANT | VT_BYREF)) {
+    ComVariant fresh;
+    toComVariant(value, fresh.get());
+    VariantClear(V_VARIANTREF(&target));
+    fresh.releaseInto(V_VARIANTREF(&target));
+    return;
+  }
+  const VARTYPE type = V_VT(&target) & ~VT_BYREF;
+  ComVariant fresh;
+  toComVariant(value, fresh.get());
+  check(VariantChangeType(fresh.get(), fresh.get(), 0, type));
+  // What the argument held before goes: the old string freed, the old object released.
+  VARIANT old;
+  VariantInit(&old);
+  V_VT(&old) = type;
+  size_t size = 0;
+  switch (type) {
+    case VT_I1:
+    case VT_UI1: size = 1; break;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL: size = 2; break;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR: size = 4; break;
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_I8: size = 8; break;
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN: size = sizeof(void*); break;
+    default: unsupported();
+  }
+  // Every member of VARIANT's value union starts at the same address.
+  std::memcpy(&V_I4(&old), V_BYREF(&target), size);
+  VariantClear(&old);
+  std::memcpy(V_BYREF(&target), &V_I4(fresh.get()), size);
+  V_VT(fresh.get()) = VT_EMPTY;  // its value now belongs to the argument
+}
+
+}  // namespace k58627::win32
