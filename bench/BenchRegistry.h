@@ -15,6 +15,7 @@ void registerModuleBenchmarks();
 void registerLargeDocumentBenchmarks();
 void registerLongRunBenchmark();
 void registerGrowthBenchmarks();
+void registerFileFormatBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

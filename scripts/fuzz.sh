@@ -10,13 +10,15 @@
 #
 # Builds with clang in build/fuzz. Seeds: the saved corpus, the course files
 # (course/), the example sessions (examples/) and the hand-made inputs of
-# tests/fuzz/seeds/<target>/ (deep nesting, long numbers and lines). Findings are written to
+# tests/fuzz/seeds/<target>/ (deep nesting, long numbers and lines); the OOXML
+# reader's saved corpus holds the round-trip packages (every course document
+# and a rich one) and their main parts. Findings are written to
 # build/fuzz/findings/<target>/, each run's log to build/fuzz/logs/<target>.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 seconds=${FUZZ_SECONDS:-60}
-read -r -a targets <<<"${FUZZ_TARGETS:-document_reader workbook_reader session_script}"
+read -r -a targets <<<"${FUZZ_TARGETS:-document_reader ooxml_reader workbook_reader session_script}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DK58627_FUZZERS=ON -DK58627_SANITIZE=ON -DK58627_BENCHMARKS=OFF >/dev/null

@@ -235,14 +235,16 @@ TEST(Office, HyperlinkFieldsAndBookmarksOverParagraphMarksFromLibreOfficeAreRead
   std::vector<std::string> notes;
   const Document d = parseOoxmlDocument(folder.read("liens.docx"), "liens.docx", &notes);
   EXPECT_EQ(d.text(), "Premier paragraphe.\rVoir le haut et la page.\rDeux paragraphes\rliés ici.\r");
-  // LibreOffice writes the link into the document as w:hyperlink, the outside one as a HYPERLINK field.
+  // LibreOffice writes the link into the document as w:hyperlink, the outside one as a HYPERLINK field,
+  // which is a field and its hyperlink.
   ASSERT_EQ(d.hyperlinks().size(), 2u);
   EXPECT_EQ(d.hyperlinks()[0].subAddress, "haut");
   EXPECT_EQ(d.text(d.hyperlinks()[0].span), "le haut");
   EXPECT_EQ(d.hyperlinks()[1].address, "http://example.org/page");
   EXPECT_EQ(d.hyperlinks()[1].subAddress, "ancre");
   EXPECT_EQ(d.text(d.hyperlinks()[1].span), "la page");
-  EXPECT_TRUE(d.fields().empty());
+  ASSERT_EQ(d.fields().size(), 1u);
+  EXPECT_EQ(d.hyperlinks()[1].field, d.fields()[0].id);
   // A bookmark ending just after a paragraph mark comes back as two points of
   // one name: the first is kept. One over two paragraphs keeps its span.
   ASSERT_EQ(d.bookmarks().size(), 2u);

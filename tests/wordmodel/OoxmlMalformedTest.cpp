@@ -59,7 +59,7 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
   };
   const std::string zeros(101u * 1024 * 1024, '\0');
   const std::vector<Case> cases = {
-      {"not a zip", std::string("PK\x03\x04 pas une archive", 22),
+      {"not a zip", std::string("PK\x03\x04", 4) + " pas une archive",
        "this is not a readable zip archive (Not a zip archive)"},
       {"no package relationships", package(document(""), kTypes, ""), "the package names no main document part"},
       {"no main part", package(""), "the package has no main document part word/document.xml"},
@@ -73,7 +73,7 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
       {"zip bomb", writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels},
                                     {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
        "the part word/document.xml inflates more than 200 times its stored size (a zip bomb)"},
-      {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 chiffré", 16),
+      {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
        "this is an encrypted package or a binary document, which the stand-in cannot read"},
       {"bad item", package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
                                     R"(<w:p><w:bookmarkStart w:id="2" w:name="A"/><w:bookmarkEnd w:id="2"/></w:p>)")),
@@ -95,8 +95,8 @@ TEST(OoxmlMalformed, TheFormatIsFoundByContent) {
   EXPECT_EQ(read.document.text(), "Bonjour\r");
 }
 
-// What other word processors write: fields without the stand-in's part, simple
-// fields, bookmarks left open or given twice, another prefix for the namespace.
+// What other word processors write: HYPERLINK and simple fields, bookmarks left
+// open or given twice, revisions in pieces, another prefix for the namespace.
 TEST(OoxmlForeign, OtherWordProcessorsPackagesAreRead) {
   const std::string body =
       R"(<w:p><w:bookmarkStart w:id="0" w:name="__Fieldmark__0_1"/><w:r><w:fldChar w:fldCharType="begin">)"
@@ -118,9 +118,11 @@ TEST(OoxmlForeign, OtherWordProcessorsPackagesAreRead) {
   EXPECT_EQ(d.hyperlinks()[0].address, "http://example.org/");
   EXPECT_EQ(d.hyperlinks()[0].subAddress, "haut");
   EXPECT_EQ(d.hyperlinks()[0].span, (Span{7, 10}));
-  ASSERT_EQ(d.fields().size(), 1u);
-  EXPECT_EQ(d.fields()[0].code, " DATE ");
-  EXPECT_EQ(d.fields()[0].span, (Span{10, 20}));
+  ASSERT_EQ(d.fields().size(), 2u) << "the HYPERLINK field is a field with its hyperlink";
+  EXPECT_EQ(d.fields()[0].code, " HYPERLINK \"http://example.org/\" \\l \"haut\" ");
+  EXPECT_EQ(d.hyperlinks()[0].field, d.fields()[0].id);
+  EXPECT_EQ(d.fields()[1].code, " DATE ");
+  EXPECT_EQ(d.fields()[1].span, (Span{10, 20}));
   ASSERT_EQ(d.bookmarks().size(), 1u);
   EXPECT_EQ(d.bookmarks()[0].name, "deux");
   ASSERT_EQ(d.revisions().size(), 1u) << "adjacent pieces of one author are one revision";

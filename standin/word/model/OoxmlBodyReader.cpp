@@ -28,40 +28,6 @@ std::string fieldKeyword(std::string_view code) {
   return word;
 }
 
-// The quoted or bare arguments of a field code after its keyword, with the switch each follows.
-struct FieldArgument {
-  std::string switchName;  // "" for a positional argument, else "\\l" and so on
-  std::string value;
-};
-
-std::vector<FieldArgument> fieldArguments(std::string_view code) {
-  std::vector<FieldArgument> arguments;
-  std::size_t at = code.find_first_not_of(" \t");
-  at = at == std::string_view::npos ? code.size() : code.find_first_of(" \t", at);
-  std::string pendingSwitch;
-  while (at != std::string_view::npos && at < code.size()) {
-    at = code.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) break;
-    std::string token;
-    if (code[at] == '"') {
-      const auto close = code.find('"', at + 1);
-      token = std::string(code.substr(at + 1, close == std::string_view::npos ? std::string_view::npos : close - at - 1));
-      at = close == std::string_view::npos ? code.size() : close + 1;
-    } else {
-      const auto end = code.find_first_of(" \t", at);
-      token = std::string(code.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-      at = end;
-      if (token.size() == 2 && token[0] == '\\') {
-        pendingSwitch = token;
-        continue;
-      }
-    }
-    arguments.push_back({pendingSwitch, token});
-    pendingSwitch.clear();
-  }
-  return arguments;
-}
-
 struct OpenField {
   bool swallowed = false;  // begun inside another field's code: its text belongs to that code
   bool separated = false;
@@ -308,9 +274,7 @@ class BodyReader {
     const bool form = keyword == "FORMTEXT" || keyword == "FORMCHECKBOX" || keyword == "FORMDROPDOWN";
     if (form && field.data) {
       readFormFields_.emplace_back(field.order, formField(field.data, keyword, span));
-    } else if (keyword == "HYPERLINK" && !ownPackage_) {
-      hyperlinkField(field.code, span);
-    } else {
+    } else {  // a HYPERLINK field too: the document gives it its hyperlink
       Field read;
       read.code = std::move(field.code);
       read.span = span;
@@ -338,15 +302,6 @@ class BodyReader {
       f.kind = FormFieldKind::Text;
     }
     return f;
-  }
-
-  void hyperlinkField(const std::string& code, Span span) {
-    Hyperlink link{0, "", "", span};
-    for (const auto& argument : fieldArguments(code)) {
-      if (argument.switchName.empty() && link.address.empty()) link.address = argument.value;
-      if (argument.switchName == "\\l") link.subAddress = argument.value;
-    }
-    content_.hyperlinks.push_back(std::move(link));
   }
 
   // Lists in document order, and what could not be placed dropped with a note.

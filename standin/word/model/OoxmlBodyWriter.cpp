@@ -7,7 +7,8 @@
 // a hyperlink or revision only when it spans them strictly; text lies inside
 // whatever covers it. A field or form field whose result is one U+FFFC (an
 // embedded object, a check box, a drop-down) with nothing nested in it is
-// written without a result: the reader gives it the U+FFFC back.
+// written without a result: the reader gives it the U+FFFC back. A HYPERLINK
+// field is written as the field only; its hyperlink comes back with it.
 #include <algorithm>
 #include <map>
 
@@ -111,6 +112,7 @@ class BodyWriter {
 
   void collectHyperlinks() {
     for (const auto& h : document_.hyperlinks()) {
+      if (h.field != 0) continue;  // a HYPERLINK field's link comes back with the field
       if (spansParagraphMark(h.span)) {
         extras_.paragraphSpanningHyperlinks.push_back(h);
         continue;

@@ -144,13 +144,16 @@ Document readPackage(std::string_view bytes, std::vector<std::string>& notes) {
   if (own) extras = readStandInPart(package.read(resolveTarget("", own->target)));
 
   const Relationships mainRelationships = package.relationshipsOf(mainName);
-  std::string mainXml = package.read(mainName);
-  pugi::xml_document doc;
-  parseXml(doc, mainXml, mainName);
-  const pugi::xml_node root = doc.document_element();
-  const WordNames names(root);
-  if (!names.is(root, "document")) throw ModelError("the main part " + mainName + " is not a w:document");
-  StoryContent story = readBody(names.child(root, "body"), names, mainRelationships, own != nullptr, notes);
+  StoryContent story;
+  {  // the main part's XML and tree go before the document is put together, to keep a read's memory down
+    std::string mainXml = package.read(mainName);
+    pugi::xml_document doc;
+    parseXml(doc, mainXml, mainName);
+    const pugi::xml_node root = doc.document_element();
+    const WordNames names(root);
+    if (!names.is(root, "document")) throw ModelError("the main part " + mainName + " is not a w:document");
+    story = readBody(names.child(root, "body"), names, mainRelationships, own != nullptr, notes);
+  }
   applyExtras(document, extras, story);
   document.restoreContent(encodeUtf8(story.text), std::move(story.bookmarks), std::move(story.fields),
                           std::move(story.formFields), std::move(story.hyperlinks), std::move(story.revisions));

@@ -47,9 +47,10 @@ struct StoryContent {
 void writeBody(const Document& document, pugi::xml_node body, Relationships& relationships, StandInExtras& extras);
 
 // Reads the story of a w:body. ownPackage: written by the stand-in (it has the
-// stand-in's part), so every complex field is a field; otherwise HYPERLINK
-// fields are read as hyperlinks, as other word processors write them. notes
-// receives what was dropped.
+// stand-in's part), so that the pieces of one revision are those of one w:id;
+// otherwise adjacent pieces of one kind, author and date are one revision.
+// Every complex field is a field (a HYPERLINK field gets its hyperlink from
+// the document). notes receives what was dropped.
 StoryContent readBody(const pugi::xml_node& body, const WordNames& names, const Relationships& relationships,
                       bool ownPackage, std::vector<std::string>& notes);
 

@@ -11,6 +11,8 @@ namespace {
 constexpr time_t kFixedTime = 946684800;
 // Deflate level of written parts: XML compresses well even at a fast level.
 constexpr zip_uint32_t kCompressionLevel = 1;
+// Parts smaller than this are stored as they are: deflating them costs more than it saves.
+constexpr std::size_t kStoredBelow = 4096;
 
 std::string libzipReason(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
@@ -156,7 +158,8 @@ std::string writeZipPackage(const std::vector<PackagePart>& parts) {
       writeFailure(part.name, zip_get_error(writing.zip));
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(writing.zip, at, ZIP_CM_DEFLATE, kCompressionLevel) != 0 ||
+    const zip_int32_t method = part.content.size() < kStoredBelow ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    if (zip_set_file_compression(writing.zip, at, method, kCompressionLevel) != 0 ||
         zip_file_set_mtime(writing.zip, at, kFixedTime, 0) != 0) {
       writeFailure(part.name, zip_get_error(writing.zip));
     }
