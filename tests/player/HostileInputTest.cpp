@@ -3,6 +3,8 @@
 // the temporary folder and nothing written outside the session's folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Executable.h"
 #include "support/StandInSession.h"
@@ -120,8 +123,22 @@ TEST(HostileInput, ASecondPlayerOnTheSameWorkingFolderGetsAMessageAndTwo) {
   TempFolder tmp, scratch;
   std::string work = scratch.path() + "/travail";
   Background first("play 710 --workdir " + work, "TMPDIR=" + tmp.path(), scratch.path() + "/first.txt");
-  ASSERT_TRUE(eventually([&] { return entriesOf(work).size() >= 2; }));
+  // The first player's set-up is over once its files bear their working names
+  // and the folder stops changing; only then is the second player's effect seen.
+  auto named = [&] {
+    auto names = entriesOf(work);
+    return std::count(names.begin(), names.end(), "Bénévoles.doc") == 1 &&
+           std::count(names.begin(), names.end(), "Bénévoles 2.doc") == 1;
+  };
+  ASSERT_TRUE(eventually(named));
   auto before = snapshot(work);
+  ASSERT_TRUE(eventually([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto now = snapshot(work);
+    bool stable = now == before;
+    before = now;
+    return stable;
+  }));
   auto second = runK58627("play 710 --lang en --workdir " + work, "quit\n", "TMPDIR=" + tmp.path());
   EXPECT_EQ(second.status, 2);
   EXPECT_NE(second.out.find("the working folder is in use by another player: " + work), std::string::npos)
