@@ -14,6 +14,8 @@ namespace k58627::bench {
 void registerModuleBenchmarks();
 void registerLargeDocumentBenchmarks();
 void registerLongRunBenchmark();
+void registerGrowthBenchmarks();
+void registerFileFormatBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

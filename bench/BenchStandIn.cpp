@@ -15,17 +15,6 @@ namespace k58627::bench {
 
 namespace fs = std::filesystem;
 
-TempRoot::TempRoot() {
-  std::string pattern = (fs::temp_directory_path() / "k58627-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern + "/";
-}
-
-TempRoot::~TempRoot() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
 std::string courseFolder() { return std::string(K58627_SOURCE_DIR) + "/course/"; }
 
 CourseFiles courseFilesOf(int numero) {

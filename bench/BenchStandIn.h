@@ -12,20 +12,18 @@
 
 #include "standin/desktop/Desktop.h"
 #include "support/HostCalls.h"
+#include "support/TempFolder.h"
 
 namespace k58627::bench {
 
-// A fresh folder under /tmp, removed with everything in it.
+// A fresh temporary folder, removed with everything in it.
 class TempRoot {
  public:
-  TempRoot();
-  ~TempRoot();
-  TempRoot(const TempRoot&) = delete;
-  TempRoot& operator=(const TempRoot&) = delete;
   const std::string& path() const { return path_; }  // with a trailing separator
 
  private:
-  std::string path_;
+  testing::TempFolder folder_{"k58627-bench"};
+  std::string path_ = folder_.path() + "/";
 };
 
 // The course files of one exercise: delivered name -> content.

@@ -10,7 +10,7 @@ namespace k58627::bench {
 
 namespace {
 constexpr uint32_t kWatched =
-    IN_OPEN | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_ATTRIB;
+    IN_OPEN | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
 }  // namespace
 
 FileActivity::FileActivity(const std::string& root) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
@@ -31,6 +31,7 @@ void FileActivity::watchTree(const std::string& folder) {
 
 FileCounts FileActivity::take() {
   FileCounts counts;
+  events_.clear();
   alignas(inotify_event) char buffer[64 * 1024];
   for (;;) {
     const ssize_t length = read(fd_, buffer, sizeof buffer);
@@ -42,7 +43,8 @@ FileCounts FileActivity::take() {
       if ((event->mask & IN_CREATE) && folder && folders_.count(event->wd)) {
         watchTree(folders_[event->wd] + "/" + event->name);
       }
-      if (folder && !(event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_TO))) continue;  // listing a folder
+      if (folder && !(event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM))) continue;  // a listing
+      events_.push_back({event->mask, folders_[event->wd] + "/" + event->name, event->cookie});
       if (event->mask & IN_OPEN) ++counts.opened;
       if (event->mask & IN_CLOSE_WRITE) ++counts.written;
       if (event->mask & IN_CREATE) ++counts.created;

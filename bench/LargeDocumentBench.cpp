@@ -23,18 +23,6 @@ namespace {
 
 constexpr int kScales[] = {1, 10, 100, 1000};
 
-// Exercises whose environment check wants an exact number of form fields.
-bool keepsFormFields(int numero) { return numero == 701 || numero == 709; }
-
-CourseFiles scaledCourseFiles(int numero, int factor) {
-  CourseFiles files = courseFilesOf(numero);
-  if (factor == 1) return files;
-  for (auto& [name, content] : files) {
-    if (isDocumentFile(name)) content = scaledDocument(courseFolder() + name, factor, keepsFormFields(numero));
-  }
-  return files;
-}
-
 size_t totalSize(const CourseFiles& files) {
   size_t size = 0;
   for (const auto& [name, content] : files) size += content.size();

@@ -29,8 +29,6 @@ void longRun(benchmark::State& state) {
     host.testePoint();
     benchmark::DoNotOptimize(host.cause());
     host.fermer();
-    // What the stand-in desktop records for tests would grow without end here.
-    standIn.desktop->clearLog();
   };
   for (auto _ : state) {
     int i = 0;

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   k58627::bench::registerModuleBenchmarks();
   k58627::bench::registerLargeDocumentBenchmarks();
   k58627::bench::registerLongRunBenchmark();
+  k58627::bench::registerGrowthBenchmarks();
+  k58627::bench::registerFileFormatBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

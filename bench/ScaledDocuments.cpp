@@ -4,21 +4,17 @@
 
 #include "automation/Text.h"
 #include "standin/word/model/DocumentFile.h"
+#include "support/CodePoints.h"
 
 namespace k58627::bench {
 
 namespace {
 
 using json = nlohmann::ordered_json;
+using testing::codePoints;
 
 const char* const kAnchoredItems[] = {"bookmarks", "fields", "formFields", "hyperlinks", "revisions"};
 const std::string kObjectPlaceholder = "\xEF\xBF\xBC";  // U+FFFC
-
-int64_t codePoints(const std::string& text) {
-  int64_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -72,6 +68,22 @@ std::string scaledDocument(const std::string& path, int factor, bool keepFormFie
     document[kind] = repeatedItems(document[kind], kind, factor, length);
   }
   return document.dump(1);
+}
+
+namespace {
+
+// Exercises whose environment check wants an exact number of form fields.
+bool keepsFormFields(int numero) { return numero == 701 || numero == 709; }
+
+}  // namespace
+
+CourseFiles scaledCourseFiles(int numero, int factor) {
+  CourseFiles files = courseFilesOf(numero);
+  if (factor == 1) return files;
+  for (auto& [name, content] : files) {
+    if (isDocumentFile(name)) content = scaledDocument(courseFolder() + name, factor, keepsFormFields(numero));
+  }
+  return files;
 }
 
 }  // namespace k58627::bench

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "BenchStandIn.h"
+
 namespace k58627::bench {
 
 // The content of a document file that holds the text of the one at `path`
@@ -16,5 +18,9 @@ std::string scaledDocument(const std::string& path, int factor, bool keepFormFie
 
 // Whether the file is a document, template or web page (not a workbook).
 bool isDocumentFile(const std::string& name);
+
+// The course files of an exercise with every document scaled by factor (the
+// form fields kept as they are for the exercises that count them).
+CourseFiles scaledCourseFiles(int numero, int factor);
 
 }  // namespace k58627::bench

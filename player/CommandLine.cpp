@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
+#include "player/Convert.h"
 #include "player/Demo.h"
 #include "player/Play.h"
 #include "player/Runner.h"
@@ -19,6 +21,7 @@ constexpr const char* kDescription =
 struct Common {
   std::string language = "fr";
   std::string course;
+  std::string courseFormat = "json";
 };
 
 void addCommon(CLI::App& command, Common& common) {
@@ -26,6 +29,11 @@ void addCommon(CLI::App& command, Common& common) {
       ->check(CLI::IsMember({"fr", "en"}))
       ->capture_default_str();
   command.add_option("--course", common.course, "folder of the course files (default: the built-in course/)");
+  command.add_option("--course-format", common.courseFormat,
+                     "format the course's documents and templates are delivered in: json (as written) or ooxml "
+                     "(converted to packages under their own names)")
+      ->check(CLI::IsMember({"json", "ooxml"}))
+      ->capture_default_str();
 }
 
 }  // namespace
@@ -59,6 +67,13 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   play->add_option("N", playOptions.question, "the exercise, 701 to 716")->required()->check(CLI::Range(701, 716));
   play->add_option("--workdir", playOptions.workFolder, "working folder (default: a temporary one, removed after)");
 
+  auto* convert = app.add_subcommand("convert", "convert a document between the JSON format and OOXML");
+  ConvertOptions convertOptions;
+  convert->add_option("IN", convertOptions.input, "the document to read, in either format")->required();
+  convert->add_option("OUT", convertOptions.output, "the file to write")->required();
+  convert->add_option("--to", convertOptions.to, "the target format (default: OUT's extension decides)")
+      ->check(CLI::IsMember({"ooxml", "json"}));
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -69,6 +84,17 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
 
   setup.language = *languageNamed(common.language);
   if (!common.course.empty()) setup.courseFolder = common.course;
+  if (convert->parsed()) return runConvert(convertOptions, out, err);
+  std::optional<PackagedCourse> packaged;
+  if (common.courseFormat == "ooxml") {
+    try {
+      packaged.emplace(setup.courseFolder);
+    } catch (const std::exception& e) {
+      err << "k58627: the course files cannot be converted: " << e.what() << "\n";
+      return 2;
+    }
+    setup.courseFolder = packaged->folder();
+  }
 
   if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);

@@ -3,7 +3,9 @@
 //   k58627 demo [--json]
 //   k58627 run SCRIPT... [--json] [--verbose] [--trace]
 //   k58627 play N [--workdir DIR]
-// with --lang fr|en and --course DIR on every command, --help on each, and
+//   k58627 convert IN OUT [--to ooxml|json]
+// with --lang fr|en, --course DIR and --course-format json|ooxml on every
+// command, --help on each, and
 // --version. Exit status: 0 success, 1 an expectation or a check failed,
 // 2 a usage or input error.
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/Utf8Path.h"
+#include "player/Interruption.h"
+#include "player/JsonLine.h"
 #include "player/Parser.h"
 #include "player/Runner.h"
 #include "player/ScriptError.h"
@@ -26,7 +28,7 @@ std::optional<std::string> statedCause(const std::vector<Statement>& statements,
     const Statement& s = statements[i];
     if (s.kind != Statement::Kind::Directive || s.keyword != "expect" || !s.word.empty()) continue;
     const Expr& e = *s.args[0].value;
-    if (e.kind == Expr::Kind::Compare && !e.notEqual && e.object->kind == Expr::Kind::Name &&
+    if (e.kind == Expr::Kind::Compare && e.comparison == Comparison::Equal && e.object->kind == Expr::Kind::Name &&
         e.object->name == "CauseErreur" && e.right->kind == Expr::Kind::Literal)
       return e.right->literal.toString();
   }
@@ -55,7 +57,7 @@ void runExercise(int32_t question, const HostSetup& setup, Session& session, std
   }
   bool skipping = false;
   const auto& st = script.statements;
-  for (size_t i = 0; i < st.size(); ++i) {
+  for (size_t i = 0; i < st.size() && !interrupted(); ++i) {
     if (isCase(st[i])) {
       current = caseNamed(cases, question, st[i].word);
       skipping = current == nullptr;
@@ -99,7 +101,7 @@ std::vector<DemoCase> gradeChapter(const HostSetup& setup) {
   };
   Session session(*stage, setup.makeModule, so);
   session.useTemporaryFolder();
-  for (int32_t q = 701; q <= 716; ++q) runExercise(q, setup, session, cases, current);
+  for (int32_t q = 701; q <= 716 && !interrupted(); ++q) runExercise(q, setup, session, cases, current);
   Outcome end = session.finish();
   for (auto& c : cases) {
     if (c.failure.empty() && !c.verdict) c.failure = "the case made no check";
@@ -153,6 +155,10 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
     err << "k58627: " << e.describe() << "\n";
     return 2;
   }
+  if (interrupted()) {
+    err << "k58627: " << interruptionMessage() << "\n";
+    return interruptedExitStatus();
+  }
   size_t good = 0;
   for (const auto& c : cases) good += c.asExpected ? 1 : 0;
   if (options.json) {
@@ -164,7 +170,7 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
       j["expected"] = c.expected;
       j["asExpected"] = c.asExpected;
       if (!c.failure.empty()) j["error"] = c.failure;
-      out << j.dump() << "\n";
+      out << jsonLine(j) << "\n";
     }
   } else {
     bool fr = setup.language == Language::French;

@@ -1,5 +1,10 @@
 #include "player/Evaluator.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
 #include "player/ScriptError.h"
@@ -85,7 +90,84 @@ std::vector<Arg> Evaluator::arguments(const std::vector<Argument>& args) {
   return out;
 }
 
+namespace {
+
+// A whole number for arithmetic: an integer, a Boolean or a double without a
+// fractional part.
+int64_t wholeNumber(const Variant& value, const Expr& operand) {
+  Variant v = plain(value);
+  if (v.kind() == Variant::Kind::Int16 || v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Boolean)
+    return v.toInt32();
+  if (v.kind() == Variant::Kind::Double) {
+    double d = v.toDouble();
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e18) return static_cast<int64_t>(d);
+  }
+  throw ScriptError("arithmetic takes whole numbers, not " + showValue(v), operand.text());
+}
+
+// The result, or nothing when it does not fit in 64 bits (the caller then
+// finds it out of range).
+std::optional<int64_t> applyOperator(ArithmeticOperator op, int64_t left, int64_t right, const Expr& expr) {
+  int64_t result = 0;
+  switch (op) {
+    case ArithmeticOperator::Add:
+      if (__builtin_add_overflow(left, right, &result)) return std::nullopt;
+      return result;
+    case ArithmeticOperator::Subtract:
+      if (__builtin_sub_overflow(left, right, &result)) return std::nullopt;
+      return result;
+    case ArithmeticOperator::Multiply:
+      if (__builtin_mul_overflow(left, right, &result)) return std::nullopt;
+      return result;
+    case ArithmeticOperator::Divide:
+      if (right == 0) throw ScriptError("division by zero", expr.text());
+      return left / right;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool compareValues(Comparison comparison, const Variant& left, const Variant& right) {
+  if (comparison == Comparison::Equal) return valuesEqual(left, right);
+  if (comparison == Comparison::NotEqual) return !valuesEqual(left, right);
+  Variant a = plain(left), b = plain(right);
+  int order = 0;
+  if (isNumberLike(a) && isNumberLike(b)) {
+    order = a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+  } else if (a.kind() == Variant::Kind::String && b.kind() == Variant::Kind::String) {
+    order = a.toString().compare(b.toString());
+  } else {
+    throw ScriptError(std::string("cannot order ") + showValue(a) + " and " + showValue(b) + " with " +
+                      comparisonSymbol(comparison));
+  }
+  switch (comparison) {
+    case Comparison::Less: return order < 0;
+    case Comparison::LessOrEqual: return order <= 0;
+    case Comparison::Greater: return order > 0;
+    default: return order >= 0;
+  }
+}
+
+// Counts one level of evaluation for as long as it lives.
+class Evaluator::Nesting {
+ public:
+  Nesting(int& depth, const Expr& expr) : depth_(depth) {
+    if (++depth_ > kMaxNesting) {
+      --depth_;
+      throw ScriptError("nested too deeply", abbreviated(expr.text()));
+    }
+  }
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};
+
 Variant Evaluator::evaluate(const Expr& expr) {
+  Nesting level(depth_, expr);
   switch (expr.kind) {
     case Expr::Kind::Literal:
       return expr.literal;
@@ -97,15 +179,21 @@ Variant Evaluator::evaluate(const Expr& expr) {
     }
     case Expr::Kind::Member:
       return member(expr, CallKind::Get, {});
-    case Expr::Kind::Concat:
-      return Variant(plain(evaluate(*expr.object)).toString() + plain(evaluate(*expr.right)).toString());
-    case Expr::Kind::Compare: {
-      bool equal = valuesEqual(evaluate(*expr.object), evaluate(*expr.right));
-      return Variant(expr.notEqual ? !equal : equal);
+    case Expr::Kind::Concat: {
+      std::string joined;
+      for (const auto& operand : expr.operands) joined += plain(evaluate(*operand)).toString();
+      return Variant(std::move(joined));
     }
+    case Expr::Kind::Arithmetic:
+      return arithmetic(expr);
+    case Expr::Kind::Compare:
+      return Variant(compareValues(expr.comparison, evaluate(*expr.object), evaluate(*expr.right)));
     case Expr::Kind::Negate: {
       Variant v = plain(evaluate(*expr.object));
-      if (v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Int16) return Variant(int32_t(-v.toInt32()));
+      if (v.kind() == Variant::Kind::Int32 || v.kind() == Variant::Kind::Int16) {
+        if (v.toInt32() == std::numeric_limits<int32_t>::min()) return Variant(-v.toDouble());
+        return Variant(int32_t(-v.toInt32()));
+      }
       return Variant(-v.toDouble());
     }
     case Expr::Kind::Not:
@@ -114,11 +202,23 @@ Variant Evaluator::evaluate(const Expr& expr) {
   return Variant();
 }
 
+Variant Evaluator::arithmetic(const Expr& expr) {
+  int64_t result = wholeNumber(evaluate(*expr.operands.front()), *expr.operands.front());
+  for (size_t i = 1; i < expr.operands.size(); ++i) {
+    int64_t operand = wholeNumber(evaluate(*expr.operands[i]), *expr.operands[i]);
+    auto next = applyOperator(expr.operators[i - 1], result, operand, expr);
+    if (!next || *next < std::numeric_limits<int32_t>::min() || *next > std::numeric_limits<int32_t>::max())
+      throw ScriptError("number out of range", expr.text());
+    result = *next;
+  }
+  return Variant(static_cast<int32_t>(result));
+}
+
 Variant Evaluator::member(const Expr& expr, CallKind kind, std::vector<Arg> extra) {
   Variant object = evaluate(*expr.object);
   auto args = arguments(expr.args);
   for (auto& a : extra) args.push_back(std::move(a));
-  if (!object.isObject()) throw ScriptError("not an object: " + showValue(object), expr.object->text);
+  if (!object.isObject()) throw ScriptError("not an object: " + showValue(object), expr.object->text());
   return invokeOn(object.toObject(), expr.name, kind, args);
 }
 
@@ -128,7 +228,7 @@ void Evaluator::execute(const Statement& s) {
     Variant value = evaluate(*s.value);
     if (target.kind == Expr::Kind::Name && !target.hasParens) {
       Variant constant;
-      if (constantValue(target.name, constant)) throw ScriptError("a constant cannot be assigned", target.text);
+      if (constantValue(target.name, constant)) throw ScriptError("a constant cannot be assigned", target.text());
       scope_.assign(target.name, std::move(value));
     } else if (target.kind == Expr::Kind::Name) {
       auto args = arguments(target.args);
@@ -137,12 +237,12 @@ void Evaluator::execute(const Statement& s) {
     } else if (target.kind == Expr::Kind::Member) {
       member(target, CallKind::Put, {Arg{std::move(value), nullptr, {}}});
     } else {
-      throw ScriptError("cannot assign to this", target.text);
+      throw ScriptError("cannot assign to this", target.text());
     }
     return;
   }
   if (!s.args.empty() && target.hasParens)
-    throw ScriptError("arguments both inside and after parentheses", s.text);
+    throw ScriptError("arguments both inside and after parentheses", s.text());
   auto extra = arguments(s.args);
   if (target.kind == Expr::Kind::Member) {
     member(target, CallKind::Method, std::move(extra));

@@ -41,8 +41,11 @@ class Evaluator {
   std::vector<Arg> arguments(const std::vector<Argument>& args);
 
  private:
+  class Nesting;
   Variant member(const Expr& expr, CallKind kind, std::vector<Arg> extra);
+  Variant arithmetic(const Expr& expr);
   Scope& scope_;
+  int depth_ = 0;  // of the evaluation under way, bounded by kMaxNesting
 };
 
 // The constants every script may use: True, False, Nothing, Empty, Missing,
@@ -53,6 +56,11 @@ bool constantValue(const std::string& name, Variant& value);
 // -1), strings exactly, objects by identity, an object against a plain value
 // by its default member; Empty equals "" and 0.
 bool valuesEqual(const Variant& a, const Variant& b);
+
+// Whether left and right stand in that comparison: = and <> as valuesEqual;
+// < <= > >= order numbers (and Booleans) by value and strings byte by byte.
+// Throws ScriptError for values that have no order between them.
+bool compareValues(Comparison comparison, const Variant& left, const Variant& right);
 
 // The value as expectations and print show it: strings in quotes.
 std::string showValue(const Variant& value);

@@ -3,6 +3,7 @@
 #include "automation/AutomationError.h"
 #include "automation/Platform.h"
 #include "component/abi/ResultCode.h"
+#include "player/InstallLayout.h"
 #include "player/ScriptError.h"
 #include "player/StandInStage.h"
 #include "standin/host/ComponentLibrary.h"
@@ -20,13 +21,15 @@ constexpr const char* kModuleProgId = "K58627.Module";
 // narrowed from the dispatch object the factory hands out to the host's
 // interface. A module made by the class factory works on the process's
 // current platform, which is the stage's.
-std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage) {
+std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage, const std::string& libraryFile) {
   std::shared_ptr<Platform> platform = stage.platform();
   setCurrentPlatform(platform);
   try {
-    auto library = standin::ComponentLibrary::load(K58627_LIBRARY_FILE);
-    if (com::failed(library->registerServer()))
-      throw ScriptError("the component library refused its registration", K58627_LIBRARY_FILE);
+    auto library = standin::ComponentLibrary::load(libraryFile);
+    com::ResultCode registered = com::S_OK;
+    stage.registerComponent([&] { registered = library->registerServer(); });
+    if (com::failed(registered))
+      throw ScriptError("the component library refused its registration", libraryFile);
     auto module = std::dynamic_pointer_cast<socle::AbstractModule>(standin::createObject(*platform, kModuleProgId));
     if (!module) throw ScriptError("cannot create " + std::string(kModuleProgId) + ": it is no AbstractModule");
     return module;
@@ -38,11 +41,14 @@ std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage) {
 }  // namespace
 
 HostSetup defaultHostSetup() {
+  const InstallLayout layout = findInstallLayout(executableFolder());
   HostSetup setup;
   setup.makeStage = [] { return std::make_unique<StandInStage>(); };
-  setup.makeModule = moduleThroughClassFactory;
-  setup.courseFolder = K58627_COURSE_DIR;
-  setup.examplesFolder = K58627_EXAMPLES_DIR;
+  setup.makeModule = [libraryFile = layout.libraryFile](Stage& stage) {
+    return moduleThroughClassFactory(stage, libraryFile);
+  };
+  setup.courseFolder = layout.courseFolder;
+  setup.examplesFolder = layout.examplesFolder;
   return setup;
 }
 

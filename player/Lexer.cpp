@@ -20,6 +20,13 @@ const char* tokenKindName(TokenKind kind) {
     case TokenKind::NotEqual: return "'<>'";
     case TokenKind::Ampersand: return "'&'";
     case TokenKind::Minus: return "'-'";
+    case TokenKind::Plus: return "'+'";
+    case TokenKind::Star: return "'*'";
+    case TokenKind::Backslash: return "'\\'";
+    case TokenKind::Less: return "'<'";
+    case TokenKind::LessEqual: return "'<='";
+    case TokenKind::Greater: return "'>'";
+    case TokenKind::GreaterEqual: return "'>='";
     case TokenKind::End: return "end of line";
   }
   return "?";
@@ -107,6 +114,20 @@ std::vector<Token> tokenize(std::string_view line) {
       push(TokenKind::NamedArrow, i, 2);
     } else if (c == '<' && i + 1 < line.size() && line[i + 1] == '>') {
       push(TokenKind::NotEqual, i, 2);
+    } else if (c == '<' && i + 1 < line.size() && line[i + 1] == '=') {
+      push(TokenKind::LessEqual, i, 2);
+    } else if (c == '>' && i + 1 < line.size() && line[i + 1] == '=') {
+      push(TokenKind::GreaterEqual, i, 2);
+    } else if (c == '<') {
+      push(TokenKind::Less, i, 1);
+    } else if (c == '>') {
+      push(TokenKind::Greater, i, 1);
+    } else if (c == '+') {
+      push(TokenKind::Plus, i, 1);
+    } else if (c == '*') {
+      push(TokenKind::Star, i, 1);
+    } else if (c == '\\') {
+      push(TokenKind::Backslash, i, 1);
     } else if (c == '.') {
       push(TokenKind::Dot, i, 1);
     } else if (c == '(') {

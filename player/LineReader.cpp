@@ -10,8 +10,12 @@
 #else
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <readline/history.h>
 #include <readline/readline.h>
+
+#include "player/Interruption.h"
 #endif
 
 namespace k58627::player {
@@ -28,8 +32,34 @@ std::optional<std::string> StreamLineReader::readLine(const std::string& prompt)
 
 #ifndef _WIN32
 
+namespace {
+
+// Reads one key for readline; an interruption ends the input, so that
+// readline returns and the player can stop.
+int readKey(FILE* stream) {
+  unsigned char key = 0;
+  while (!interrupted()) {
+    ssize_t n = ::read(fileno(stream), &key, 1);
+    if (n == 1) return key;
+    if (n == 0 || errno != EINTR) return EOF;
+  }
+  return EOF;
+}
+
+}  // namespace
+
+TerminalLineReader::TerminalLineReader() {
+  // The player's own handlers see SIGINT and SIGTERM; readline only reads.
+  rl_catch_signals = 0;
+  rl_getc_function = readKey;
+}
+
 std::optional<std::string> TerminalLineReader::readLine(const std::string& prompt) {
   char* raw = readline(prompt.c_str());
+  if (interrupted()) {
+    std::free(raw);
+    return std::nullopt;
+  }
   if (!raw) return std::nullopt;
   std::string line(raw);
   std::free(raw);

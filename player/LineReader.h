@@ -28,9 +28,11 @@ class StreamLineReader : public LineReader {
 };
 
 #ifndef _WIN32
-// Reads lines from the terminal with readline (editing, history).
+// Reads lines from the terminal with readline (editing, history). An
+// interruption (see Interruption.h) ends the input.
 class TerminalLineReader : public LineReader {
  public:
+  TerminalLineReader();
   std::optional<std::string> readLine(const std::string& prompt) override;
 };
 #endif

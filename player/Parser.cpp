@@ -1,9 +1,12 @@
 #include "player/Parser.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "automation/Text.h"
@@ -16,9 +19,9 @@ namespace k58627::player {
 namespace {
 
 constexpr std::array<std::string_view, 4> kHostCalls = {"InitQuestion", "TestePoint", "Fermer", "Quitter"};
-constexpr std::array<std::string_view, 13> kDirectives = {"folder", "deliver", "expect",   "case",  "print",
-                                                          "trace",  "kill",    "hide",     "dialog", "balloon",
-                                                          "readonly", "start", "prompt"};
+constexpr std::array<std::string_view, 15> kDirectives = {
+    "folder", "deliver", "expect",   "case",  "print",  "trace",  "kill",  "hide",
+    "dialog", "balloon", "readonly", "start", "prompt", "escape", "close"};
 
 bool isDirective(std::string_view word) {
   for (auto d : kDirectives)
@@ -28,11 +31,12 @@ bool isDirective(std::string_view word) {
 
 class LineParser {
  public:
-  explicit LineParser(std::string_view text) : text_(text), tokens_(tokenize(text)) {}
+  explicit LineParser(std::string_view text)
+      : source_(std::make_shared<const std::string>(text)), text_(*source_), tokens_(tokenize(text_)) {}
 
   Statement statement() {
     Statement s;
-    s.text = std::string(text_);
+    s.source = source_;
     const Token& first = peek();
     if (first.kind == TokenKind::Name && isDirective(first.text) && !nextIs(1, TokenKind::Equal) &&
         !nextIs(1, TokenKind::Dot) && !nextIs(1, TokenKind::LeftParen)) {
@@ -89,7 +93,8 @@ class LineParser {
     } else if (k == "expect") {
       expectation(s);
     } else if (k == "case") {
-      s.word = requireName("a case name").text;
+      if (peek().kind != TokenKind::Name) fail("expected a case name", peek());
+      s.word = hyphenatedWord();
     } else if (k == "print") {
       s.args = arguments(TokenKind::End);
       if (s.args.empty()) fail("print needs a value", peek());
@@ -104,7 +109,23 @@ class LineParser {
       if (acceptWord("with")) s.extra = expression();
     } else if (k == "prompt") {
       s.word = requireWord({"save", "discard", "cancel"});
+    } else if (k == "close") {
+      s.word = requireWord({"window"});
+      windowDescription(s, {});
     }
+  }
+
+  // CLASS [CAPTION], then one of the trailing words when there are any.
+  void windowDescription(Statement& s, std::initializer_list<std::string_view> trailing) {
+    auto atTrailing = [&] {
+      if (trailing.size() == 0) return atEnd();
+      for (auto w : trailing)
+        if (wordAhead() == w) return true;
+      return false;
+    };
+    s.args.push_back({{}, concatenation()});
+    if (!atEnd() && !atTrailing()) s.args.push_back({{}, concatenation()});
+    if (trailing.size() > 0) s.trailing = requireWord(trailing);
   }
 
   void expectation(Statement& s) {
@@ -122,71 +143,127 @@ class LineParser {
       advance();
       s.word = "file";
       s.args.push_back({{}, concatenation()});
-      s.trailing = requireWord({"exists", "missing"});
+      s.trailing = requireWord({"exists", "missing", "read-only", "writable"});
+      return;
+    }
+    if (peek().kind == TokenKind::Name && peek().text == "window" && !nextIs(1, TokenKind::Equal) &&
+        !nextIs(1, TokenKind::Dot)) {
+      advance();
+      s.word = "window";
+      windowDescription(s, {"exists", "missing", "visible", "hidden"});
       return;
     }
     s.args.push_back({{}, expression()});
   }
 
   // --- expressions ---
+  //
+  // From the loosest to the tightest binding: one comparison (= <> < <= > >=),
+  // & joins, + and -, * and \, then - and Not before an operand, then a chain
+  // of members. Each level made of one operator repeated is one node.
 
   ExprPtr expression() {
+    enterNesting();
     size_t start = peek().column;
     ExprPtr left = concatenation();
-    if (peek().kind == TokenKind::Equal || peek().kind == TokenKind::NotEqual) {
-      bool notEqual = advance().kind == TokenKind::NotEqual;
+    if (auto comparison = comparisonAt(peek().kind)) {
+      advance();
       ExprPtr right = concatenation();
-      auto e = make(Expr::Kind::Compare, start);
+      auto e = make(Expr::Kind::Compare);
       e->object = left;
       e->right = right;
-      e->notEqual = notEqual;
-      return finish(e, start);
+      e->comparison = *comparison;
+      left = finish(e, start);
     }
+    leaveNesting();
     return left;
+  }
+
+  static std::optional<Comparison> comparisonAt(TokenKind kind) {
+    switch (kind) {
+      case TokenKind::Equal: return Comparison::Equal;
+      case TokenKind::NotEqual: return Comparison::NotEqual;
+      case TokenKind::Less: return Comparison::Less;
+      case TokenKind::LessEqual: return Comparison::LessOrEqual;
+      case TokenKind::Greater: return Comparison::Greater;
+      case TokenKind::GreaterEqual: return Comparison::GreaterOrEqual;
+      default: return std::nullopt;
+    }
   }
 
   ExprPtr concatenation() {
     size_t start = peek().column;
-    ExprPtr left = unary();
+    ExprPtr first = additive();
+    if (peek().kind != TokenKind::Ampersand) return first;
+    auto e = make(Expr::Kind::Concat);
+    e->operands.push_back(first);
     while (peek().kind == TokenKind::Ampersand) {
       advance();
-      auto e = make(Expr::Kind::Concat, start);
-      e->object = left;
-      e->right = unary();
-      left = finish(e, start);
+      e->operands.push_back(additive());
     }
-    return left;
+    return finish(e, start);
+  }
+
+  ExprPtr additive() {
+    return arithmetic(&LineParser::multiplicative, {{TokenKind::Plus, ArithmeticOperator::Add},
+                                                     {TokenKind::Minus, ArithmeticOperator::Subtract}});
+  }
+
+  ExprPtr multiplicative() {
+    return arithmetic(&LineParser::unary, {{TokenKind::Star, ArithmeticOperator::Multiply},
+                                           {TokenKind::Backslash, ArithmeticOperator::Divide}});
+  }
+
+  // operand (op operand)* for the operators of one level, as one node.
+  ExprPtr arithmetic(ExprPtr (LineParser::*operand)(),
+                     std::initializer_list<std::pair<TokenKind, ArithmeticOperator>> levelOperators) {
+    auto operatorAt = [&](TokenKind kind) -> std::optional<ArithmeticOperator> {
+      for (const auto& [token, op] : levelOperators)
+        if (token == kind) return op;
+      return std::nullopt;
+    };
+    size_t start = peek().column;
+    ExprPtr first = (this->*operand)();
+    if (!operatorAt(peek().kind)) return first;
+    auto e = make(Expr::Kind::Arithmetic);
+    e->operands.push_back(first);
+    while (auto op = operatorAt(peek().kind)) {
+      advance();
+      e->operators.push_back(*op);
+      e->operands.push_back((this->*operand)());
+    }
+    return finish(e, start);
   }
 
   ExprPtr unary() {
     size_t start = peek().column;
-    if (peek().kind == TokenKind::Minus) {
-      advance();
-      auto e = make(Expr::Kind::Negate, start);
-      e->object = unary();
-      return finish(e, start);
-    }
-    if (peek().kind == TokenKind::Name && lowerText(peek().text) == "not" && !nextIs(1, TokenKind::Dot)) {
-      advance();
-      auto e = make(Expr::Kind::Not, start);
-      e->object = unary();
-      return finish(e, start);
-    }
-    return postfix();
+    bool negate = peek().kind == TokenKind::Minus;
+    bool invert = peek().kind == TokenKind::Name && lowerText(peek().text) == "not" && !nextIs(1, TokenKind::Dot);
+    if (!negate && !invert) return postfix();
+    enterNesting();
+    advance();
+    auto e = make(negate ? Expr::Kind::Negate : Expr::Kind::Not);
+    e->object = unary();
+    leaveNesting();
+    return finish(e, start);
   }
 
   ExprPtr postfix() {
     size_t start = peek().column;
+    int links = 0;
     ExprPtr e = primary();
     while (peek().kind == TokenKind::Dot) {
+      enterNesting();
+      ++links;
       advance();
       const Token& member = requireName("a member name after '.'");
-      auto m = make(Expr::Kind::Member, start);
+      auto m = make(Expr::Kind::Member);
       m->object = e;
       m->name = member.text;
       parenthesizedArguments(*m);
       e = finish(m, start);
     }
+    depth_ -= links;
     return e;
   }
 
@@ -196,19 +273,19 @@ class LineParser {
     switch (t.kind) {
       case TokenKind::Number: {
         advance();
-        auto e = make(Expr::Kind::Literal, start);
+        auto e = make(Expr::Kind::Literal);
         e->literal = numberValue(t);
         return finish(e, start);
       }
       case TokenKind::String: {
         advance();
-        auto e = make(Expr::Kind::Literal, start);
+        auto e = make(Expr::Kind::Literal);
         e->literal = Variant(t.text);
         return finish(e, start);
       }
       case TokenKind::Name: {
         advance();
-        auto e = make(Expr::Kind::Name, start);
+        auto e = make(Expr::Kind::Name);
         e->name = t.text;
         parenthesizedArguments(*e);
         return finish(e, start);
@@ -257,11 +334,23 @@ class LineParser {
     return args;
   }
 
+  // A whole number when it is written without a decimal point and fits in 32
+  // bits, a double otherwise; a number no double holds is a fault of the script.
   static Variant numberValue(const Token& t) {
-    double value = std::stod(t.text);
+    double value = 0;
+    auto [end, error] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+    if (error != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(value))
+      throw ScriptError("number out of range", t.text);
     if (t.numberIsWhole && value <= std::numeric_limits<int32_t>::max()) return Variant(static_cast<int32_t>(value));
     return Variant(value);
   }
+
+  // One more level of nesting; refused beyond kMaxNesting. A failure ends the
+  // parse, so the count needs no restoring then.
+  void enterNesting() {
+    if (++depth_ > kMaxNesting) throw ScriptError("nested too deeply", abbreviated(text_.substr(peek().column)));
+  }
+  void leaveNesting() { --depth_; }
 
   // --- tokens ---
 
@@ -283,12 +372,34 @@ class LineParser {
     if (peek().kind != TokenKind::Name) fail(std::string("expected ") + what, peek());
     return advance();
   }
-  bool acceptWord(std::string_view word) {
-    if (peek().kind == TokenKind::Name && peek().text == word) {
-      advance();
-      return true;
+  // The word at the current position: a name, with the hyphens and names or
+  // whole numbers written right after it ("read-only", "done-right", "step-2");
+  // "" when no name is there.
+  std::string wordAhead(size_t* tokenCount = nullptr) const {
+    std::string word;
+    size_t i = pos_;
+    if (tokens_[i].kind != TokenKind::Name) return word;
+    word = tokens_[i].text;
+    while (i + 2 < tokens_.size() && tokens_[i + 1].kind == TokenKind::Minus &&
+           tokens_[i + 1].column == tokens_[i].end && tokens_[i + 2].column == tokens_[i + 1].end &&
+           (tokens_[i + 2].kind == TokenKind::Name ||
+            (tokens_[i + 2].kind == TokenKind::Number && tokens_[i + 2].numberIsWhole))) {
+      word += "-" + tokens_[i + 2].text;
+      i += 2;
     }
-    return false;
+    if (tokenCount) *tokenCount = i + 1 - pos_;
+    return word;
+  }
+  std::string hyphenatedWord() {
+    size_t count = 0;
+    std::string word = wordAhead(&count);
+    for (size_t i = 0; i < count; ++i) advance();
+    return word;
+  }
+  bool acceptWord(std::string_view word) {
+    if (wordAhead() != word) return false;
+    hyphenatedWord();
+    return true;
   }
   std::string requireWord(std::initializer_list<std::string_view> words) {
     for (auto w : words)
@@ -309,15 +420,16 @@ class LineParser {
     return false;
   }
 
-  std::shared_ptr<Expr> make(Expr::Kind kind, size_t) {
+  std::shared_ptr<Expr> make(Expr::Kind kind) {
     auto e = std::make_shared<Expr>();
     e->kind = kind;
+    e->source = source_;
     return e;
   }
   ExprPtr finish(const std::shared_ptr<Expr>& e, size_t start) {
     size_t end = pos_ > 0 ? tokens_[pos_ - 1].end : start;
-    if (end < start) end = start;
-    e->text = std::string(text_.substr(start, end - start));
+    e->begin = start;
+    e->end = std::max(end, start);
     return e;
   }
 
@@ -326,9 +438,11 @@ class LineParser {
     throw ScriptError(message, offending);
   }
 
+  SourceText source_;
   std::string_view text_;
   std::vector<Token> tokens_;
   size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -7,11 +7,14 @@
 //   Selection.GoTo What:=-1, Name:="t01"
 //   doc = Documents.Open(WorkDir & "Association.doc")
 //   expect CauseErreur = "A"           expect error 53[, SOURCE[, DESCRIPTION]]
-//   expect file "Association.mht" exists|missing
+//   expect file "Association.mht" exists|missing|read-only|writable
+//   expect window CLASS [CAPTION] exists|missing|visible|hidden
 //   case NAME   print EXPR   trace on|off   kill|hide [APP]   dialog [TITLE]
 //   balloon [CHILDREN]   readonly PATH   start excel [with WORKBOOK]
-//   prompt save|discard|cancel
+//   prompt save|discard|cancel   escape   close window CLASS [CAPTION]
 //
+// Expressions: literals, names, member chains, & (joins as text), whole-number
+// + - * \, one comparison = <> < <= > >=, - and Not; at most kMaxNesting deep.
 // Directives are the lower-case words above; everything else is written the
 // way macros are written for the application. docs/sessions.md is the guide.
 

@@ -2,6 +2,7 @@
 
 #include "automation/Text.h"
 #include "player/DocumentView.h"
+#include "player/Interruption.h"
 #include "player/Lexer.h"
 #include "player/Parser.h"
 #include "player/ScriptError.h"
@@ -53,28 +54,29 @@ class Practice {
   Practice(const HostSetup& setup, Stage& stage, std::ostream& out)
       : language_(setup.language), out_(out), session_(stage, setup.makeModule, options(setup, out)) {}
 
-  // Runs a statement; tells what went wrong. Returns whether it ran through.
-  bool run(const std::string& text, int line) {
+  // Runs a statement; tells what went wrong. A statement that cannot be read
+  // is a fault of the script.
+  Outcome::Status run(const std::string& text, int line) {
     Statement s;
     try {
       s = parseStatement(text);
     } catch (const ScriptError& e) {
       out_ << (fr() ? "Instruction illisible : " : "Cannot read the statement: ") << e.message() << ": "
            << (e.offending().empty() ? text : e.offending()) << "\n";
-      return false;
+      return Outcome::Status::ScriptFault;
     }
     s.file = "play";
     s.line = line;
     Outcome o = session_.run(s);
-    if (o.ok()) return true;
+    if (o.ok()) return o.status;
     out_ << o.message << "\n";
     if (o.expected) out_ << "  expected: " << *o.expected << "\n";
     if (o.actual) out_ << "  actual:   " << *o.actual << "\n";
-    return false;
+    return o.status;
   }
 
   void test(int line) {
-    if (!run("TestePoint", line)) return;
+    if (run("TestePoint", line) != Outcome::Status::Ok) return;
     const auto& v = session_.lastVerdict();
     if (!v) return;
     out_ << (fr() ? "Verdict : " : "Verdict: ") << (v->cause.empty() ? "—" : v->cause)
@@ -107,6 +109,23 @@ class Practice {
   Session session_;
 };
 
+// The working folder, the course files delivered, the exercise set up by the host.
+Outcome::Status setUp(Practice& practice, const PlayOptions& options, std::ostream& err) {
+  const std::string q = std::to_string(options.question);
+  if (options.workFolder.empty()) {
+    try {
+      practice.session().useTemporaryFolder();
+    } catch (const ScriptError& e) {
+      err << "k58627: " << e.describe() << "\n";
+      return Outcome::Status::ScriptFault;
+    }
+  } else if (auto status = practice.run("folder " + quoted(options.workFolder), 0); status != Outcome::Status::Ok) {
+    return status;
+  }
+  if (auto status = practice.run("deliver " + q, 0); status != Outcome::Status::Ok) return status;
+  return practice.run("InitQuestion " + q, 0);
+}
+
 }  // namespace
 
 int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& input, std::ostream& out,
@@ -121,18 +140,16 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
     stage = setup.makeStage();
   } catch (const ScriptError& e) {
     err << "k58627: " << e.describe() << "\n";
-    return 1;
+    return 2;
   }
   Practice practice(setup, *stage, out);
   bool fr = practice.fr();
-  bool ready = options.workFolder.empty() ? (practice.session().useTemporaryFolder(), true)
-                                          : practice.run("folder " + quoted(options.workFolder), 0);
-  ready = ready && practice.run("deliver " + std::to_string(q), 0) && practice.run("InitQuestion " + std::to_string(q), 0);
-  if (!ready) {
+  if (Outcome::Status status = setUp(practice, options, err); status != Outcome::Status::Ok) {
     err << "k58627: " << (fr ? "l'exercice " : "exercise ") << q
         << (fr ? " n'a pas pu être préparé" : " could not be set up") << "\n";
     practice.session().finish();
-    return 1;
+    // A working folder or course files at fault are input errors; a failed host call is a failure.
+    return status == Outcome::Status::ScriptFault ? 2 : 1;
   }
   out << (fr ? "Exercice " : "Exercise ") << q << (fr ? " : " : ": ") << exerciseSubject(q, setup.language) << "\n"
       << (fr ? "Dossier de travail : " : "Working folder: ") << practice.session().workFolder() << "\n"
@@ -140,7 +157,9 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
              : "Type help for help, test for a check, quit to finish.")
       << "\n";
   int line = 0;
-  while (auto raw = input.readLine("k58627 " + std::to_string(q) + "> ")) {
+  while (!interrupted()) {
+    auto raw = input.readLine("k58627 " + std::to_string(q) + "> ");
+    if (!raw || interrupted()) break;
     ++line;
     std::string text = trimmed(std::string(stripComment(*raw)));
     if (text.empty()) continue;
@@ -152,6 +171,10 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
     else practice.run(text, line);
   }
   practice.leave(line + 1);
+  if (interrupted()) {
+    err << "k58627: " << interruptionMessage() << "\n";
+    return interruptedExitStatus();
+  }
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "player/Interruption.h"
+#include "player/JsonLine.h"
 #include "player/Parser.h"
 #include "player/ScriptError.h"
 
@@ -50,7 +52,7 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
       j["CauseErreur"] = v.cause;
       j["ErreurGenerale"] = v.general;
       j["message"] = v.message;
-      out << j.dump() << "\n";
+      out << jsonLine(j) << "\n";
     };
   }
   Session session(*stage, setup.makeModule, so);
@@ -71,7 +73,7 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
     session.run(traceOn);
   }
   const auto& statements = script.statements;
-  for (size_t i = 0; i < statements.size() && outcome.ok(); ++i) {
+  for (size_t i = 0; i < statements.size() && outcome.ok() && !interrupted(); ++i) {
     bool errorMayFollow = i + 1 < statements.size() && isExpectError(statements[i + 1]);
     outcome = session.run(statements[i], errorMayFollow);
   }
@@ -101,7 +103,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
       if (options.json) {
         nlohmann::ordered_json j{{"script", path}, {"status", "error"}, {"line", e.line()}, {"message", e.message()},
                          {"statement", e.offending()}};
-        out << j.dump() << "\n";
+        out << jsonLine(j) << "\n";
       }
       err << "k58627: " << e.describe() << "\n";
       return 2;
@@ -109,18 +111,24 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
   }
   int status = 0;
   for (const auto& script : scripts) {
+    if (interrupted()) break;
     Outcome o = runOne(script, setup, options, out, err);
+    if (interrupted()) break;
     ScriptStatus s = o.ok() ? ScriptStatus::Passed
                      : o.status == Outcome::Status::ScriptFault ? ScriptStatus::Error
                                                                 : ScriptStatus::Failed;
     if (options.json) {
-      out << outcomeJson(script.file, s, o).dump() << "\n";
+      out << jsonLine(outcomeJson(script.file, s, o)) << "\n";
     } else if (s == ScriptStatus::Passed) {
       out << "PASS " << script.file << "\n";
     } else {
       out << (s == ScriptStatus::Failed ? "FAIL " : "ERROR ") << describeOutcome(o) << "\n";
     }
     status = std::max(status, s == ScriptStatus::Passed ? 0 : s == ScriptStatus::Failed ? 1 : 2);
+  }
+  if (interrupted()) {
+    err << "k58627: " << interruptionMessage() << "\n";
+    return interruptedExitStatus();
   }
   return status;
 }

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace k58627::player {
 
@@ -44,5 +45,15 @@ class ScriptError : public std::runtime_error {
   std::string file_;
   int line_ = 0;
 };
+
+// The text cut to about `limit` bytes (never inside a UTF-8 character) and
+// marked with "…" when it was longer: an offending text that may be a whole
+// very long line.
+inline std::string abbreviated(std::string_view text, size_t limit = 40) {
+  if (text.size() <= limit) return std::string(text);
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "…";
+}
 
 }  // namespace k58627::player

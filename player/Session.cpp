@@ -19,7 +19,7 @@ namespace {
 Outcome located(Outcome o, const Statement& s) {
   o.file = s.file;
   o.line = s.line;
-  o.text = s.text;
+  o.text = s.text();
   return o;
 }
 
@@ -48,8 +48,8 @@ Outcome Session::run(const Statement& s, bool errorMayFollow) {
     execute(s);
   } catch (const AutomationError& e) {
     outcome.status = Outcome::Status::Failed;
-    outcome.message = "unexpected " + describeError(e);
-    if (options_.showErrors) say("    " + describeError(e));
+    outcome.message = namingCourseFiles("unexpected " + describeError(e));
+    if (options_.showErrors) say("    " + namingCourseFiles(describeError(e)));
     if (errorMayFollow) {
       pending_ = e;
       pendingAt_ = located(outcome, s);
@@ -63,7 +63,7 @@ Outcome Session::run(const Statement& s, bool errorMayFollow) {
   } catch (const ScriptError& e) {
     outcome.status = Outcome::Status::ScriptFault;
     outcome.message = e.message();
-    if (!e.offending().empty() && e.offending() != s.text) outcome.message += ": " + e.offending();
+    if (!e.offending().empty() && e.offending() != s.text()) outcome.message += ": " + e.offending();
   } catch (const std::exception& e) {
     // A fault of the stand-in or of the player itself: reported, never a crash.
     outcome.status = Outcome::Status::Failed;
@@ -108,7 +108,23 @@ Outcome Session::finish() {
     printTrace();
   }
   removeTemporaryFolder();
+  folderLock_.reset();
   return outcome;
+}
+
+std::string Session::namingCourseFiles(std::string message) const {
+  if (workFolder_.empty() || message.find(workFolder_) == std::string::npos) return message;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(pathFromUtf8(workFolder_), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    auto original = delivered_.find(fileIdentity(it->path()));
+    if (original == delivered_.end()) continue;
+    const std::string copy = utf8FromPath(it->path());
+    const std::string named = original->second + " (as " + utf8FromPath(it->path().filename()) + ")";
+    for (size_t at = message.find(copy); at != std::string::npos; at = message.find(copy, at + named.size()))
+      message.replace(at, copy.size(), named);
+  }
+  return message;
 }
 
 socle::AbstractModule& Session::module() {
@@ -150,7 +166,7 @@ void Session::requireArguments(const std::string& call, const std::vector<Arg>& 
 
 void Session::initQuestion(const Statement& s, const std::vector<Arg>& args) {
   requireArguments(s.keyword, args, 1, 3);
-  if (!args[0].value.isNumeric()) throw ScriptError("InitQuestion needs an exercise number", s.text);
+  if (!args[0].value.isNumeric()) throw ScriptError("InitQuestion needs an exercise number", s.text());
   const int32_t number = args[0].value.toInt32();
   const std::string folder = args.size() > 1 && !args[1].value.isMissing() ? args[1].value.toString() : workFolder_;
   if (folder.empty()) throw ScriptError("no working folder: set one with the folder directive first");

@@ -16,6 +16,7 @@
 // otherwise. Only the player turns failures into messages: run() never throws.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,11 +27,21 @@
 #include "automation/AutomationError.h"
 #include "host/AbstractModule.h"
 #include "player/Evaluator.h"
+#include "player/FolderLock.h"
 #include "player/HostMessages.h"
 #include "player/Stage.h"
 #include "player/Syntax.h"
 
 namespace k58627::player {
+
+// A file's identity on disk (device and file number), kept by a rename; none
+// where the file system gives no file numbers.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t number = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
 // Creates the module the host drives (once per session).
 using ModuleFactory = std::function<std::shared_ptr<socle::AbstractModule>(Stage&)>;
@@ -81,7 +92,8 @@ class Session : private Scope {
 
   // Ends the session: a failure kept for an `expect error` that never came is
   // reported; when a question was set up and Quitter not called since, the
-  // host leaves (Quitter); the temporary working folder is removed.
+  // host leaves (Quitter); the temporary working folder is removed and a
+  // working folder given by the script is released (see FolderLock).
   Outcome finish();
 
   // The working folder, ending with the separator ("" until one is set).
@@ -117,13 +129,23 @@ class Session : private Scope {
   void expectation(const Statement& s);
   void expectError(const Statement& s);
   void expectFile(const Statement& s);
+  void expectWindow(const Statement& s);
+  Platform& desktop();
+  WindowHandle findWindow(const Statement& s);
+  std::string describeWindow(const Statement& s);
   void expectValue(const Statement& s);
   void deliver(const Statement& s);
+  void deliverExercise(int32_t question, const std::string& written);
+  void requireDeliverable(const std::filesystem::path& source) const;
+  void deliverFile(const std::filesystem::path& source, const std::filesystem::path& target);
+  std::string insideWorkFolder(const std::string& path) const;
   void setFolder(const Statement& s);
   socle::AbstractModule& module();
   DispatchPtr applicationArgument(const Statement& s);
   std::string pathArgument(const Expr& e);
   std::string resolveInWorkFolder(const std::string& path) const;
+  // The message with each delivered copy named by its course file.
+  std::string namingCourseFiles(std::string message) const;
   void printTrace();
   void say(const std::string& line);
   void removeTemporaryFolder();
@@ -137,6 +159,11 @@ class Session : private Scope {
   Variant hostHandle_ = Variant(int32_t(-1));
   std::map<std::string, std::pair<std::string, Variant>> variables_;  // by lowered name
   std::string workFolder_;
+  std::unique_ptr<FolderLock> folderLock_;  // on a working folder given by the script
+  // The course file each delivered copy came from, by the copy's identity on
+  // disk (which a rename keeps: the module gives copies their working names),
+  // so that messages name the course file rather than a copy gone after the run.
+  std::map<std::optional<FileIdentity>, std::string> delivered_;
   std::string temporaryFolder_;
   int temporaryCount_ = 0;
   int32_t question_ = 0;

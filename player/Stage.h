@@ -6,6 +6,7 @@
 // stand-in desktop provides one (StandInStage); tests may provide their own.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +39,14 @@ class Stage {
   // A new spreadsheet instance, with the workbook at that path open when given.
   virtual DispatchPtr startExcel(const std::optional<std::string>& workbook) = 0;
 
+  // Runs a component's registration (its registry writes) as one update of
+  // the platform's registry, where the platform can batch them.
+  virtual void registerComponent(const std::function<void()>& registration) { registration(); }
+
   // Files, with the platform's case rule.
   virtual bool fileExists(const std::string& path) = 0;
   virtual void makeReadOnly(const std::string& path) = 0;
+  virtual bool isReadOnly(const std::string& path) = 0;
 
   // The automation calls made on the stand-in's objects since the last call
   // to takeTrace, one line each, while tracing is on.

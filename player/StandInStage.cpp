@@ -1,5 +1,7 @@
 #include "player/StandInStage.h"
 
+#include <utility>
+
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
 #include "player/ScriptError.h"
@@ -27,6 +29,7 @@ StandInStage::StandInStage() {
   root_ = makeTemporaryFolder("k58627-desktop");
   try {
     desktop_ = standin::makeStandIn(root_ + std::string(kPathSeparator) + "bureau");
+    desktop_->setEventListener([this](const standin::DesktopEvent& event) { traceDesktopEvent(event); });
   } catch (const AutomationError& e) {
     removeFolderTree(root_);
     throw ScriptError("cannot start the stand-in desktop: " + e.description(), root_);
@@ -40,6 +43,7 @@ StandInStage::~StandInStage() {
   for (const auto& object : desktop_->runningObjects(standin::excel::kExcelClassName))
     if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(object)) excel->kill();
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
+  desktop_->setEventListener(nullptr);
   desktop_.reset();
   removeFolderTree(root_);
 }
@@ -90,20 +94,48 @@ DispatchPtr StandInStage::startExcel(const std::optional<std::string>& workbook)
   return excel;
 }
 
+void StandInStage::registerComponent(const std::function<void()>& registration) {
+  desktop_->asOneRegistryUpdate(registration);
+}
+
 bool StandInStage::fileExists(const std::string& path) { return desktop_->pathExists(path); }
 
 void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(path, 1); }
 
+bool StandInStage::isReadOnly(const std::string& path) { return desktop_->isReadOnly(path); }
+
+namespace {
+
+// What the desktop did that a trace shows among the automation calls: windows
+// closed, keystrokes, pauses, drawing locks, files deleted and renamed.
+bool shownInTrace(standin::DesktopEvent::Kind kind) {
+  using Kind = standin::DesktopEvent::Kind;
+  return kind != Kind::WindowCreated && kind != Kind::Foreground;
+}
+
+}  // namespace
+
 void StandInStage::setTracing(bool on) {
+  tracing_ = on;
   desktop_->monitor()->setRecording(on);
+  desktop_->monitor()->clearCalls();
+  trace_.clear();
+}
+
+void StandInStage::traceDesktopEvent(const standin::DesktopEvent& event) {
+  if (!tracing_ || !shownInTrace(event.kind)) return;
+  takeCalls();  // the calls recorded so far came first
+  trace_.push_back("desktop: " + event.toString());
+}
+
+void StandInStage::takeCalls() {
+  for (const auto& call : desktop_->monitor()->calls()) trace_.push_back(call.toString());
   desktop_->monitor()->clearCalls();
 }
 
 std::vector<std::string> StandInStage::takeTrace() {
-  std::vector<std::string> lines;
-  for (const auto& call : desktop_->monitor()->calls()) lines.push_back(call.toString());
-  desktop_->monitor()->clearCalls();
-  return lines;
+  takeCalls();
+  return std::exchange(trace_, {});
 }
 
 }  // namespace k58627::player

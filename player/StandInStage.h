@@ -10,6 +10,7 @@
 
 namespace k58627::standin {
 class Desktop;
+struct DesktopEvent;
 }
 
 namespace k58627::player {
@@ -28,16 +29,25 @@ class StandInStage : public Stage {
   void setClosePrompt(const DispatchPtr& application, ClosePrompt answer) override;
   void showBalloon(int32_t children) override;
   DispatchPtr startExcel(const std::optional<std::string>& workbook) override;
+  void registerComponent(const std::function<void()>& registration) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
   void setTracing(bool on) override;
   std::vector<std::string> takeTrace() override;
 
   const std::shared_ptr<standin::Desktop>& desktop() const { return desktop_; }
 
  private:
+  // The trace in the order things happened: automation calls and the
+  // desktop's own actions between them.
+  void traceDesktopEvent(const standin::DesktopEvent& event);
+  void takeCalls();
+
   std::string root_;
   std::shared_ptr<standin::Desktop> desktop_;
+  bool tracing_ = false;
+  std::vector<std::string> trace_;
 };
 
 }  // namespace k58627::player

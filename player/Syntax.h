@@ -15,6 +15,14 @@ namespace k58627::player {
 struct Expr;
 using ExprPtr = std::shared_ptr<const Expr>;
 
+// The text of one statement, kept once: its expressions refer to it by position.
+using SourceText = std::shared_ptr<const std::string>;
+
+// How deeply expressions may nest: parentheses, operators, arguments and the
+// members of one chain each count one level. Deeper input is refused with
+// "nested too deeply" rather than exhausting the stack.
+inline constexpr int kMaxNesting = 100;
+
 // One argument of a call: positional (empty name), named (Name:=value) or
 // omitted (no value: the comma of GetObject(, "class")).
 struct Argument {
@@ -22,18 +30,43 @@ struct Argument {
   ExprPtr value;
 };
 
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+enum class ArithmeticOperator { Add, Subtract, Multiply, Divide };  // + - * \ (whole-number division)
+
 struct Expr {
-  enum class Kind { Literal, Name, Member, Concat, Compare, Negate, Not };
+  enum class Kind { Literal, Name, Member, Concat, Arithmetic, Compare, Negate, Not };
   Kind kind = Kind::Literal;
   Variant literal;              // Literal
   std::string name;             // Name, Member: the name as written
-  ExprPtr object;               // Member: the object; Concat, Compare: the left side; Negate, Not: the operand
-  ExprPtr right;                // Concat, Compare: the right side
+  ExprPtr object;               // Member: the object; Compare: the left side; Negate, Not: the operand
+  ExprPtr right;                // Compare: the right side
   std::vector<Argument> args;   // Name, Member: the arguments between parentheses
+  // Concat, Arithmetic: the operands from left to right (a chain of one
+  // operator level is one node, however long); Arithmetic: the operator
+  // before each operand after the first.
+  std::vector<ExprPtr> operands;
+  std::vector<ArithmeticOperator> operators;
   bool hasParens = false;       // Name, Member: parentheses were written
-  bool notEqual = false;        // Compare: <> rather than =
-  std::string text;             // the expression as written
+  Comparison comparison = Comparison::Equal;  // Compare
+  SourceText source;            // the statement's text
+  size_t begin = 0, end = 0;    // where the expression is written in it
+
+  // The expression as written.
+  std::string text() const { return source ? source->substr(begin, end - begin) : std::string(); }
 };
+
+// The operator as written: "=", "<>", "<", "<=", ">", ">=".
+inline const char* comparisonSymbol(Comparison comparison) {
+  switch (comparison) {
+    case Comparison::Equal: return "=";
+    case Comparison::NotEqual: return "<>";
+    case Comparison::Less: return "<";
+    case Comparison::LessOrEqual: return "<=";
+    case Comparison::Greater: return ">";
+    case Comparison::GreaterOrEqual: return ">=";
+  }
+  return "?";
+}
 
 struct Statement {
   enum class Kind {
@@ -45,7 +78,12 @@ struct Statement {
   Kind kind = Kind::Call;
   std::string file;
   int line = 0;
-  std::string text;  // the statement as written, comment removed
+  SourceText source;  // the statement as written, comment removed
+
+  const std::string& text() const {
+    static const std::string none;
+    return source ? *source : none;
+  }
 
   // Directive: the keyword, an optional sub-keyword ("error", "file", "excel"),
   // the arguments, and an optional trailing word ("exists", "hidden").

@@ -19,6 +19,13 @@ enum class TokenKind {
   NotEqual,   // <>
   Ampersand,  // &
   Minus,      // -
+  Plus,       // +
+  Star,       // *
+  Backslash,  // \ (whole-number division)
+  Less,       // <
+  LessEqual,  // <=
+  Greater,    // >
+  GreaterEqual,  // >=
   End,        // end of the line
 };
 

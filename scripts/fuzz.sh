@@ -9,13 +9,16 @@
 #                                        # in tests/fuzz/corpus/<target>/
 #
 # Builds with clang in build/fuzz. Seeds: the saved corpus, the course files
-# (course/) and the example sessions (examples/). Findings are written to
+# (course/), the example sessions (examples/) and the hand-made inputs of
+# tests/fuzz/seeds/<target>/ (deep nesting, long numbers and lines); the OOXML
+# reader's saved corpus holds the round-trip packages (every course document
+# and a rich one) and their main parts. Findings are written to
 # build/fuzz/findings/<target>/, each run's log to build/fuzz/logs/<target>.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 seconds=${FUZZ_SECONDS:-60}
-read -r -a targets <<<"${FUZZ_TARGETS:-document_reader workbook_reader session_script}"
+read -r -a targets <<<"${FUZZ_TARGETS:-document_reader ooxml_reader workbook_reader session_script}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DK58627_FUZZERS=ON -DK58627_SANITIZE=ON -DK58627_BENCHMARKS=OFF >/dev/null
@@ -29,7 +32,7 @@ seed() {
   case $target in
     document_reader) cp "$root"/course/*.doc "$root"/course/*.dot "$root"/course/*.mht "$into"/ 2>/dev/null || true ;;
     workbook_reader) cp "$root"/course/*.xls "$into"/ 2>/dev/null || true ;;
-    session_script) cp "$root"/examples/* "$into"/ 2>/dev/null || true ;;
+    session_script) cp "$root"/examples/* "$root"/tests/fuzz/seeds/session_script/* "$into"/ 2>/dev/null || true ;;
   esac
   shopt -u nullglob
 }

@@ -8,7 +8,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libssl-dev libreadline-dev
-  libzip-dev libpugixml-dev libreoffice-writer-nogui
+  libzip-dev libpugixml-dev pkg-config libreoffice-writer-nogui
   libdtl-dev
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev googletest wine wine32:i386)
 

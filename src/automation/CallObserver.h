@@ -20,7 +20,8 @@ struct CallRecord {
   std::string object;             // the class name of the object called ("Document")
   std::string member;             // the member name as the object declares it ("Close")
   CallKind kind = CallKind::Get;
-  std::vector<std::string> args;  // Variant::debugString of each argument, "Name:=value" when named
+  std::vector<std::string> args;  // Variant::debugString of each argument, "Name:=value" when named;
+                                  // a password's value is shown as "***"
   bool failed = false;
   int32_t errorNumber = 0;        // when failed
 

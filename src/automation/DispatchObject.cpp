@@ -12,8 +12,23 @@ const Variant& missingValue() {
   return missing;
 }
 
-std::string describe(const Arg& arg) {
+// Whether a parameter or member is a password ("Password", "WritePassword",
+// "PasswordTemplate", ...): its value never goes into a trace in the clear.
+bool namesPassword(std::string_view name) { return lowerText(name).find("password") != std::string::npos; }
+
+// The parameter an argument binds to: its own name when named, the member's
+// parameter at its position otherwise, the member itself for an assigned value.
+std::string_view boundParameter(const MemberTable::Member& member, CallKind kind, const std::vector<Arg>& args,
+                                size_t index) {
+  if (!args[index].name.empty()) return args[index].name;
+  if (kind == CallKind::Put && index + 1 == args.size()) return member.name;
+  return index < member.params.size() ? std::string_view(member.params[index]) : std::string_view();
+}
+
+// An argument as a trace shows it: "Name:=value", a password as "***".
+std::string describe(const Arg& arg, std::string_view parameter) {
   std::string text = arg.name.empty() ? std::string() : arg.name + ":=";
+  if (!arg.value.isMissing() && namesPassword(parameter)) return text + "\"***\"";
   return text + arg.value.debugString();
 }
 
@@ -40,33 +55,28 @@ const Variant& Params::value() const { return assigned_ ? assigned_->value : mis
 MemberTable& MemberTable::add(Member member) {
   if (member.id == 0) member.id = nextId_;
   if (member.id >= nextId_ && member.id < 0x10000) nextId_ = member.id + 1;
-  lowerNames_.push_back(lowerText(member.name));
+  byLowerName_.emplace(lowerText(member.name), members_.size());
+  byId_.emplace(member.id, members_.size());
   members_.push_back(std::move(member));
   return *this;
 }
 
 MemberTable& MemberTable::setDefault(std::string_view name) {
-  std::string lower = lowerText(name);
-  for (size_t i = 0; i < lowerNames_.size(); ++i) {
-    if (lowerNames_[i] == lower) default_ = i;
-  }
+  auto found = byLowerName_.find(lowerText(name));
+  if (found != byLowerName_.end()) default_ = found->second;
   return *this;
 }
 
 const MemberTable::Member* MemberTable::find(DispId id) const {
   if (id == kDispIdValue) return default_ ? &members_[*default_] : nullptr;
-  for (const Member& member : members_) {
-    if (member.id == id) return &member;
-  }
-  return nullptr;
+  auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : &members_[found->second];
 }
 
 std::optional<DispId> MemberTable::idOf(std::string_view name) const {
-  std::string lower = lowerText(name);
-  for (size_t i = 0; i < lowerNames_.size(); ++i) {
-    if (lowerNames_[i] == lower) return members_[i].id;
-  }
-  return std::nullopt;
+  auto found = byLowerName_.find(lowerText(name));
+  if (found == byLowerName_.end()) return std::nullopt;
+  return members_[found->second].id;
 }
 
 void DispatchObject::beforeCall(const MemberTable::Member&, CallKind) {}
@@ -81,7 +91,7 @@ Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args)
   if (!member) throw AutomationError::standard(errc::NoSuchMember, errorSource());
   CallRecord record{className(), member->name, kind, {}, false, 0};
   if (observer_ && observer_->recording()) {
-    for (const Arg& arg : args) record.args.push_back(describe(arg));
+    for (size_t i = 0; i < args.size(); ++i) record.args.push_back(describe(args[i], boundParameter(*member, kind, args, i)));
   }
   try {
     Variant result = run(*member, kind, args);

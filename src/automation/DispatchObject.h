@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/CallObserver.h"
@@ -77,7 +78,9 @@ class MemberTable {
 
  private:
   std::vector<Member> members_;
-  std::vector<std::string> lowerNames_;
+  // Slots in members_ by lowered name and by identifier (the first member wins).
+  std::unordered_map<std::string, size_t> byLowerName_;
+  std::unordered_map<DispId, size_t> byId_;
   std::optional<size_t> default_;
   DispId nextId_ = 1;
 };

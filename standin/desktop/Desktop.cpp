@@ -26,6 +26,16 @@ std::string registryFileOf(const std::string& rootFolder) {
   return utf8FromPath(pathFromUtf8(rootFolder) / kRegistryFileName);
 }
 
+// Appends a record; past twice the kept number, the oldest go in one step
+// (so that each record is moved at most once on average).
+template <class Record>
+void keepRecent(std::vector<Record>& records, Record record) {
+  if (records.size() >= 2 * Desktop::kKeptRecords) {
+    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(Desktop::kKeptRecords));
+  }
+  records.push_back(std::move(record));
+}
+
 }  // namespace
 
 std::shared_ptr<Desktop> Desktop::create(std::string rootFolder) {
@@ -40,7 +50,8 @@ Desktop::Desktop(std::string rootFolder)
 Desktop::~Desktop() = default;
 
 void Desktop::record(DesktopEvent::Kind kind, WindowHandle window, std::string detail) {
-  log_.push_back({kind, window, std::move(detail)});
+  keepRecent(log_, DesktopEvent{kind, window, std::move(detail)});
+  if (eventListener_) eventListener_(log_.back());
 }
 
 std::vector<DesktopEvent> Desktop::log(DesktopEvent::Kind kind) const {
@@ -127,7 +138,7 @@ void Desktop::SendKeys(const std::string& keys, bool /*wait*/) {
 // --- clock ---
 
 void Desktop::Sleep(uint32_t milliseconds) {
-  pauses_.push_back(milliseconds);
+  keepRecent(pauses_, milliseconds);
   totalPause_ += milliseconds;
   record(DesktopEvent::Kind::Pause, 0, std::to_string(milliseconds));
 }

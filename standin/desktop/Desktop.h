@@ -116,6 +116,8 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::string resolvePath(const std::string& path) const;
   // Whether resolvePath finds an existing file or folder.
   bool pathExists(const std::string& path) const;
+  // Whether the file resolvePath finds is read-only (has no write permission).
+  bool isReadOnly(const std::string& path) const;
   // Marks a file as held open by an application (a document open in the word
   // processor): while held, Kill and Name fail with 75, as a file open in
   // another program cannot be deleted or renamed. Holds are counted per file
@@ -126,17 +128,24 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
 
   // --- clock ---
 
-  // Every pause asked for through Sleep, in order, and their sum.
+  // The pauses asked for through Sleep, in order (the most recent ones, at
+  // least kKeptRecords of them), and the sum of all of them.
   const std::vector<uint32_t>& pauses() const { return pauses_; }
   uint64_t totalPause() const { return totalPause_; }
 
   // --- what was done to the desktop ---
 
+  // The log keeps the most recent events, at least kKeptRecords of them, so
+  // that a long session does not grow it without end.
+  static constexpr std::size_t kKeptRecords = 4096;
   const std::vector<DesktopEvent>& log() const { return log_; }
   std::vector<DesktopEvent> log(DesktopEvent::Kind kind) const;
   // Every keystroke string sent, in order.
   std::vector<std::string> keystrokes() const;
   void clearLog() { log_.clear(); }
+  // Told of every event as it is logged, in order (none: nobody is told).
+  using EventListener = std::function<void(const DesktopEvent&)>;
+  void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
 
   // --- Platform: window functions ---
   WindowHandle FindWindowA(const std::optional<std::string>& className,
@@ -170,6 +179,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::vector<std::string> RegEnumKeys(const std::string& key) override;
   void RegDeleteTree(const std::string& key) override;
   void Sleep(uint32_t milliseconds) override;
+  // Runs changes to the registry (a component's registration) as one update:
+  // the registry file is written once, at the end.
+  void asOneRegistryUpdate(const std::function<void()>& changes) { registry_.asOneWrite(changes); }
 
  private:
   explicit Desktop(std::string rootFolder);
@@ -196,6 +208,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;
+  EventListener eventListener_;
   std::map<WindowHandle, size_t> closeRequests_;
   size_t closeRequestLimit_ = 0;
 };

@@ -13,6 +13,8 @@ const char* eventKindName(DesktopEvent::Kind kind) {
     case DesktopEvent::Kind::LockRefused: return "LockRefused";
     case DesktopEvent::Kind::Unlock: return "Unlock";
     case DesktopEvent::Kind::Pause: return "Pause";
+    case DesktopEvent::Kind::FileDeleted: return "FileDeleted";
+    case DesktopEvent::Kind::FileRenamed: return "FileRenamed";
   }
   return "?";
 }

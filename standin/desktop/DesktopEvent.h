@@ -18,6 +18,8 @@ struct DesktopEvent {
     LockRefused,      // window: the one asked for; another was locked
     Unlock,           // window: the one that was locked
     Pause,            // detail: the milliseconds
+    FileDeleted,      // detail: the path
+    FileRenamed,      // detail: "from -> to"
   };
   Kind kind;
   WindowHandle window = 0;

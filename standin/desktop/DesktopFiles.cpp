@@ -26,7 +26,7 @@ fs::file_status statusOf(const std::string& path) {
   return fs::symlink_status(pathFromUtf8(path), error);
 }
 
-bool isReadOnly(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
+bool readOnlyStatus(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
 
 // The folder part of a path (up to and with its last separator) and its last name.
 std::pair<std::string, std::string> splitLast(const std::string& path) {
@@ -50,6 +50,8 @@ std::string Desktop::resolvePath(const std::string& path) const { return resolve
 
 bool Desktop::pathExists(const std::string& path) const { return fs::exists(statusOf(resolvePath(path))); }
 
+bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(statusOf(resolvePath(path))); }
+
 std::string Desktop::holdKey(const std::string& path) const {
   std::error_code error;
   fs::path absolute = fs::absolute(pathFromUtf8(resolvePath(path)), error);
@@ -69,7 +71,12 @@ bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contai
 // every write permission away. Other attribute bits have no meaning here.
 void Desktop::SetAttr(const std::string& path, int32_t attributes) {
   std::string file = resolvePath(path);
-  if (!fs::exists(statusOf(file))) fail(errc::FileNotFound);
+  fs::file_status status = statusOf(file);
+  if (!fs::exists(status)) fail(errc::FileNotFound);
+  // A symbolic link has no permissions of its own here: changing them would
+  // change its target's, wherever that lies. Refused as a file that cannot
+  // be accessed.
+  if (fs::is_symlink(status)) fail(errc::PathFileAccess);
   std::error_code error;
   if ((attributes & kAttributeReadOnly) != 0) {
     fs::permissions(pathFromUtf8(file), kWriteBits, fs::perm_options::remove, error);
@@ -85,9 +92,10 @@ void Desktop::Kill(const std::string& path) {
   std::string file = resolvePath(path);
   fs::file_status status = statusOf(file);
   if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
-  if (isReadOnly(status) || fileHeld(file)) fail(errc::PathFileAccess);
+  if (readOnlyStatus(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
   if (!fs::remove(pathFromUtf8(file), error) || error) fail(errc::PathFileAccess);
+  record(DesktopEvent::Kind::FileDeleted, 0, file);
 }
 
 // Renames or moves a file or folder. The destination keeps the name as
@@ -112,6 +120,7 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   } else if (error) {
     fail(errc::PathFileAccess);
   }
+  record(DesktopEvent::Kind::FileRenamed, 0, source + " -> " + target);
 }
 
 // Everything up to the last separator is a folder to create; the rest (a file

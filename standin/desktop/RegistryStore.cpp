@@ -78,6 +78,30 @@ void RegistryStore::load() {
   }
 }
 
+void RegistryStore::asOneWrite(const std::function<void()>& changes) {
+  ++openWrites_;
+  try {
+    changes();
+  } catch (...) {
+    --openWrites_;
+    writeUnsaved();
+    throw;
+  }
+  --openWrites_;
+  writeUnsaved();
+}
+
+void RegistryStore::changed() {
+  unsaved_ = true;
+  writeUnsaved();
+}
+
+void RegistryStore::writeUnsaved() {
+  if (openWrites_ > 0 || !unsaved_) return;
+  save();
+  unsaved_ = false;
+}
+
 void RegistryStore::save() const {
   json document = {{"format", kFormat}, {"version", kVersion}, {"root", RegistryJson::toJson(root_)}};
   std::string temporary = file_ + ".tmp";
@@ -111,7 +135,7 @@ void RegistryStore::setValue(const std::string& path, const std::string& valueNa
   Named& value = key->values[lowerText(valueName)];
   if (value.name.empty()) value.name = valueName;
   value.data = data;
-  save();
+  changed();
 }
 
 std::optional<std::string> RegistryStore::queryValue(const std::string& path, const std::string& valueName) const {
@@ -143,7 +167,7 @@ void RegistryStore::deleteTree(const std::string& path) {
     if (it == parent->keys.end()) return;
     parent = &it->second;
   }
-  if (parent->keys.erase(last) != 0) save();
+  if (parent->keys.erase(last) != 0) changed();
 }
 
 }  // namespace k58627::standin

@@ -4,8 +4,10 @@
 // components are ignored, so "" names the root. Key and value names ignore
 // case and keep the case they were created with; the value name "" is the
 // key's default value. Every change is written to the file at once (through a
-// temporary file renamed over it, so the file is never half-written).
+// temporary file renamed over it, so the file is never half-written), unless
+// they are made inside asOneWrite: then they are written once, at its end.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +30,11 @@ class RegistryStore {
   // Deletes the key with its values and sub-keys; the root itself cannot be deleted.
   void deleteTree(const std::string& key);
 
+  // Runs changes, keeping what they change in memory, and writes the file once
+  // at the end, also when they fail (a registration writes its dozens of
+  // values as one update). Nested calls write at the end of the outermost.
+  void asOneWrite(const std::function<void()>& changes);
+
  private:
   friend struct RegistryJson;  // reads and writes the tree as JSON
   struct Named {
@@ -42,10 +49,15 @@ class RegistryStore {
 
   const Key* findKey(const std::string& path) const;
   void load();
+  // Writes the file now, or at the end of asOneWrite.
+  void changed();
+  void writeUnsaved();
   void save() const;
 
   std::string file_;
   Key root_;
+  int openWrites_ = 0;
+  bool unsaved_ = false;
 };
 
 }  // namespace k58627::standin

@@ -38,6 +38,7 @@ ProtectionKind protectionOf(int32_t type) {
     case 0: return ProtectionKind::Revisions;
     case 1: return ProtectionKind::Comments;
     case 2: return ProtectionKind::Forms;
+    case 3: return ProtectionKind::ReadOnly;
     default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
   }
 }
@@ -210,12 +211,21 @@ const MemberTable& DocumentObject::members() const {
                    "SaveAsAOCELetter", "Encoding", "InsertLineBreaks", "AllowSubstitutions", "LineEnding",
                    "AddBiDiMarks"},
                   [](D& d, Params& p) {
-                    if (p.has(3)) d.model().setPassword(p[3].toString());
-                    if (p.has(5)) d.model().setWritePassword(p[5].toString());
                     std::string file = p.has(0) ? p[0].toString() : d.name();
                     std::optional<int32_t> format;
                     if (p.has(1)) format = p[1].toInt32();
-                    d.saveAs(file, format);
+                    // A refused SaveAs leaves the document as it was, its password included.
+                    const std::optional<PasswordHash> previousPassword = d.model().passwordHash();
+                    const std::optional<PasswordHash> previousWritePassword = d.model().writePasswordHash();
+                    if (p.has(3)) d.model().setPassword(p[3].toString());
+                    if (p.has(5)) d.model().setWritePassword(p[5].toString());
+                    try {
+                      d.saveAs(file, format);
+                    } catch (...) {
+                      d.model().restorePasswordHash(previousPassword);
+                      d.model().restoreWritePasswordHash(previousWritePassword);
+                      throw;
+                    }
                     return Variant();
                   })
           .method("Compare",

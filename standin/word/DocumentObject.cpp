@@ -28,6 +28,22 @@ constexpr int32_t kFormatTemplate = 1;
 constexpr int32_t kFormatHtml = 8;
 constexpr int32_t kFormatWebArchive = 9;
 constexpr int32_t kFormatFilteredHtml = 10;
+constexpr int32_t kFormatXmlDocument = 12;          // wdFormatXMLDocument
+constexpr int32_t kFormatXmlDocumentMacros = 13;    // wdFormatXMLDocumentMacroEnabled
+constexpr int32_t kFormatXmlTemplate = 14;          // wdFormatXMLTemplate
+constexpr int32_t kFormatXmlTemplateMacros = 15;    // wdFormatXMLTemplateMacroEnabled
+
+bool isWebFormat(int32_t format) {
+  return format == kFormatHtml || format == kFormatWebArchive || format == kFormatFilteredHtml;
+}
+bool isXmlFormat(int32_t format) { return format >= kFormatXmlDocument && format <= kFormatXmlTemplateMacros; }
+
+bool isWebExtension(const std::string& extension) {
+  return extension == ".mht" || extension == ".mhtml" || extension == ".htm" || extension == ".html";
+}
+bool isPackageExtension(const std::string& extension) {
+  return extension == ".docx" || extension == ".docm" || extension == ".dotx" || extension == ".dotm";
+}
 
 std::string extensionOf(const std::string& name) {
   return lowerText(utf8FromPath(pathFromUtf8(name).extension()));
@@ -37,19 +53,42 @@ std::string extensionOf(const std::string& name) {
 // else it keeps the kind it has.
 DocumentKind kindFor(std::optional<int32_t> format, const std::string& name, DocumentKind current) {
   if (format) {
-    if (*format == kFormatTemplate) return DocumentKind::Template;
-    if (*format == kFormatHtml || *format == kFormatWebArchive || *format == kFormatFilteredHtml) {
-      return DocumentKind::WebPage;
+    if (*format == kFormatTemplate || *format == kFormatXmlTemplate || *format == kFormatXmlTemplateMacros) {
+      return DocumentKind::Template;
     }
+    if (isWebFormat(*format)) return DocumentKind::WebPage;
     return DocumentKind::Document;
   }
   std::string extension = extensionOf(name);
-  if (extension == ".dot") return DocumentKind::Template;
-  if (extension == ".doc") return DocumentKind::Document;
-  if (extension == ".mht" || extension == ".mhtml" || extension == ".htm" || extension == ".html") {
-    return DocumentKind::WebPage;
-  }
+  if (extension == ".dot" || extension == ".dotx" || extension == ".dotm") return DocumentKind::Template;
+  if (extension == ".doc" || extension == ".docx" || extension == ".docm") return DocumentKind::Document;
+  if (isWebExtension(extension)) return DocumentKind::WebPage;
   return current;
+}
+
+// The file format a SaveAs writes: the one asked for, else the extension's, else the current one.
+DocumentFileFormat fileFormatFor(std::optional<int32_t> format, const std::string& name, DocumentFileFormat current) {
+  if (format) return isXmlFormat(*format) ? DocumentFileFormat::Ooxml : DocumentFileFormat::Json;
+  const std::string extension = extensionOf(name);
+  if (isPackageExtension(extension)) return DocumentFileFormat::Ooxml;
+  if (isWebExtension(extension)) return DocumentFileFormat::Json;
+  return current;
+}
+
+OoxmlWriteOptions packageOptionsFor(std::optional<int32_t> format, const std::string& name) {
+  if (format) return {*format == kFormatXmlDocumentMacros || *format == kFormatXmlTemplateMacros};
+  const std::string extension = extensionOf(name);
+  return {extension == ".docm" || extension == ".dotm"};
+}
+
+// A password to open would be lost in a plain package, and any word processor
+// would open the file without it: refused before anything is written.
+void checkWritable(const Document& content, DocumentFileFormat format, const std::string& path) {
+  if (format == DocumentFileFormat::Ooxml && needsEncryptedPackage(content)) {
+    throw wordError(errnum::NotAvailable,
+                    "This feature is not available: a document with a password to open cannot be saved as an "
+                    "Office Open XML document, which would open without the password. (" + path + ")");
+  }
 }
 
 // Whether the document is one of the application's open documents (a frame's
@@ -101,7 +140,8 @@ std::optional<std::string> DocumentObject::trackingAuthor() const {
 
 void DocumentObject::checkEditable() const {
   ProtectionKind protection = model().protection();
-  if (protection == ProtectionKind::Forms || protection == ProtectionKind::Comments) {
+  if (protection == ProtectionKind::Forms || protection == ProtectionKind::Comments ||
+      protection == ProtectionKind::ReadOnly) {
     throw wordError(errnum::Protected, "You are not allowed to edit this selection because it is protected.");
   }
 }
@@ -167,8 +207,9 @@ void DocumentObject::save() {
     saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
     return;
   }
+  checkWritable(model(), fileFormat_, fullName());
   try {
-    writeDocumentFile(model(), fullName());
+    writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
   } catch (const DocumentFileError& error) {
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
   }
@@ -191,14 +232,17 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
     }
   }
   Document& content = model();
+  const DocumentFileFormat format = fileFormatFor(fileFormat, name, fileFormat_);
+  checkWritable(content, format, fullTarget);
   DocumentKind previous = content.properties().kind;
   content.properties().kind = kindFor(fileFormat, name, previous);
   try {
-    writeDocumentFile(content, fullTarget);
+    writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name));
   } catch (const DocumentFileError& error) {
     content.properties().kind = previous;
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
   }
+  fileFormat_ = format;
   setFile(name, folder);
   if (!heldFile_.empty() || isListed(application, *this)) holdFile();
   markSavedNow();

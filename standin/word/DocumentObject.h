@@ -17,6 +17,7 @@
 #include "standin/word/AppObject.h"
 #include "standin/word/Collections.h"
 #include "standin/word/model/Document.h"
+#include "standin/word/model/DocumentFormat.h"
 
 namespace k58627::standin::word {
 
@@ -65,9 +66,17 @@ class DocumentObject : public AppObject {
   Span clamp(Span span) const;
 
   // --- saving and closing
-  // Writes the document to its file (a new one goes to the documents folder).
+  // The format its file is in: the one it was read in, or the last SaveAs's.
+  DocumentFileFormat fileFormat() const { return fileFormat_; }
+  void setFileFormat(DocumentFileFormat format) { fileFormat_ = format; }
+  // Writes the document to its file in its format (a new one goes to the
+  // documents folder). A document with a password to open is never written as a
+  // plain package: error 4605, and nothing changes.
   void save();
-  // Writes it to another file and takes that file's name and kind.
+  // Writes it to another file and takes that file's name, kind and format:
+  // FileFormat 12 to 15, or one of the extensions .docx .docm .dotx .dotm
+  // without a FileFormat, write a package; 0 and 1 (and the web formats) JSON;
+  // otherwise the document keeps its format.
   void saveAs(const std::string& path, std::optional<int32_t> fileFormat);
   // Closes it: saves or not as asked (Prompt asks the application's policy,
   // which may cancel: error 4198). Then it leaves Documents and its window.
@@ -114,6 +123,7 @@ class DocumentObject : public AppObject {
   std::shared_ptr<Document> model_;
   std::string name_;
   std::string folder_;
+  DocumentFileFormat fileFormat_ = DocumentFileFormat::Json;
   std::uint64_t savedChangeCount_ = 0;
   bool dirty_ = false;
   bool closed_ = false;

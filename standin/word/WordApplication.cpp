@@ -10,6 +10,7 @@
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -180,11 +181,14 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
 }
 
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
-                                                          const std::optional<std::string>& password) const {
+                                                          const std::optional<std::string>& password,
+                                                          DocumentFileFormat* format) const {
   if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
-    model = std::make_shared<Document>(readDocumentFile(path));
+    DocumentRead read = readCache_.read(path);
+    if (format) *format = read.format;
+    model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
     if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
     throw wordError(errnum::Unreadable,
@@ -206,8 +210,11 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
       return open;
     }
   }
-  std::shared_ptr<Document> model = readDocumentAt(path, password);
-  return adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
+  DocumentFileFormat format = DocumentFileFormat::Json;
+  std::shared_ptr<Document> model = readDocumentAt(path, password, &format);
+  std::shared_ptr<DocumentObject> document = adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
+  document->setFileFormat(format);
+  return document;
 }
 
 std::string WordApplication::nextNewDocumentName(bool asTemplate) {
@@ -223,7 +230,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     path = desktop()->resolvePath(path);
     if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     try {
-      *model = readDocumentFile(path);
+      *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");

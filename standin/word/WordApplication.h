@@ -22,6 +22,7 @@
 #include "automation/Platform.h"
 #include "standin/word/AppObject.h"
 #include "standin/word/DocumentObject.h"
+#include "standin/word/model/DocumentCache.h"
 
 namespace k58627::standin {
 class Desktop;
@@ -105,8 +106,10 @@ class WordApplication : public AppObject {
   std::shared_ptr<DocumentObject> openDocument(const std::string& fileName, const std::optional<std::string>& password);
   // The content of the document file at path (resolved), as Open reads it:
   // 5174 when it is missing, 5792 when it is no document, 5408 when it has a
-  // password to open and password is not it.
-  std::shared_ptr<Document> readDocumentAt(const std::string& path, const std::optional<std::string>& password) const;
+  // password to open and password is not it. format, when given, receives
+  // the format the file is in.
+  std::shared_ptr<Document> readDocumentAt(const std::string& path, const std::optional<std::string>& password,
+                                           DocumentFileFormat* format = nullptr) const;
   // A new window for the document, made active.
   std::shared_ptr<WindowObject> openWindow(const std::shared_ptr<DocumentObject>& document);
   std::shared_ptr<DocumentObject> addDocument(const std::optional<std::string>& templateName, bool asTemplate);
@@ -159,6 +162,7 @@ class WordApplication : public AppObject {
   int newDocuments_ = 0;
   int newTemplates_ = 0;
   ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
+  mutable DocumentCache readCache_;    // the documents last read, by their files' bytes
   std::map<std::string, ObjectFileReader> objectReaders_;  // by class type
 };
 

@@ -4,8 +4,10 @@
 #include "automation/Call.h"
 #include "automation/DispatchObject.h"
 #include "standin/desktop/CallMonitor.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::errorOf;
 
 namespace {
 
@@ -34,20 +36,13 @@ class Sample : public DispatchObject {
                       return Variant();
                     })
             .prop("Self", [](Sample& s, Params&) { return Variant(s.shared_from_this()); })
+            .method("Protect", {"Type", "NoReset", "Password"}, [](Sample&, Params&) { return Variant(); })
+            .prop("WritePassword", {}, [](Sample&, Params&) {})
             .byDefault("Name")
             .build();
     return table;
   }
 };
-
-int32_t errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -142,4 +137,22 @@ TEST(CallMonitor, RecordsCallsAndInjectsFaults) {
   ASSERT_GE(monitor->calls().size(), 2u);
   EXPECT_EQ(monitor->calls().front().toString(), "Sample.Name() -> error 5941");
   EXPECT_EQ(monitor->calls().back().toString(), "Sample.GoTo(Name:=\"t01\") -> ok");
+}
+
+TEST(CallMonitor, ShowsAPasswordAsStarsWhereverItIsGiven) {
+  auto monitor = std::make_shared<CallMonitor>();
+  monitor->setRecording(true);
+  Auto s(std::make_shared<Sample>(monitor));
+  s.call("Protect", 2, false, "secret");                 // by position
+  s.call("Protect", named("Password", "secret"));        // by name, in any case
+  s.call("Protect", named("PASSWORD", "secret"), named("Type", 1));
+  s.put("WritePassword", "secret");                      // assigned
+  s.call("Protect", 2);                                  // none given
+  ASSERT_EQ(monitor->calls().size(), 5u);
+  EXPECT_EQ(monitor->calls()[0].toString(), "Sample.Protect(2, False, \"***\") -> ok");
+  EXPECT_EQ(monitor->calls()[1].toString(), "Sample.Protect(Password:=\"***\") -> ok");
+  EXPECT_EQ(monitor->calls()[2].toString(), "Sample.Protect(PASSWORD:=\"***\", Type:=1) -> ok");
+  EXPECT_EQ(monitor->calls()[3].toString(), "Sample.WritePassword =(\"***\") -> ok");
+  EXPECT_EQ(monitor->calls()[4].toString(), "Sample.Protect(2) -> ok");
+  for (const auto& call : monitor->calls()) EXPECT_EQ(call.toString().find("secret"), std::string::npos);
 }

@@ -18,8 +18,10 @@
 #include "component/server/ObjectCount.h"
 #include "component/server/ServedModule.h"
 #include "lists/ComplementInfo.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::failureOf;
 
 namespace {
 
@@ -64,15 +66,6 @@ const std::vector<std::pair<const char*, std::function<void(socle::AbstractModul
      }},
     {"TestePoint", [](socle::AbstractModule& m) { m.TestePoint(); }},
 };
-
-std::optional<AutomationError> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
-}
 
 class ServedModuleTest : public ::testing::Test {
  protected:

@@ -14,22 +14,15 @@
 #include "host/AbstractModule.h"
 #include "component/abi/ResultCode.h"
 #include "standin/host/CreateObject.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::failureOf;
 using k58627::testing::libraryFile;
 
 namespace {
 
 using CreateObject = k58627::testing::ComponentTest;
-
-std::optional<AutomationError> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 

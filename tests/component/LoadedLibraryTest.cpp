@@ -11,19 +11,12 @@
 #include "automation/AutomationError.h"
 #include "component/abi/ModuleReference.h"
 #include "component/abi/ResultCode.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::failureOf;
 
 namespace {
-
-std::optional<AutomationError> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
-}
 
 using LoadedLibrary = k58627::testing::ComponentTest;
 

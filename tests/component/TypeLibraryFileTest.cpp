@@ -13,8 +13,10 @@
 #include "automation/AutomationError.h"
 #include "component/abi/Identifiers.h"
 #include "component/typelib/TypeLibraryFile.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::failureOf;
 using k58627::testing::libraryFile;
 using k58627::testing::TempFolder;
 
@@ -44,15 +46,6 @@ std::vector<std::string> describe(const TypeInterface& i) {
   std::vector<std::string> lines;
   for (const TypeMember& m : i.members) lines.push_back(describe(m));
   return lines;
-}
-
-std::optional<AutomationError> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
 }
 
 }  // namespace

@@ -3,34 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "standin/desktop/Desktop.h"
+#include "support/TempFolder.h"
 
 namespace k58627::standin::testing {
 
 class DesktopTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/k58627-desktop-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    desktop_ = Desktop::create(root_ + "/desktop");
-  }
-  void TearDown() override {
-    desktop_.reset();
-    std::error_code error;
-    // Read-only files made by a test must not keep the folder from going.
-    for (auto& entry : std::filesystem::recursive_directory_iterator(root_, error)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, error);
-    }
-    std::filesystem::remove_all(root_, error);
-  }
+  void SetUp() override { desktop_ = Desktop::create(root_ + "/desktop"); }
+  // The desktop goes first; the folder goes with the fixture.
+  void TearDown() override { desktop_.reset(); }
 
   // A path under the temporary folder ("a/b.doc" -> "/tmp/.../a/b.doc").
   std::string at(const std::string& relative) const { return root_ + "/" + relative; }
@@ -64,7 +51,8 @@ class DesktopTest : public ::testing::Test {
     return desktop_->createWindow(std::move(wanted));
   }
 
-  std::string root_;
+  k58627::testing::TempFolder folder_{"k58627-desktop"};
+  const std::string root_ = folder_.path();
   std::shared_ptr<Desktop> desktop_;
 };
 

@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int32_t kAttributeReadOnly = 1;  // vbReadOnly
+
 class FileOperationsTest : public DesktopTest {
  protected:
   void makeReadOnly(const std::string& relative) {
@@ -138,6 +140,19 @@ TEST_F(FileOperationsTest, MakeSureDirectoryPathExistsCreatesTheFoldersUpToTheLa
   EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("a/b/c/")), 1);  // already there
 
   EXPECT_EQ(desktop_->MakeSureDirectoryPathExists(at("plain.txt/sub/")), 0);
+}
+
+TEST_F(FileOperationsTest, SetAttrRefusesASymbolicLinkAndLeavesItsTargetAlone) {
+  writeFile("outside/secret.txt");
+  fs::create_directories(at("work"));
+  fs::create_symlink(at("outside/secret.txt"), at("work/Réponses.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), kAttributeReadOnly); }), 75);
+  EXPECT_TRUE(writable("outside/secret.txt"));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), kAttributeReadOnly); }), 75);
+  EXPECT_TRUE(writable("outside/secret.txt"));
+  // Deleting the link removes the link itself.
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
+  EXPECT_TRUE(exists("outside/secret.txt"));
 }
 
 }  // namespace

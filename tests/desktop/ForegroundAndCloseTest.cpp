@@ -165,5 +165,22 @@ TEST_F(ForegroundAndCloseTest, PausesAreRecordedWithoutWaiting) {
   EXPECT_EQ(desktop_->log(DesktopEvent::Kind::Pause).front().detail, "100");
 }
 
+TEST_F(ForegroundAndCloseTest, ALongSessionKeepsOnlyTheMostRecentEventsAndPauses) {
+  const uint32_t count = 3 * Desktop::kKeptRecords + 5;
+  uint64_t sum = 0;
+  for (uint32_t i = 1; i <= count; ++i) {
+    desktop_->Sleep(i);
+    sum += i;
+  }
+  EXPECT_GE(desktop_->log().size(), Desktop::kKeptRecords);
+  EXPECT_LT(desktop_->log().size(), 2 * Desktop::kKeptRecords);
+  EXPECT_EQ(desktop_->log().back().detail, std::to_string(count));
+  EXPECT_GE(desktop_->pauses().size(), Desktop::kKeptRecords);
+  EXPECT_LT(desktop_->pauses().size(), 2 * Desktop::kKeptRecords);
+  EXPECT_EQ(desktop_->pauses().back(), count);
+  EXPECT_EQ(desktop_->pauses().front(), count - desktop_->pauses().size() + 1) << "in order, none missing";
+  EXPECT_EQ(desktop_->totalPause(), sum);
+}
+
 }  // namespace
 }  // namespace k58627::standin::testing

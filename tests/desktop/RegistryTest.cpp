@@ -1,5 +1,6 @@
 // The registry: keys and values, case, deletion, and persistence across desktops.
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,32 @@ TEST_F(RegistryTest, ADesktopOnTheSameRootFindsTheRegistryAgain) {
   // Another root has a registry of its own.
   auto elsewhere = Desktop::create(root_ + "/other");
   EXPECT_FALSE(elsewhere->RegKeyExists("K58627.Module"));
+}
+
+// The registry file's content as another desktop on the same root finds it.
+std::optional<std::string> storedValue(const std::string& root, const std::string& key) {
+  return Desktop::create(root)->RegQueryValue(key, "");
+}
+
+TEST_F(RegistryTest, OneUpdateWritesItsChangesOnceAtItsEndAlsoWhenItFails) {
+  const std::string root = root_ + "/desktop";
+  desktop_->asOneRegistryUpdate([&] {
+    desktop_->RegSetValue("A", "", "1");
+    desktop_->asOneRegistryUpdate([&] { desktop_->RegSetValue("B", "", "2"); });
+    EXPECT_EQ(storedValue(root, "B"), std::nullopt) << "written before the outermost update ended";
+    EXPECT_EQ(desktop_->RegQueryValue("B", ""), "2");
+  });
+  EXPECT_EQ(storedValue(root, "A"), "1");
+  EXPECT_EQ(storedValue(root, "B"), "2");
+
+  EXPECT_THROW(desktop_->asOneRegistryUpdate([&] {
+    desktop_->RegSetValue("C", "", "3");
+    throw AutomationError(5, "", "");
+  }),
+               AutomationError);
+  EXPECT_EQ(storedValue(root, "C"), "3");
+  desktop_->RegSetValue("D", "", "4");  // outside an update: at once
+  EXPECT_EQ(storedValue(root, "D"), "4");
 }
 
 TEST_F(RegistryTest, AMalformedRegistryFileMakesTheDesktopFailAndIsLeftAsItWas) {

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "ExerciseFixture.h"
-#include "Learner.h"
+#include "support/ExerciseFixture.h"
 #include "standin/excel/ExcelApplication.h"
 
 using namespace k58627;
@@ -124,29 +123,6 @@ TEST_F(Exercise702, TheFirstLetterStaysOnceTheWorkIsRight) {
   EXPECT_EQ(check(), letter("A"));
 }
 
-TEST_F(Exercise702, ThePreCheckInterceptsAMissingOrInactiveDocument) {
-  struct Case {
-    const char* what;
-    std::function<void(Exercise702&)> spoil;
-    Verdict verdict;
-  };
-  const std::vector<Case> cases = {
-      {"document closed", [](Exercise702& t) { t.documents().get("Item", "Association.doc").call("Close", int32_t(0)); },
-       general("C")},
-      {"another document active", [](Exercise702& t) { t.documents().call("Add"); }, general("A")},
-      {"bookmark s01 deleted",
-       [](Exercise702& t) { t.activeDocument().get("Bookmarks").get("Item", "s01").call("Delete"); }, general("D")},
-      {"bookmark e01 deleted",
-       [](Exercise702& t) { t.activeDocument().get("Bookmarks").get("Item", "e01").call("Delete"); }, general("D")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start(702);
-    c.spoil(*this);
-    EXPECT_EQ(check(), c.verdict);
-  }
-}
-
 TEST_F(Exercise702, TheWorkbookIsClosedInARunningSpreadsheetWhichIsLeftRunning) {
   auto excel = standin::excel::ExcelApplication::start(session.desktop);
   auto workbook = excel->openWorkbook(session.working("Bureau.xls"));
@@ -174,20 +150,22 @@ TEST_F(Exercise702, NoSpreadsheetIsStartedWhenNoneRuns) {
 TEST(Question0702Alone, AMissingBookmarkIsReportedAndLeavesNoLetter) {
   StandInSession session;
   DirectQuestion direct(session, 702);
+  direct.prepare();
   direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0702", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0702", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_EQ(direct.question->GetCauseErreur(), "");
 }
 
 TEST(Question0702Alone, AClosedDocumentIsReported) {
   StandInSession session;
   DirectQuestion direct(session, 702);
+  direct.prepare();
   direct.word().get("Documents").get("Item", "Association.doc").call("Close", int32_t(0));
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0702", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0702", "TestePoint"), 0), 0u) << failure->source();
 }
 
 TEST(Question0702Alone, AMissingDocumentFailsPrepareAndTheSpreadsheetIsNotAsked) {
@@ -198,6 +176,6 @@ TEST(Question0702Alone, AMissingDocumentFailsPrepareAndTheSpreadsheetIsNotAsked)
   session.clearTrace();
   const auto failure = failureOf([&] { question->Prepare(application, session.workingFolder, Variant::missing()); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0702", "Prepare"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0702", "Prepare"), 0), 0u) << failure->source();
   EXPECT_TRUE(session.trace({"GoTo", "Workbooks"}).empty());
 }

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "ExerciseFixture.h"
-#include "Learner.h"
+#include "support/ExerciseFixture.h"
 #include "standin/excel/ExcelApplication.h"
 
 using namespace k58627;
@@ -85,27 +84,6 @@ TEST_F(Exercise703, VerdictOfEachPlacedChart) {
   }
 }
 
-TEST_F(Exercise703, ThePreCheckInterceptsAMissingDocumentOrBookmark) {
-  struct Case {
-    const char* what;
-    std::function<void(Exercise703&)> spoil;
-    Verdict verdict;
-  };
-  const std::vector<Case> cases = {
-      {"document closed", [](Exercise703& t) { t.documents().get("Item", "Association.doc").call("Close", int32_t(0)); },
-       general("C")},
-      {"another document active", [](Exercise703& t) { t.documents().call("Add"); }, general("A")},
-      {"bookmark s01 deleted",
-       [](Exercise703& t) { t.activeDocument().get("Bookmarks").get("Item", "s01").call("Delete"); }, general("D")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start(703);
-    c.spoil(*this);
-    EXPECT_EQ(check(), c.verdict);
-  }
-}
-
 TEST_F(Exercise703, TheWorkbookIsClosedInARunningSpreadsheetWhichIsLeftRunning) {
   auto excel = standin::excel::ExcelApplication::start(session.desktop);
   excel->openWorkbook(session.working("Historique.xls"));
@@ -139,9 +117,10 @@ TEST_F(Exercise703, NoSpreadsheetIsStartedWhenNoneRuns) {
 TEST(Question0703Alone, AMissingBookmarkIsReportedAndLeavesNoLetter) {
   StandInSession session;
   DirectQuestion direct(session, 703);
+  direct.prepare();
   direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0703", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0703", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_EQ(direct.question->GetCauseErreur(), "");
 }

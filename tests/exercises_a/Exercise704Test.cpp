@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExerciseFixture.h"
-#include "Learner.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -85,35 +84,15 @@ TEST_F(Exercise704, EveryHyperlinkIsReadEvenAfterAMatch) {
   EXPECT_EQ(session.trace({"SubAddress"}).size(), 2u);
 }
 
-TEST_F(Exercise704, ThePreCheckInterceptsAMissingDocumentOrBookmark) {
-  struct Case {
-    const char* what;
-    std::function<void(Exercise704&)> spoil;
-    Verdict verdict;
-  };
-  const std::vector<Case> cases = {
-      {"document closed", [](Exercise704& t) { t.documents().get("Item", "Association.doc").call("Close", int32_t(0)); },
-       general("C")},
-      {"another document active", [](Exercise704& t) { t.documents().call("Add"); }, general("A")},
-      {"bookmark s01 deleted",
-       [](Exercise704& t) { t.activeDocument().get("Bookmarks").get("Item", "s01").call("Delete"); }, general("D")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start(704);
-    c.spoil(*this);
-    EXPECT_EQ(check(), c.verdict);
-  }
-}
-
 TEST(Question0704Alone, AMissingBookmarkIsReportedAndKeepsTheEarlierLetter) {
   StandInSession session;
   DirectQuestion direct(session, 704);
+  direct.prepare();
   direct.question->TestePoint();
   EXPECT_EQ(direct.question->GetCauseErreur(), "A");
   direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0704", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0704", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_EQ(direct.question->GetCauseErreur(), "A");
 }

@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-#include "ExerciseFixture.h"
-#include "Learner.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -107,6 +106,7 @@ TEST_F(Exercise705, FermerClosesEveryDocumentEvenOnesTheModuleReopens) {
 TEST(Question0705Alone, FermerClosesEachDocumentAsTheFirstOfTheCollection) {
   StandInSession session;
   DirectQuestion direct(session, 705);
+  direct.prepare();
   direct.word().get("Documents").call("Add");
   direct.word().get("Documents").call("Add");
   session.clearTrace();
@@ -120,6 +120,7 @@ TEST(Question0705Alone, FermerClosesEachDocumentAsTheFirstOfTheCollection) {
 TEST(Question0705Alone, FermerWithNoDocumentClosesNothing) {
   StandInSession session;
   DirectQuestion direct(session, 705);
+  direct.prepare();
   direct.word().get("Documents").get("Item", "Association.doc").call("Close", int32_t(0));
   session.clearTrace();
   direct.question->Fermer();
@@ -130,6 +131,7 @@ TEST(Question0705Alone, FermerWithNoDocumentClosesNothing) {
 TEST(Question0705Alone, ARefusedCloseStopsTheClosingAndTheQuestionIsStillReleased) {
   StandInSession session;
   DirectQuestion direct(session, 705);
+  direct.prepare();
   direct.app().requireActiveDocument()->model().insertText(0, "Bienvenue ! ");
   direct.word().get("Documents").call("Add");
   direct.app().setClosePrompt(standin::word::ClosePrompt::Cancel);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExerciseFixture.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -51,6 +51,7 @@ TEST_F(Exercise706, ThePageClosedIsInterceptedByThePreCheck) {
 TEST(Question0706Alone, NoWindowIsAWrongAnswerNotAFailure) {
   StandInSession session;
   DirectQuestion direct(session, 706);
+  direct.prepare();
   direct.word().get("Documents").get("Item", "Association.mht").call("Close", int32_t(0));
   EXPECT_FALSE(failureOf([&] { direct.question->TestePoint(); }));
   EXPECT_EQ(direct.question->GetCauseErreur(), "A");
@@ -59,6 +60,7 @@ TEST(Question0706Alone, NoWindowIsAWrongAnswerNotAFailure) {
 TEST(Question0706Alone, AFramesetThatCannotBeReadIsAWrongAnswer) {
   StandInSession session;
   DirectQuestion direct(session, 706);
+  direct.prepare();
   makeFramesPage(direct.word());
   session.desktop->monitor()->failAlways("Frameset", AutomationError(5, "Word", "no frameset"));
   EXPECT_FALSE(failureOf([&] { direct.question->TestePoint(); }));

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExerciseFixture.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -108,7 +108,7 @@ TEST_F(Exercise707, OnePaneLeftIsReportedAndGivesNoVerdict) {
   ASSERT_EQ(word().get("ActiveWindow").get("Panes").get("Count").toInt(), 1);
   const auto failure = failureOf([&] { host.testePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0707", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0707", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_FALSE(host.generale());
   EXPECT_EQ(host.cause(), "");
 }

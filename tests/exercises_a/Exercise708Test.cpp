@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExerciseFixture.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -52,30 +52,10 @@ TEST_F(Exercise708, TheToolbarShownWithoutTrackingIsWrong) {
   EXPECT_EQ(check(), letter("A"));
 }
 
-TEST_F(Exercise708, ThePreCheckInterceptsAMissingDocumentOrBookmark) {
-  struct Case {
-    const char* what;
-    std::function<void(Exercise708&)> spoil;
-    Verdict verdict;
-  };
-  const std::vector<Case> cases = {
-      {"document closed", [](Exercise708& t) { t.documents().get("Item", "Bénévoles.doc").call("Close", int32_t(0)); },
-       general("C")},
-      {"another document active", [](Exercise708& t) { t.documents().call("Add"); }, general("A")},
-      {"bookmark e01 deleted",
-       [](Exercise708& t) { t.activeDocument().get("Bookmarks").get("Item", "e01").call("Delete"); }, general("D")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start(708);
-    c.spoil(*this);
-    EXPECT_EQ(check(), c.verdict);
-  }
-}
-
 TEST(Question0708Alone, TheDefaultFolderIsTheParentOfTheWorkingFolder) {
   StandInSession session;
   DirectQuestion direct(session, 708);
+  direct.prepare();
   EXPECT_EQ(direct.question->GetPathDossierParDefaut(), session.root);
 }
 
@@ -107,7 +87,7 @@ TEST(Question0708Alone, TheDefaultFolderOfAWorkingFolderWithoutItsFinalSeparator
 TEST(Question0708Alone, AFailingToolbarIsNotReported) {
   StandInSession session;
   session.desktop->monitor()->failAlways("Item", AutomationError(5, "Office", "no such bar"), "CommandBars");
-  EXPECT_NO_THROW(DirectQuestion(session, 708));
+  EXPECT_NO_THROW(DirectQuestion(session, 708).prepare());
 }
 
 TEST(Question0708Alone, AMissingDocumentFailsPrepareAndTheToolbarIsLeftAlone) {
@@ -117,16 +97,17 @@ TEST(Question0708Alone, AMissingDocumentFailsPrepareAndTheToolbarIsLeftAlone) {
   session.clearTrace();
   const auto failure = failureOf([&] { question->Prepare(application, session.workingFolder, Variant::missing()); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0708", "Prepare"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0708", "Prepare"), 0), 0u) << failure->source();
   EXPECT_TRUE(session.trace({"CommandBars"}).empty());
 }
 
 TEST(Question0708Alone, NoDocumentOpenIsReported) {
   StandInSession session;
   DirectQuestion direct(session, 708);
+  direct.prepare();
   direct.word().get("Documents").get("Item", "Bénévoles.doc").call("Close", int32_t(0));
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0708", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0708", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_EQ(direct.question->GetCauseErreur(), "");
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExerciseFixture.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -109,6 +109,7 @@ TEST(Question0709Alone, TheLearnersDocumentComesBackAfterALetterButNotAfterARigh
     SCOPED_TRACE(c.cause);
     StandInSession session;
     DirectQuestion direct(session, 709);
+    direct.prepare();
     tick(direct.word(), c.first, c.second);
     direct.word().get("Documents").call("Add");
     ASSERT_EQ(direct.activeName(), "Document1");
@@ -121,12 +122,13 @@ TEST(Question0709Alone, TheLearnersDocumentComesBackAfterALetterButNotAfterARigh
 TEST(Question0709Alone, AClosedFormIsReportedAndNothingIsReactivated) {
   StandInSession session;
   DirectQuestion direct(session, 709);
+  direct.prepare();
   direct.word().get("Documents").call("Add");
   direct.word().get("Documents").get("Item", "Bénévoles.doc").call("Close", int32_t(0));
   session.clearTrace();
   const auto failure = failureOf([&] { direct.question->TestePoint(); });
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceFrom("Question0709", "TestePoint"), 0), 0u) << failure->source();
+  EXPECT_EQ(failure->source().rfind(sourceOf("Question0709", "TestePoint"), 0), 0u) << failure->source();
   EXPECT_EQ(direct.question->GetCauseErreur(), "");
   EXPECT_TRUE(session.trace({"Activate"}).empty());
 }

@@ -3,12 +3,12 @@
 
 #include <ostream>
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
 
-class FormFields715 : public ExerciseSession {
+class FormFields715 : public ExerciseTest {
  protected:
   void SetUp() override { start(715); }
   Auto formulaire() const { return document("Formulaire.dot"); }
@@ -33,9 +33,9 @@ class FormFields715 : public ExerciseSession {
 };
 
 TEST_F(FormFields715, AsDeliveredTheTemplateHasEightFieldsOutsideTheBookmarks) {
-  EXPECT_EQ(active().get("Name").str(), "Formulaire.dot");
-  EXPECT_EQ(active().get("FullName").str(), modelsFolder() + "Formulaire.dot");
-  EXPECT_EQ(active().get("ProtectionType").toInt(), -1);
+  EXPECT_EQ(activeDocument().get("Name").str(), "Formulaire.dot");
+  EXPECT_EQ(activeDocument().get("FullName").str(), modelsFolder() + "Formulaire.dot");
+  EXPECT_EQ(activeDocument().get("ProtectionType").toInt(), -1);
   EXPECT_EQ(fields(), 8);
   for (const char* bookmark : {"s01", "s02", "s03"}) {
     EXPECT_EQ(formulaire().get("Bookmarks").get("Item", bookmark).get("Range").get("FormFields").get("Count").toInt(), 0);
@@ -203,16 +203,16 @@ class FormFields715Question : public ::testing::Test {
   void SetUp() override {
     q.prepare();
     Learner l = q.learner();
-    l.addFieldAt(q.active(), "s01", kTexte);
-    l.addFieldAt(q.active(), "s02", kCase);
-    l.addEntries(l.addFieldAt(q.active(), "s03", kListe), {"oui", "non"});
+    l.addFieldAt(q.activeDocument(), "s01", kTexte);
+    l.addFieldAt(q.activeDocument(), "s02", kCase);
+    l.addEntries(l.addFieldAt(q.activeDocument(), "s03", kListe), {"oui", "non"});
   }
   StandInSession session;
-  QuestionSeule q{session, 715};
+  DirectQuestion q{session, 715};
 };
 
 TEST_F(FormFields715Question, AMissingS02ReadsTheFieldAtS01AndGivesE) {
-  q.active().get("Bookmarks").get("Item", "s02").call("Delete");
+  q.activeDocument().get("Bookmarks").get("Item", "s02").call("Delete");
   session.clearTrace();
   q.testePoint();
   EXPECT_EQ(q.cause(), "E");
@@ -222,13 +222,13 @@ TEST_F(FormFields715Question, AMissingS02ReadsTheFieldAtS01AndGivesE) {
 }
 
 TEST_F(FormFields715Question, AMissingS03ReadsTheFieldAtS02AndGivesF) {
-  q.active().get("Bookmarks").get("Item", "s03").call("Delete");
+  q.activeDocument().get("Bookmarks").get("Item", "s03").call("Delete");
   q.testePoint();
   EXPECT_EQ(q.cause(), "F");
 }
 
 TEST_F(FormFields715Question, AMissingS01RaisesThroughRemonteErreur) {
-  q.active().get("Bookmarks").get("Item", "s01").call("Delete");
+  q.activeDocument().get("Bookmarks").get("Item", "s01").call("Delete");
   std::optional<AutomationError> failure = failureOf([&] { q.testePoint(); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->source().rfind(sourceOf("Question0715", "TestePoint", ""), 0), 0u) << failure->source();
@@ -236,7 +236,7 @@ TEST_F(FormFields715Question, AMissingS01RaisesThroughRemonteErreur) {
 }
 
 TEST_F(FormFields715Question, TheFieldsAreTakenFromTheModelsFolderGiven) {
-  EXPECT_EQ(q.active().get("FullName").str(), q.modelsFolder + "Formulaire.dot");
+  EXPECT_EQ(q.activeDocument().get("FullName").str(), q.modelsFolder + "Formulaire.dot");
   q.testePoint();
   EXPECT_EQ(q.cause(), "");
 }

@@ -1,8 +1,11 @@
-// The pre-check of the seven exercises, through Module: the main document
-// must be open ("C") and active ("A"), and carry "e01" ("D"); 715 also needs
-// "s01", "s02" and "s03".
+// The pre-check, through Module, of the exercises that have one: the main
+// document must be open ("C") and active ("A") and carry its bookmarks ("D"):
+// "s01" and "e01" for 702, "s01" for 703 and 704, "e01" for 708 and 710 to
+// 716, and "s01", "s02" and "s03" too for 715.
 
-#include "ExerciseSession.h"
+#include <vector>
+
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
@@ -17,7 +20,7 @@ struct Case {
   const char* code;
 };
 
-class PreCheck : public ExerciseSession, public ::testing::WithParamInterface<Case> {};
+class PreCheck : public ExerciseTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(PreCheck, TheGeneralCodeIsGivenInsteadOfAGrade) {
   const Case& c = GetParam();
@@ -28,19 +31,32 @@ TEST_P(PreCheck, TheGeneralCodeIsGivenInsteadOfAGrade) {
     case Derangement::AnotherDocumentActive: word().get("Documents").call("Add"); break;
     case Derangement::BookmarkDeleted: main.get("Bookmarks").get("Item", c.bookmark).call("Delete"); break;
   }
-  EXPECT_TRUE(refusedWith(c.code));
+  EXPECT_EQ(check(), general(c.code));
 }
 
+// Each exercise with its main document and the bookmarks its pre-check wants.
+struct Checked {
+  int numero;
+  const char* mainDocument;
+  std::vector<const char*> bookmarks;
+};
+
 std::vector<Case> cases() {
+  const std::vector<Checked> exercises = {
+      {702, "Association.doc", {"s01", "e01"}},    {703, "Association.doc", {"s01"}},
+      {704, "Association.doc", {"s01"}},           {708, "Bénévoles.doc", {"e01"}},
+      {710, "Bénévoles.doc", {"e01"}},             {711, "Bénévoles.doc", {"e01"}},
+      {712, "Bénévoles.doc", {"e01"}},             {713, "Bénévoles.doc", {"e01"}},
+      {714, "Formulaire.dot", {"e01"}},            {715, "Formulaire.dot", {"e01", "s01", "s02", "s03"}},
+      {716, "Formulaire.dot", {"e01"}},
+  };
   std::vector<Case> all;
-  for (int numero = 710; numero <= 716; ++numero) {
-    const char* main = numero < 714 ? "Bénévoles.doc" : "Formulaire.dot";
-    all.push_back({numero, main, Derangement::MainDocumentClosed, "", "C"});
-    all.push_back({numero, main, Derangement::AnotherDocumentActive, "", "A"});
-    all.push_back({numero, main, Derangement::BookmarkDeleted, "e01", "D"});
-  }
-  for (const char* bookmark : {"s01", "s02", "s03"}) {
-    all.push_back({715, "Formulaire.dot", Derangement::BookmarkDeleted, bookmark, "D"});
+  for (const Checked& e : exercises) {
+    all.push_back({e.numero, e.mainDocument, Derangement::MainDocumentClosed, "", "C"});
+    all.push_back({e.numero, e.mainDocument, Derangement::AnotherDocumentActive, "", "A"});
+    for (const char* bookmark : e.bookmarks) {
+      all.push_back({e.numero, e.mainDocument, Derangement::BookmarkDeleted, bookmark, "D"});
+    }
   }
   return all;
 }

@@ -1,23 +1,23 @@
 // Exercise 716: the template "Formulaire.dot" protected for form filling; its
 // Fermer closes every document and deletes the template.
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
 
 constexpr int32_t kFormulaires = 2;
 
-class ProtectedTemplate716 : public ExerciseSession {
+class ProtectedTemplate716 : public ExerciseTest {
  protected:
   void SetUp() override { start(716); }
   Auto formulaire() const { return document("Formulaire.dot"); }
 };
 
 TEST_F(ProtectedTemplate716, AsDeliveredTheTemplateIsNotProtected) {
-  EXPECT_EQ(active().get("FullName").str(), modelsFolder() + "Formulaire.dot");
-  EXPECT_EQ(active().get("Type").toInt(), 1);
-  EXPECT_EQ(active().get("ProtectionType").toInt(), -1);
+  EXPECT_EQ(activeDocument().get("FullName").str(), modelsFolder() + "Formulaire.dot");
+  EXPECT_EQ(activeDocument().get("Type").toInt(), 1);
+  EXPECT_EQ(activeDocument().get("ProtectionType").toInt(), -1);
   EXPECT_TRUE(gradedAs("B"));
 }
 
@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(RevisionsOrComments, ProtectedTemplate716Kinds, ::testi
 
 TEST_F(ProtectedTemplate716, AProtectedDocumentSavedUnderTheTemplatesNameIsA) {
   formulaire().call("SaveAs", named("FileName", modelsFolder() + "Formulaire.dot"), named("FileFormat", int32_t(0)));
-  ASSERT_EQ(active().get("Name").str(), "Formulaire.dot");
-  ASSERT_EQ(active().get("Type").toInt(), 0);
+  ASSERT_EQ(activeDocument().get("Name").str(), "Formulaire.dot");
+  ASSERT_EQ(activeDocument().get("Type").toInt(), 0);
   formulaire().call("Protect", kFormulaires);
   EXPECT_TRUE(gradedAs("A"));
 }
@@ -58,7 +58,7 @@ class ProtectedTemplate716Question : public ::testing::Test {
   void SetUp() override { q.prepare(); }
   std::string modele() const { return q.modelsFolder + "Formulaire.dot"; }
   StandInSession session;
-  QuestionSeule q{session, 716};
+  DirectQuestion q{session, 716};
 };
 
 TEST_F(ProtectedTemplate716Question, NoDocumentOpenIsAWithoutRaising) {

@@ -1,6 +1,6 @@
 // Exercise 711: the six pending revisions of "Bénévoles.doc" resolved.
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
@@ -15,7 +15,7 @@ enum Revision711 {
   kBureauSupprime,       // Marie deleted " du bureau": accept
 };
 
-class ResolvedRevisions711 : public ExerciseSession {
+class ResolvedRevisions711 : public ExerciseTest {
  protected:
   void SetUp() override { start(711); }
   Auto benevoles() const { return document("Bénévoles.doc"); }
@@ -131,18 +131,18 @@ TEST_F(ResolvedRevisions711, AKeptPassageWithACapitalFirstLetterIsMissing) {
 
 TEST(ResolvedRevisions711Question, TheActiveDocumentIsTheOneTested) {
   StandInSession session;
-  QuestionSeule q(session, 711);
+  DirectQuestion q(session, 711);
   q.prepare();
   Auto autre = q.word().get("Documents").call("Add");
   autre.call("Range").call("InsertBefore", "donner un peu de son temps libre pour répartir toutes les nouvelles\r");
-  EXPECT_EQ(q.active().get("Name").str(), autre.get("Name").str());
+  EXPECT_EQ(q.activeDocument().get("Name").str(), autre.get("Name").str());
   q.testePoint();
   EXPECT_EQ(q.cause(), "");
 }
 
 TEST(ResolvedRevisions711Question, NoDocumentOpenRaisesThroughRemonteErreur) {
   StandInSession session;
-  QuestionSeule q(session, 711);
+  DirectQuestion q(session, 711);
   q.prepare();
   q.word().get("Documents").get("Item", "Bénévoles.doc").call("Close", false);
   std::optional<AutomationError> failure = failureOf([&] { q.testePoint(); });

@@ -1,11 +1,11 @@
 // Exercise 710: six tracked revisions by "Simon" and "Marie" in "Bénévoles.doc".
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
 
-class Revisions710 : public ExerciseSession {
+class Revisions710 : public ExerciseTest {
  protected:
   void SetUp() override { start(710); }
   Auto benevoles() const { return document("Bénévoles.doc"); }
@@ -27,7 +27,7 @@ class Revisions710 : public ExerciseSession {
 };
 
 TEST_F(Revisions710, SetUpOpensTheMainDocumentOnlyAndAsDeliveredItIsWrong) {
-  EXPECT_EQ(active().get("Name").str(), "Bénévoles.doc");
+  EXPECT_EQ(activeDocument().get("Name").str(), "Bénévoles.doc");
   EXPECT_EQ(word().get("Documents").get("Count").toInt(), 1);
   EXPECT_TRUE(StandInSession::exists(session.working("Bénévoles 2.doc")));
   EXPECT_EQ(benevoles().get("Revisions").get("Count").toInt(), 0);
@@ -108,9 +108,9 @@ TEST_F(Revisions710, ARightAnswerAfterAWrongOneKeepsTheFirstLetter) {
 
 TEST(Revisions710Question, TheMainDocumentClosedRaisesThroughRemonteErreur) {
   StandInSession session;
-  QuestionSeule q(session, 710);
+  DirectQuestion q(session, 710);
   q.prepare();
-  EXPECT_EQ(q.active().get("Name").str(), "Bénévoles.doc");
+  EXPECT_EQ(q.activeDocument().get("Name").str(), "Bénévoles.doc");
   q.word().get("Documents").get("Item", "Bénévoles.doc").call("Close", false);
 
   std::optional<AutomationError> closedLookup =

@@ -1,11 +1,11 @@
 // Exercises 712 (exactly two saved versions) and 713 (a password to open).
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
 
-class Versions712 : public ExerciseSession, public ::testing::WithParamInterface<int> {
+class Versions712 : public ExerciseTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override { start(712); }
 };
@@ -14,7 +14,7 @@ TEST_P(Versions712, OnlyExactlyTwoVersionsAreRight) {
   for (int i = 1; i <= GetParam(); ++i) {
     document("Bénévoles.doc").get("Versions").call("Save", "Relecture " + std::to_string(i));
   }
-  ASSERT_EQ(active().get("Versions").get("Count").toInt(), GetParam());
+  ASSERT_EQ(activeDocument().get("Versions").get("Count").toInt(), GetParam());
   EXPECT_TRUE(gradedAs(GetParam() == 2 ? "" : "A"));
 }
 
@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, Versions712, ::testing::Values(0, 1, 2, 3));
 
 TEST(Versions712Question, PrepareStartsWithAnEmptyComplementListAndTheActiveDocumentIsTested) {
   StandInSession session;
-  QuestionSeule q(session, 712);
+  DirectQuestion q(session, 712);
   EXPECT_FALSE(q.question->GetComplementInfo());
   q.prepare();
   ASSERT_TRUE(q.question->GetComplementInfo());
@@ -37,7 +37,7 @@ TEST(Versions712Question, PrepareStartsWithAnEmptyComplementListAndTheActiveDocu
 
 TEST(Versions712Question, APrepareThatCannotOpenItsDocumentRaisesThroughRemonteErreur) {
   StandInSession session;
-  QuestionSeule q(session, 712);
+  DirectQuestion q(session, 712);
   DispatchPtr app = q.application;
   std::optional<AutomationError> failure =
       failureOf([&] { q.question->Prepare(app, session.workingFolder, Variant::missing()); });
@@ -46,7 +46,7 @@ TEST(Versions712Question, APrepareThatCannotOpenItsDocumentRaisesThroughRemonteE
   ASSERT_TRUE(q.question->GetComplementInfo()) << "the complement list was made before the failure";
 }
 
-class Password713 : public ExerciseSession {
+class Password713 : public ExerciseTest {
  protected:
   void SetUp() override { start(713); }
 };
@@ -55,7 +55,7 @@ TEST_F(Password713, WithoutAPasswordItIsWrong) { EXPECT_TRUE(gradedAs("A")); }
 
 TEST_F(Password713, APasswordToOpenIsRightAndOnlyItsTruthIsRead) {
   document("Bénévoles.doc").put("Password", "Bénévolat2026");
-  ASSERT_TRUE(active().get("HasPassword").toBool());
+  ASSERT_TRUE(activeDocument().get("HasPassword").toBool());
   session.clearTrace();
   EXPECT_TRUE(gradedAs(""));
   EXPECT_EQ(session.trace({"HasPassword"}).size(), 1u);
@@ -64,9 +64,9 @@ TEST_F(Password713, APasswordToOpenIsRightAndOnlyItsTruthIsRead) {
 
 TEST(Password713Question, TheActiveDocumentIsTheOneTested) {
   StandInSession session;
-  QuestionSeule q(session, 713);
+  DirectQuestion q(session, 713);
   q.prepare();
-  q.active().put("Password", "secret");
+  q.activeDocument().put("Password", "secret");
   q.testePoint();
   EXPECT_EQ(q.cause(), "");
   q.word().get("Documents").call("Add");

@@ -1,14 +1,14 @@
 // Exercise 714: the workgroup templates location set to the folder
 // "Éléments pour le groupe" of the working folder.
 
-#include "ExerciseSession.h"
+#include "support/ExerciseFixture.h"
 
 namespace k58627::testing {
 namespace {
 
 constexpr int32_t kGroupe = 3;  // DefaultFilePath kind of the workgroup templates
 
-class WorkgroupTemplates714 : public ExerciseSession {
+class WorkgroupTemplates714 : public ExerciseTest {
  protected:
   void SetUp() override { start(714); }
   std::string groupe() const { return word().get("Options").get("DefaultFilePath", kGroupe).str(); }
@@ -24,9 +24,9 @@ class WorkgroupTemplates714 : public ExerciseSession {
 
 TEST_F(WorkgroupTemplates714, SetUpMakesTheFolderOpensTheTemplateAndClearsTheLocation) {
   EXPECT_TRUE(std::filesystem::is_directory(expected()));
-  EXPECT_EQ(active().get("Name").str(), "Formulaire.dot");
-  EXPECT_EQ(active().get("FullName").str(), modelsFolder() + "Formulaire.dot");
-  EXPECT_EQ(active().get("Type").toInt(), 1);
+  EXPECT_EQ(activeDocument().get("Name").str(), "Formulaire.dot");
+  EXPECT_EQ(activeDocument().get("FullName").str(), modelsFolder() + "Formulaire.dot");
+  EXPECT_EQ(activeDocument().get("Type").toInt(), 1);
   EXPECT_EQ(groupe(), "");
   EXPECT_TRUE(gradedAs("A"));
 }
@@ -84,10 +84,10 @@ TEST_F(WorkgroupTemplates714, TheNextExercisePutsTheLocationBackToo) {
 TEST(WorkgroupTemplates714Question, AnExistingFolderDoesNotStopPrepare) {
   StandInSession session;
   std::filesystem::create_directories(session.workingFolder + "Éléments pour le groupe");
-  QuestionSeule q(session, 714);
+  DirectQuestion q(session, 714);
   q.word().get("Options").put("DefaultFilePath", kGroupe, "/srv/groupe");
   q.prepare();
-  EXPECT_EQ(q.active().get("Name").str(), "Formulaire.dot");
+  EXPECT_EQ(q.activeDocument().get("Name").str(), "Formulaire.dot");
   EXPECT_EQ(q.word().get("Options").get("DefaultFilePath", kGroupe).str(), "");
   q.question->Fermer();
   EXPECT_EQ(q.word().get("Options").get("DefaultFilePath", kGroupe).str(), "/srv/groupe");
@@ -95,7 +95,7 @@ TEST(WorkgroupTemplates714Question, AnExistingFolderDoesNotStopPrepare) {
 
 TEST(WorkgroupTemplates714Question, AFailedPrepareLeavesTheLocationAloneAndFermerWritesNothing) {
   StandInSession session;
-  QuestionSeule q(session, 714);
+  DirectQuestion q(session, 714);
   q.word().get("Options").put("DefaultFilePath", kGroupe, "/srv/groupe");
   DispatchPtr app = q.application;
   // No template in the models folder: the open fails, the folder is made all the same.

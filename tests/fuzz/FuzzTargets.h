@@ -13,6 +13,12 @@ namespace k58627::fuzz {
 // is written back reads again and writes the same.
 int readDocumentInput(const uint8_t* data, size_t size);
 
+// The OOXML package reader: parse (an input that is not a zip archive is taken
+// as the main part's XML, wrapped in a package), and for an accepted package
+// check that what is written back reads as the same document and writes the
+// same bytes.
+int readOoxmlInput(const uint8_t* data, size_t size);
+
 // The workbook file reader, with the same round-trip check.
 int readWorkbookInput(const uint8_t* data, size_t size);
 

@@ -6,19 +6,12 @@
 #include "lists/ComplementInfo.h"
 #include "lists/FichiersDeTravail.h"
 #include "host/RemonteErreur.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::errorOf;
 
 namespace {
-
-int32_t errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -5,19 +5,12 @@
 #include "automation/Call.h"
 #include "module/Module.h"
 #include "questions/Question.h"
+#include "support/Failures.h"
 
 using namespace k58627;
+using k58627::testing::errorOf;
 
 namespace {
-
-int32_t errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 struct Registration {
   int32_t numero;

@@ -1,10 +1,7 @@
 // The whole chapter through the built executable on the stand-in platform:
 // the example sessions, the demo and interactive practice.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +9,8 @@
 #include <string>
 
 #include "player/HostMessages.h"
+#include "support/Command.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,19 +24,7 @@ struct Result {
 
 // A fresh folder given to the executable as its TMPDIR, so that a test can
 // see what it leaves behind.
-class PrivateTemp {
- public:
-  PrivateTemp() {
-    std::string pattern = (fs::temp_directory_path() / "k58627-chapter-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~PrivateTemp() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  bool empty() const { return fs::is_empty(path_); }
-
- private:
-  std::string path_;
-};
+using PrivateTemp = k58627::testing::TempFolder;
 
 Result runK58627(const std::string& arguments, const PrivateTemp& temp, const std::string& input = "") {
   std::string errFile = temp.path() + "/../" + fs::path(temp.path()).filename().string() + ".err";
@@ -46,13 +33,8 @@ Result runK58627(const std::string& arguments, const PrivateTemp& temp, const st
   std::string inputFile = errFile + ".in";
   std::ofstream(inputFile) << input;
   command += " <" + inputFile;
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const k58627::testing::CommandResult run = k58627::testing::runCommand(command);
+  Result r{run.status, run.out, {}};
   std::ifstream in(errFile);
   r.err.assign(std::istreambuf_iterator<char>(in), {});
   fs::remove(errFile);
@@ -70,7 +52,7 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
 }  // namespace
 
 TEST(Chapter, EveryExampleSessionRunsGreen) {
-  PrivateTemp temp;
+  PrivateTemp temp("k58627-chapter");
   std::string scripts;
   for (const auto& entry : fs::directory_iterator(std::string(K58627_SOURCE_DIR) + "/examples"))
     if (entry.path().extension() == ".session") scripts += " examples/" + entry.path().filename().string();
@@ -81,7 +63,7 @@ TEST(Chapter, EveryExampleSessionRunsGreen) {
 }
 
 TEST(Chapter, TheDemoGradesEveryExerciseUntouchedRightAndWrongAsExpected) {
-  PrivateTemp temp;
+  PrivateTemp temp("k58627-chapter");
   Result r = runK58627("demo --json", temp);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   auto lines = jsonLines(r.out);
@@ -116,8 +98,18 @@ TEST(Chapter, TheDemoGradesEveryExerciseUntouchedRightAndWrongAsExpected) {
   EXPECT_NE(table.out.find("48/48 verdicts as expected"), std::string::npos) << table.out;
 }
 
-TEST(Chapter, PlayAnExerciseRightAndWrongFromStandardInput) {
+TEST(Chapter, TheDemoGradesAsExpectedWithTheCourseDocumentsAsPackages) {
   PrivateTemp temp;
+  Result r = runK58627("demo --json --course-format ooxml", temp);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  auto lines = jsonLines(r.out);
+  ASSERT_EQ(lines.size(), 48u) << r.out;
+  for (const auto& j : lines) EXPECT_EQ(j["asExpected"], true) << j.dump();
+  EXPECT_TRUE(temp.empty());
+}
+
+TEST(Chapter, PlayAnExerciseRightAndWrongFromStandardInput) {
+  PrivateTemp temp("k58627-chapter");
   Result right = runK58627("play 709", temp, "show\nActiveDocument.FormFields(2).CheckBox.Value = True\ntest\nquit\n");
   EXPECT_EQ(right.status, 0) << right.out << right.err;
   EXPECT_NE(right.out.find("Bénévoles.doc"), std::string::npos) << right.out;

@@ -1,52 +1,17 @@
 // The built k58627 executable, run as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace {
+#include "Executable.h"
+#include "support/TempFolder.h"
 
-struct Result {
-  int status = -1;
-  std::string out;  // standard output and error together
-};
-
-Result runK58627(const std::string& arguments, const std::string& input = "") {
-  std::string command = std::string(K58627_EXECUTABLE) + " " + arguments + " 2>&1";
-  if (!input.empty()) command = "printf '%s' '" + input + "' | " + command;
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-// A scratch folder with script files, removed afterwards.
-class Scripts {
- public:
-  Scripts() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k58627-scripts-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~Scripts() { std::filesystem::remove_all(path_); }
-  std::string write(const std::string& name, const std::string& text) {
-    std::ofstream(path_ + "/" + name) << text;
-    return path_ + "/" + name;
-  }
-
- private:
-  std::string path_;
-};
-
-}  // namespace
+using k58627::testing::Result;
+using k58627::testing::runK58627;
+using k58627::testing::Scripts;
+using k58627::testing::TempFolder;
 
 TEST(Executable, VersionHelpAndUsageErrors) {
   Result version = runK58627("--version");
@@ -67,7 +32,7 @@ TEST(Executable, VersionHelpAndUsageErrors) {
 }
 
 TEST(Executable, RunGivesOneForAFailedExpectationAndTwoForAFaultyScriptWithFileAndLine) {
-  Scripts scripts;
+  TempFolder scripts("k58627-scripts");
   std::string good = scripts.write("good.session", "x = 1\nexpect x = 1\n");
   std::string failing = scripts.write("failing.session", "# a comment\nx = 1\nexpect x = 2\nprint \"never\"\n");
   std::string faulty = scripts.write("faulty.session", "x = 1\nexpect x = = 2\n");

@@ -127,6 +127,10 @@ class FakeStage : public player::Stage {
   DispatchPtr startExcel(const std::optional<std::string>&) override { return nullptr; }
   bool fileExists(const std::string& path) override { return std::filesystem::exists(path); }
   void makeReadOnly(const std::string& path) override { actions.push_back("readonly " + path); }
+  bool isReadOnly(const std::string& path) override {
+    return (std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write) ==
+           std::filesystem::perms::none;
+  }
   void setTracing(bool) override {}
   std::vector<std::string> takeTrace() override { return {}; }
 

@@ -63,7 +63,7 @@ TEST(Play, MistakesAreToldInALineAndPracticeGoesOn) {
   EXPECT_EQ(r.module->calls.back(), "Quitter app=<Application> handle=42");
 }
 
-TEST(Play, AnExerciseThatCannotBeSetUpEndsWithOne) {
+TEST(Play, AnExerciseThatCannotBeSetUpForBadInputEndsWithTwo) {
   PlayRun r;
   r.play(799, "");
   EXPECT_EQ(r.status, 2);
@@ -74,7 +74,7 @@ TEST(Play, AnExerciseThatCannotBeSetUpEndsWithOne) {
   std::istringstream in("test\n");
   StreamLineReader reader(in);
   std::ostringstream o, e;
-  EXPECT_EQ(runPlay(setup, PlayOptions{701, {}}, reader, o, e), 1);
+  EXPECT_EQ(runPlay(setup, PlayOptions{701, {}}, reader, o, e), 2);
   EXPECT_NE(o.str().find("no course files for exercise 701"), std::string::npos) << o.str();
   EXPECT_EQ(e.str(), "k58627: l'exercice 701 n'a pas pu être préparé\n");
   EXPECT_TRUE(missing.module->calls.empty());

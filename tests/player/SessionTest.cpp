@@ -5,46 +5,17 @@
 #include <sstream>
 
 #include "Fakes.h"
+#include "ScriptRun.h"
 #include "player/Parser.h"
+#include "player/ScriptError.h"
 #include "player/Session.h"
 
 using namespace k58627;
 using namespace k58627::player;
 using k58627::testing::FakeModule;
 using k58627::testing::FakeStage;
+using k58627::testing::ScriptRun;
 
-namespace {
-
-// Runs a script in one session on the fakes, as the runner does; returns the
-// first outcome that is not Ok (or the session's end).
-struct ScriptRun {
-  std::shared_ptr<FakeModule> module = std::make_shared<FakeModule>();
-  FakeStage stage{module->word};
-  std::ostringstream out;
-  std::vector<Verdict> verdicts;
-  std::string workFolder;
-
-  Outcome run(const std::string& source, const std::string& courseFolder = {}) {
-    Script script = parseScript(source, "t.session");
-    SessionOptions options;
-    options.courseFolder = courseFolder;
-    options.out = &out;
-    options.onVerdict = [this](const Verdict& v, const Statement&) { verdicts.push_back(v); };
-    Session session(stage, [this](Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; }, options);
-    session.useTemporaryFolder();
-    workFolder = session.workFolder();
-    Outcome outcome;
-    const auto& st = script.statements;
-    for (size_t i = 0; i < st.size() && outcome.ok(); ++i) {
-      bool next = i + 1 < st.size() && st[i + 1].keyword == "expect" && st[i + 1].word == "error";
-      outcome = session.run(st[i], next);
-    }
-    Outcome end = session.finish();
-    return outcome.ok() ? end : outcome;
-  }
-};
-
-}  // namespace
 
 TEST(Session, LearnerStatementsActOnTheWordProcessorThroughAutomation) {
   ScriptRun r;
@@ -215,4 +186,93 @@ TEST(Session, ValuesAreShownAsAScriptWouldWriteThem) {
   EXPECT_EQ(showValue(Variant(true)), "True");
   EXPECT_EQ(showValue(Variant(int32_t(-1))), "-1");
   EXPECT_EQ(showValue(Variant::nothing()), "Nothing");
+}
+
+TEST(Session, AVeryLongLineRunsThroughAndJoinsEveryTerm) {
+  const int terms = 100000;
+  std::string line = "print \"a\"";
+  for (int i = 1; i < terms; ++i) line += " & \"a\"";
+  std::string sum = "expect 0";
+  for (int i = 0; i < terms; ++i) sum += " + 1";
+  ScriptRun r;
+  Outcome o = r.run(line + "\n" + sum + " = " + std::to_string(terms) + "\n");
+  EXPECT_TRUE(o.ok()) << o.message.substr(0, 200);
+  EXPECT_EQ(r.out.str(), std::string(terms, 'a') + "\n");
+}
+
+TEST(Session, WholeNumberArithmeticAndOrderingComparisons) {
+  ScriptRun r;
+  Outcome o = r.run(
+      "before = 3\n"
+      "after = before + 2 * 4 - 1\n"
+      "expect after = 10\n"
+      "expect 7 \\ 2 = 3\n"
+      "expect -7 \\ 2 = -3\n"
+      "expect after > before\n"
+      "expect after >= 10\n"
+      "expect before < after\n"
+      "expect before <= 3\n"
+      "expect \"abc\" < \"abd\"\n"
+      "expect 9 = (1 + 2) * 3\n"
+      "expect True + 1 = 0\n"
+      "print 2 + 3 & \"!\", 2147483647 + 0, 3000000000 - 1000000000\n");
+  EXPECT_TRUE(o.ok()) << o.message << " at " << o.line;
+  EXPECT_EQ(r.out.str(), "5! 2147483647 2000000000\n");
+
+  struct Case {
+    std::string script;
+    Outcome::Status status;
+    std::string message;
+    std::optional<std::string> expected, actual;
+  };
+  const std::vector<Case> cases = {
+      {"expect 2 + 2 < 3", Outcome::Status::Failed, "2 + 2", "< 3", "4"},
+      {"expect 1 >= 2", Outcome::Status::Failed, "1", ">= 2", "1"},
+      {"x = 1 \\ 0", Outcome::Status::ScriptFault, "division by zero: 1 \\ 0", {}, {}},
+      {"x = 2147483647 + 1", Outcome::Status::ScriptFault, "number out of range: 2147483647 + 1", {}, {}},
+      {"x = 900000000000000000 * 900000000000000000", Outcome::Status::ScriptFault,
+       "number out of range: 900000000000000000 * 900000000000000000", {}, {}},
+      {"x = 2.5 + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not 2.5: 2.5", {}, {}},
+      {"x = \"a\" + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not \"a\": \"a\"", {}, {}},
+      {"expect \"a\" < 1", Outcome::Status::ScriptFault, "cannot order \"a\" and 1 with <", {}, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptRun failing;
+    Outcome f = failing.run(c.script);
+    EXPECT_EQ(f.status, c.status) << c.script;
+    EXPECT_EQ(f.message, c.message) << c.script;
+    EXPECT_EQ(f.expected, c.expected) << c.script;
+    EXPECT_EQ(f.actual, c.actual) << c.script;
+  }
+}
+
+TEST(Session, TheEvaluatorRefusesATreeNestedDeeperThanTheLimit) {
+  // A tree made by hand, deeper than the parser would ever make.
+  auto source = std::make_shared<const std::string>("x");
+  std::shared_ptr<Expr> leaf = std::make_shared<Expr>();
+  leaf->literal = Variant(int32_t(1));
+  leaf->source = source;
+  leaf->end = 1;
+  ExprPtr tree = leaf;
+  for (int i = 0; i < kMaxNesting + 5; ++i) {
+    auto negate = std::make_shared<Expr>();
+    negate->kind = Expr::Kind::Negate;
+    negate->object = tree;
+    negate->source = source;
+    negate->end = 1;
+    tree = negate;
+  }
+  struct NoNames : Scope {
+    Variant name(const std::string& name, std::vector<Arg>&, bool, CallKind) override { throw ScriptError(name); }
+    void assign(const std::string&, Variant) override {}
+  } scope;
+  Evaluator evaluator(scope);
+  try {
+    evaluator.evaluate(*tree);
+    ADD_FAILURE() << "evaluated";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.message(), "nested too deeply");
+  }
+  // The count of levels is back to nothing after the refusal.
+  EXPECT_EQ(evaluator.evaluate(*leaf).toInt32(), 1);
 }

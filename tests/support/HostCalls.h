@@ -18,18 +18,9 @@
 #include "automation/Call.h"
 #include "automation/Platform.h"
 #include "module/Module.h"
+#include "support/Failures.h"
 
 namespace k58627::testing {
-
-// The failure the action raised; nullopt when it ran through.
-inline std::optional<AutomationError> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
-}
 
 class HostCalls {
  public:

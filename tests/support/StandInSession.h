@@ -24,33 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "standin/desktop/CallMonitor.h"
 #include "standin/StandIn.h"
+#include "standin/desktop/CallMonitor.h"
 #include "standin/desktop/Desktop.h"
+#include "support/TempFolder.h"
 
 namespace k58627::testing {
-
-// A fresh folder under /tmp, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "k58627-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The folder, without a trailing separator.
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class StandInSession {
  public:

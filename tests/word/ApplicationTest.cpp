@@ -45,12 +45,12 @@ TEST_F(WordTest, DefaultPathsAreKeptAsWrittenAndTheOpenFolderFollowsChangeFileOp
 
   word.call("ChangeFileOpenDirectory", session.workingFolder);
   EXPECT_EQ(options.get("DefaultFilePath", 14).str(), session.root + "Travail");
-  AutomationError missing = failureOf([&] { word.call("ChangeFileOpenDirectory", session.root + "Absent/"); });
+  AutomationError missing = expectFailure([&] { word.call("ChangeFileOpenDirectory", session.root + "Absent/"); });
   EXPECT_EQ(missing.source(), "Microsoft Word");
   EXPECT_NE(missing.number(), 0);
-  EXPECT_NE(errorNumber([&] { word.call("ChangeFileOpenDirectory", ""); }), 0);
+  EXPECT_NE(errorOf([&] { word.call("ChangeFileOpenDirectory", ""); }), 0);
   EXPECT_EQ(options.get("DefaultFilePath", 14).str(), session.root + "Travail");
-  EXPECT_EQ(errorNumber([&] { options.get("DefaultFilePath", 99); }), 4608);
+  EXPECT_EQ(errorOf([&] { options.get("DefaultFilePath", 99); }), 4608);
 }
 
 TEST_F(WordTest, SettingsAreReadBackAsWritten) {
@@ -86,9 +86,9 @@ TEST_F(WordTest, CommandBarsAreFoundWithoutRegardToCaseAndADisabledBarRefusesCha
   EXPECT_FALSE(reviewing.get("Visible").toBool());
 
   pane.put("Enabled", false);
-  EXPECT_NE(errorNumber([&] { pane.put("Visible", false); }), 0);
+  EXPECT_NE(errorOf([&] { pane.put("Visible", false); }), 0);
   EXPECT_TRUE(pane.get("Visible").toBool());
-  EXPECT_NE(errorNumber([&] { bars.get("Item", "Nothing such"); }), 0);
+  EXPECT_NE(errorOf([&] { bars.get("Item", "Nothing such"); }), 0);
 
   bars.put("DisplayTooltips", false);
   EXPECT_FALSE(word.get("CommandBars").get("DisplayTooltips").toBool());
@@ -102,11 +102,11 @@ TEST_F(WordTest, KilledInstanceAnswers462EverywhereAndLeavesTheDesktop) {
   for (const auto& call : std::vector<std::function<void()>>{
            [&] { word.get("Documents"); }, [&] { documents.get("Count"); }, [&] { document.get("Name"); },
            [&] { word.get("NoSuchMember"); }}) {
-    AutomationError error = failureOf(call);
+    AutomationError error = expectFailure(call);
     EXPECT_EQ(error.number(), 462);
   }
   EXPECT_EQ(session.desktop->FindWindowA("OPUSAPP", std::nullopt), 0u);
-  EXPECT_EQ(errorNumber([&] { session.desktop->GetObject("Word.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { session.desktop->GetObject("Word.application.11"); }), 429);
 }
 
 TEST_F(WordTest, QuitEndsTheInstanceAfterClosingItsDocumentsAsAsked) {
@@ -114,7 +114,7 @@ TEST_F(WordTest, QuitEndsTheInstanceAfterClosingItsDocumentsAsAsked) {
   Auto document = open(file);
   document.get("Content").put("Text", "Changé\r");
   word.call("Quit", named("SaveChanges", 0));
-  EXPECT_EQ(errorNumber([&] { word.get("Visible"); }), 462);
+  EXPECT_EQ(errorOf([&] { word.get("Visible"); }), 462);
   EXPECT_EQ(StandInSession::readFile(file).find("Changé"), std::string::npos);
   EXPECT_EQ(session.desktop->FindWindowA("OPUSAPP", std::nullopt), 0u);
 }
@@ -123,7 +123,7 @@ TEST_F(WordTest, QuitWithThePromptCancelledFailsAndKeepsTheInstance) {
   Auto document = open(writeDocument("a.doc", R"("text": "Bonjour\r")"));
   document.get("Content").put("Text", "Changé\r");
   wordObject->setClosePrompt(standin::word::ClosePrompt::Cancel);
-  EXPECT_EQ(errorNumber([&] { word.call("Quit"); }), 4198);
+  EXPECT_EQ(errorOf([&] { word.call("Quit"); }), 4198);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
 }
 
@@ -134,10 +134,10 @@ namespace k58627::testing {
 namespace {
 
 TEST_F(WordTest, FailuresOfArgumentsCarryTheApplicationsName) {
-  AutomationError mismatch = failureOf([&] { word.put("Visible", "pas un booléen"); });
+  AutomationError mismatch = expectFailure([&] { word.put("Visible", "pas un booléen"); });
   EXPECT_EQ(mismatch.number(), 13);
   EXPECT_EQ(mismatch.source(), "Microsoft Word");
-  AutomationError missing = failureOf([&] { word.get("Documents").call("Open"); });
+  AutomationError missing = expectFailure([&] { word.get("Documents").call("Open"); });
   EXPECT_EQ(missing.number(), 449);
   EXPECT_EQ(missing.source(), "Microsoft Word");
 }
@@ -149,7 +149,7 @@ TEST_F(WordTest, EveryCallIsTracedAndCanBeMadeToFailThroughTheDesktopsMonitor) {
   EXPECT_EQ(session.trace(), (std::vector<std::string>{"Application.Documents() -> ok", "Documents.Add() -> ok",
                                                         "Application.ActiveDocument() -> ok", "Document.Name() -> ok"}));
   session.desktop->monitor()->failOnce("Close", AutomationError(4198, "Microsoft Word", "Command failed"), "Document");
-  EXPECT_EQ(errorNumber([&] { word.get("ActiveDocument").call("Close"); }), 4198);
+  EXPECT_EQ(errorOf([&] { word.get("ActiveDocument").call("Close"); }), 4198);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
   word.get("ActiveDocument").call("Close");
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);

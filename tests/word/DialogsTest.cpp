@@ -19,7 +19,7 @@ TEST_F(WordTest, AnOpenDialogRejectsCallsUntilEscapeClosesIt) {
   desktop.GetWindowTextA(dialog, title, 255);
   EXPECT_EQ(title, "Options");
 
-  AutomationError rejected = failureOf([&] { word.get("Windows").get("Count"); });
+  AutomationError rejected = expectFailure([&] { word.get("Windows").get("Count"); });
   EXPECT_EQ(rejected.number(), kCallRejected);
   desktop.SetForegroundWindow(dialog);
   desktop.SendKeys("{ESC}", true);
@@ -34,9 +34,9 @@ TEST_F(WordTest, NestedDialogsAreOwnedInTurnAndTheInnerClosesFirst) {
   EXPECT_EQ(desktop.GetParent(inner), outer);
   desktop.SendMessageA(inner, win::WM_CLOSE, 0, 0);
   EXPECT_FALSE(desktop.windowExists(inner));
-  EXPECT_EQ(errorNumber([&] { word.get("Visible"); }), kCallRejected);
+  EXPECT_EQ(errorOf([&] { word.get("Visible"); }), kCallRejected);
   desktop.SendMessageA(outer, win::WM_CLOSE, 0, 0);
-  EXPECT_EQ(errorNumber([&] { word.get("Visible"); }), 0);
+  EXPECT_EQ(errorOf([&] { word.get("Visible"); }), 0);
 }
 
 TEST_F(WordTest, DialogDisplayOpensTheDialogAndReturnsAtOnce) {
@@ -44,7 +44,7 @@ TEST_F(WordTest, DialogDisplayOpensTheDialogAndReturnsAtOnce) {
   word.get("Dialogs").get("Item", 80).call("Display");
   WindowHandle dialog = session.desktop->openModalDialog(wordObject->mainWindow());
   ASSERT_NE(dialog, 0u);
-  EXPECT_EQ(errorNumber([&] { word.get("ActiveDocument"); }), kCallRejected);
+  EXPECT_EQ(errorOf([&] { word.get("ActiveDocument"); }), kCallRejected);
   session.desktop->SendMessageA(dialog, win::WM_CLOSE, 0, 0);
   EXPECT_EQ(word.get("ActiveDocument").get("Name").str(), "Document1");
 }
@@ -58,7 +58,7 @@ TEST_F(WordTest, ABalloonAndItsChildCloseOnRequest) {
   desktop.SendMessageA(child, win::WM_CLOSE, 0, 0);
   desktop.SendMessageA(balloon, win::WM_CLOSE, 0, 0);
   EXPECT_EQ(desktop.FindWindowA("MSOBALLOON", std::nullopt), 0u);
-  EXPECT_EQ(errorNumber([&] { word.get("Visible"); }), 0);  // a balloon blocks nothing
+  EXPECT_EQ(errorOf([&] { word.get("Visible"); }), 0);  // a balloon blocks nothing
 }
 
 }  // namespace

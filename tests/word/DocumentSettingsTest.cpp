@@ -34,8 +34,8 @@ TEST_F(WordTest, APasswordToOpenIsNeverWrittenAndIsAskedForWhenOpening) {
   document.call("Close", named("SaveChanges", -1));
   EXPECT_EQ(StandInSession::readFile(path).find("Tr3sS3cret"), std::string::npos);
 
-  EXPECT_EQ(errorNumber([&] { open(path); }), 5408);
-  EXPECT_EQ(errorNumber([&] { word.get("Documents").call("Open", path, named("PasswordDocument", "faux")); }), 5408);
+  EXPECT_EQ(errorOf([&] { open(path); }), 5408);
+  EXPECT_EQ(errorOf([&] { word.get("Documents").call("Open", path, named("PasswordDocument", "faux")); }), 5408);
   Auto reopened = word.get("Documents").call("Open", named("FileName", path), named("PasswordDocument", "Tr3sS3cret"));
   EXPECT_TRUE(reopened.get("HasPassword").toBool());
   reopened.put("Password", "");
@@ -51,7 +51,7 @@ TEST_F(WordTest, APasswordToModifyReservesWritingAndIsNoPasswordToOpen) {
   EXPECT_TRUE(document.get("WriteReserved").toBool());
   EXPECT_FALSE(document.get("HasPassword").toBool());
   EXPECT_FALSE(document.get("Saved").toBool());
-  EXPECT_EQ(errorNumber([&] { document.get("WritePassword"); }), 438);  // write-only, like Password
+  EXPECT_EQ(errorOf([&] { document.get("WritePassword"); }), 438);  // write-only, like Password
   document.call("Close", named("SaveChanges", -1));
   EXPECT_EQ(StandInSession::readFile(path).find("M0difier"), std::string::npos);
 
@@ -72,14 +72,14 @@ TEST_F(WordTest, ATemplateProtectedForFormsIsReadBackAsSuch) {
   EXPECT_EQ(model.get("Type").toInt(), 1);
   EXPECT_EQ(model.get("ProtectionType").toInt(), -1);
   model.call("Protect", named("Type", 2));
-  EXPECT_EQ(errorNumber([&] { model.call("Protect", 1); }), 5484);
+  EXPECT_EQ(errorOf([&] { model.call("Protect", 1); }), 5484);
   model.call("Close", named("SaveChanges", -1));
   Auto reopened = open(path);
   EXPECT_EQ(reopened.get("Type").toInt(), 1);
   EXPECT_EQ(reopened.get("ProtectionType").toInt(), 2);
   reopened.call("Unprotect");
   EXPECT_EQ(reopened.get("ProtectionType").toInt(), -1);
-  EXPECT_NE(errorNumber([&] { reopened.call("Unprotect"); }), 0);
+  EXPECT_NE(errorOf([&] { reopened.call("Unprotect"); }), 0);
 }
 
 TEST_F(WordTest, ThreeKindsOfFormFieldsAtThreeBookmarks) {
@@ -105,7 +105,7 @@ TEST_F(WordTest, ThreeKindsOfFormFieldsAtThreeBookmarks) {
   EXPECT_EQ(entries.get("Item", 1).get("Name").str(), "oui");
   EXPECT_EQ(entries.get("Item", 2).get("Name").str(), "non");
   EXPECT_EQ(at("s01").get("FormFields").get("Count").toInt(), 1);
-  EXPECT_EQ(errorNumber([&] { drop.get("CheckBox").get("Value"); }), 4605);
+  EXPECT_EQ(errorOf([&] { drop.get("CheckBox").get("Value"); }), 4605);
 }
 
 TEST_F(WordTest, ATemplateIsAttachedDetachedAndLoadedAsAnAddIn) {
@@ -119,7 +119,7 @@ TEST_F(WordTest, ATemplateIsAttachedDetachedAndLoadedAsAnAddIn) {
   EXPECT_EQ(document.get("AttachedTemplate").get("FullName").str(), model);
   document.put("AttachedTemplate", "");
   EXPECT_EQ(document.get("AttachedTemplate").get("Name").str(), "Normal.dot");
-  EXPECT_EQ(errorNumber([&] { document.put("AttachedTemplate", templates + "/Absent.dot"); }), 5174);
+  EXPECT_EQ(errorOf([&] { document.put("AttachedTemplate", templates + "/Absent.dot"); }), 5174);
 
   Auto addIns = word.get("AddIns");
   Auto added = addIns.call("Add", model, true);
@@ -128,8 +128,8 @@ TEST_F(WordTest, ATemplateIsAttachedDetachedAndLoadedAsAnAddIn) {
   EXPECT_TRUE(same(addIns.get("Item", "formulaire.dot"), added));
   added.call("Delete");
   EXPECT_EQ(addIns.get("Count").toInt(), 0);
-  EXPECT_NE(errorNumber([&] { added.get("Name"); }), 0);
-  EXPECT_EQ(errorNumber([&] { addIns.call("Add", templates + "/Absent.dot"); }), 5174);
+  EXPECT_NE(errorOf([&] { added.get("Name"); }), 0);
+  EXPECT_EQ(errorOf([&] { addIns.call("Add", templates + "/Absent.dot"); }), 5174);
 }
 
 TEST_F(WordTest, MailMergeTypeIsKeptAndAddingFromATemplateAttachesIt) {

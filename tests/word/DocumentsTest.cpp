@@ -33,8 +33,8 @@ TEST_F(WordTest, AnOpenDocumentsFileCannotBeDeletedOrRenamedUntilItIsClosed) {
   standin::Desktop& desktop = *session.desktop;
   Auto document = open(session.working("association.DOC"));
   EXPECT_TRUE(desktop.fileHeld(path));
-  EXPECT_EQ(errorNumber([&] { desktop.Kill(path); }), errc::PathFileAccess);
-  EXPECT_EQ(errorNumber([&] { desktop.Name(path, session.working("Autre.doc")); }), errc::PathFileAccess);
+  EXPECT_EQ(errorOf([&] { desktop.Kill(path); }), errc::PathFileAccess);
+  EXPECT_EQ(errorOf([&] { desktop.Name(path, session.working("Autre.doc")); }), errc::PathFileAccess);
 
   // Saved under another name, the document holds its new file and lets the old one go.
   document.call("SaveAs", session.working("Copie.doc"));
@@ -93,14 +93,14 @@ TEST_F(WordTest, AFileNameWithoutFolderIsTakenFromTheFileOpenFolder) {
 TEST_F(WordTest, MissingMembersAndFilesFailWithTheApplicationsNumbers) {
   Auto documents = word.get("Documents");
   for (const Variant& index : {Variant(1), Variant(0), Variant("absent.doc")}) {
-    AutomationError error = failureOf([&] { documents.get("Item", index); });
+    AutomationError error = expectFailure([&] { documents.get("Item", index); });
     EXPECT_EQ(error.number(), 5941);
     EXPECT_EQ(error.source(), "Microsoft Word");
   }
-  AutomationError missing = failureOf([&] { open(session.working("absent.doc")); });
+  AutomationError missing = expectFailure([&] { open(session.working("absent.doc")); });
   EXPECT_EQ(missing.number(), 5174);
   EXPECT_NE(missing.description().find("absent.doc"), std::string::npos);
-  EXPECT_EQ(errorNumber([&] { word.get("ActiveDocument"); }), 4248);
+  EXPECT_EQ(errorOf([&] { word.get("ActiveDocument"); }), 4248);
 }
 
 TEST_F(WordTest, MalformedFilesMakeOpenFailNamingTheFileAndTheProblem) {
@@ -113,7 +113,7 @@ TEST_F(WordTest, MalformedFilesMakeOpenFailNamingTheFileAndTheProblem) {
                                             "bookmarks": [{"name": "s01", "start": 0, "end": 9}]})"}}) {
     std::string path = session.working(c.name);
     StandInSession::writeFile(path, c.content);
-    AutomationError error = failureOf([&] { open(path); });
+    AutomationError error = expectFailure([&] { open(path); });
     EXPECT_EQ(error.source(), "Microsoft Word") << c.name;
     EXPECT_NE(error.description().find(path), std::string::npos) << error.description();
     EXPECT_EQ(StandInSession::readFile(path), c.content);
@@ -178,12 +178,12 @@ TEST_F(WordTest, ACancelledPromptMakesCloseFailAndKeepsTheDocument) {
   Auto document = open(writeDocument("a.doc", kShortText));
   document.get("Content").call("InsertAfter", "fin");
   wordObject->setClosePrompt(ClosePrompt::Cancel);
-  AutomationError error = failureOf([&] { document.call("Close"); });
+  AutomationError error = expectFailure([&] { document.call("Close"); });
   EXPECT_EQ(error.number(), 4198);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
   document.call("Close", named("SaveChanges", false));  // an answer given: no prompt
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
-  EXPECT_NE(errorNumber([&] { document.get("Name"); }), 0);
+  EXPECT_NE(errorOf([&] { document.get("Name"); }), 0);
 }
 
 TEST_F(WordTest, MainWindowCaptionFollowsTheActiveDocument) {
@@ -239,8 +239,8 @@ TEST_F(WordTest, SaveAsRenamesTheDocumentAndItsFormatDecidesTheKind) {
   document.call("SaveAs", session.working("Page.mht"), 9);
   EXPECT_EQ(document.get("Type").toInt(), 0);
   Auto other = open(writeDocument("b.doc", kShortText));
-  EXPECT_EQ(errorNumber([&] { other.call("SaveAs", session.working("Page.mht")); }), 5153);
-  EXPECT_NE(errorNumber([&] { other.call("SaveAs", session.working("Absent/b.doc")); }), 0);
+  EXPECT_EQ(errorOf([&] { other.call("SaveAs", session.working("Page.mht")); }), 5153);
+  EXPECT_NE(errorOf([&] { other.call("SaveAs", session.working("Absent/b.doc")); }), 0);
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ TEST_F(CourseFormTest, CheckBoxesAreTickedThroughTheProtectedFormAndKeptBySaving
 }
 
 TEST_F(CourseFormTest, ProtectionForFormsRefusesTextEditsUntilRemoved) {
-  EXPECT_EQ(errorNumber([&] { answers.get("Content").call("InsertAfter", "x"); }), 6124);
+  EXPECT_EQ(errorOf([&] { answers.get("Content").call("InsertAfter", "x"); }), 6124);
   answers.call("Unprotect");
   EXPECT_EQ(answers.get("ProtectionType").toInt(), -1);
   answers.get("Content").call("InsertAfter", "x");
   answers.call("Protect", 2, false, "secret");
-  EXPECT_EQ(errorNumber([&] { answers.call("Unprotect"); }), 5485);
-  EXPECT_EQ(errorNumber([&] { answers.call("Unprotect", "autre"); }), 5485);
+  EXPECT_EQ(errorOf([&] { answers.call("Unprotect"); }), 5485);
+  EXPECT_EQ(errorOf([&] { answers.call("Unprotect", "autre"); }), 5485);
   answers.call("Unprotect", "secret");
   EXPECT_EQ(answers.get("ProtectionType").toInt(), -1);
 }
@@ -47,7 +47,7 @@ TEST_F(WordTest, CheckBoxValueFailsOnAFieldOfAnotherKind) {
   Auto document = word.get("Documents").call("Add");
   Auto text = document.get("FormFields").call("Add", document.call("Range", 0, 0), 70);
   EXPECT_EQ(text.get("Type").toInt(), 70);
-  AutomationError error = failureOf([&] { text.get("CheckBox").get("Value"); });
+  AutomationError error = expectFailure([&] { text.get("CheckBox").get("Value"); });
   EXPECT_EQ(error.source(), "Microsoft Word");
   EXPECT_FALSE(text.get("CheckBox").get("Valid").toBool());
 }
@@ -61,7 +61,7 @@ TEST_F(CourseFormTest, BookmarksAreFoundByNameAndGoToPlacesTheSelectionOnOne) {
   Auto t01 = bookmarks.get("Item", "t01");
   EXPECT_TRUE(same(t01, association.get("Bookmarks", "t01")));
   EXPECT_EQ(t01.get("Name").str(), "t01");
-  EXPECT_EQ(failureOf([&] { bookmarks.get("Item", "zz"); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { bookmarks.get("Item", "zz"); }).number(), 5941);
 
   association.call("Activate");
   Auto range = t01.get("Range");
@@ -69,7 +69,7 @@ TEST_F(CourseFormTest, BookmarksAreFoundByNameAndGoToPlacesTheSelectionOnOne) {
   EXPECT_EQ(word.get("Selection").get("Start").toInt(), range.get("Start").toInt());
   EXPECT_EQ(word.get("Selection").get("End").toInt(), range.get("End").toInt());
   EXPECT_EQ(word.get("Selection").get("Range").get("Text").str(), range.get("Text").str());
-  EXPECT_NE(errorNumber([&] { word.get("Selection").call("GoTo", named("What", -1), named("Name", "zz")); }), 0);
+  EXPECT_NE(errorOf([&] { word.get("Selection").call("GoTo", named("What", -1), named("Name", "zz")); }), 0);
 }
 
 TEST_F(WordTest, HomeKeyCollapsesTheSelectionToTheStartOfItsLine) {
@@ -97,7 +97,7 @@ TEST_F(WordTest, TextInsertedAtABookmarkIsFoundInItsRange) {
   EXPECT_EQ(document.get("Bookmarks").get("Item", "nouveau").get("Range").get("Text").str(), "Avant");
   EXPECT_EQ(document.get("Bookmarks").get("Count").toInt(), 2);
   EXPECT_EQ(document.get("Bookmarks").get("Item", 1).get("Name").str(), "nouveau");  // listed by name
-  EXPECT_EQ(errorNumber([&] { document.get("Bookmarks").call("Add", "1 mauvais", document.get("Content")); }), 5828);
+  EXPECT_EQ(errorOf([&] { document.get("Bookmarks").call("Add", "1 mauvais", document.get("Content")); }), 5828);
   document.get("Bookmarks").get("Item", "nouveau").call("Delete");
   EXPECT_FALSE(document.get("Bookmarks").call("Exists", "nouveau").toBool());
 }

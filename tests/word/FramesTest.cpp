@@ -29,7 +29,7 @@ TEST_F(WordTest, ADocumentSavedAsAWebPageTakesItsNewNameAndStaysSaved) {
 }
 
 TEST_F(FramesTest, AFramesPageIsMadeFromThePageAndTheTableOfContentsIsAdded) {
-  EXPECT_NE(errorNumber([&] { word.get("ActiveWindow").get("Document").get("Frameset"); }), 0);
+  EXPECT_NE(errorOf([&] { word.get("ActiveWindow").get("Document").get("Frameset"); }), 0);
   word.get("ActiveWindow").get("ActivePane").call("NewFrameset");
   Auto frames = word.get("ActiveWindow").get("Document").get("Frameset");
   EXPECT_EQ(frames.get("ChildFramesetCount").toInt(), 1);
@@ -71,7 +71,7 @@ TEST_F(FramesTest, EachFrameHasItsOwnThemeAndTheFramesPageKeepsThemWhenSaved) {
   EXPECT_NE(word.get("ActiveDocument").get("ActiveThemeDisplayName").str(), "Coin");
   word.get("ActiveDocument").call("ApplyTheme", "Coin 011");
   EXPECT_EQ(word.get("ActiveDocument").get("ActiveThemeDisplayName").str(), "Coin");
-  EXPECT_NE(errorNumber([&] { word.get("ActiveDocument").call("ApplyTheme", "pas un thème"); }), 0);
+  EXPECT_NE(errorOf([&] { word.get("ActiveDocument").call("ApplyTheme", "pas un thème"); }), 0);
 
   word.get("ActiveWindow").get("Document").call("SaveAs", session.working("Cadres.mht"));
   word.get("Documents").call("Close", named("SaveChanges", 0));
@@ -90,8 +90,8 @@ TEST_F(FramesTest, AFrameCanBeDeletedButNotTheLastOne) {
   frames.get("ChildFramesetItem", 1).call("Delete");
   EXPECT_EQ(frames.get("ChildFramesetCount").toInt(), 1);
   EXPECT_EQ(word.get("ActiveWindow").get("Panes").get("Count").toInt(), 1);
-  EXPECT_NE(errorNumber([&] { frames.get("ChildFramesetItem", 1).call("Delete"); }), 0);
-  EXPECT_NE(errorNumber([&] { pane(2); }), 0);
+  EXPECT_NE(errorOf([&] { frames.get("ChildFramesetItem", 1).call("Delete"); }), 0);
+  EXPECT_NE(errorOf([&] { pane(2); }), 0);
 }
 
 TEST_F(FramesTest, ClosingEveryDocumentClosesTheFramesPageAndSavesThePage) {
@@ -109,7 +109,7 @@ TEST_F(FramesTest, ClosingEveryDocumentClosesTheFramesPageAndSavesThePage) {
   EXPECT_EQ(word.get("Windows").get("Count").toInt(), 0);
   Auto reopened = open(session.working("05862707.mht"));
   EXPECT_EQ(reopened.get("ActiveThemeDisplayName").str(), "Coin");
-  EXPECT_NE(errorNumber([&] { reopened.get("Frameset"); }), 0);
+  EXPECT_NE(errorOf([&] { reopened.get("Frameset"); }), 0);
 }
 
 }  // namespace

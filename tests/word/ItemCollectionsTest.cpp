@@ -55,11 +55,11 @@ TEST_F(ItemCollectionsTest, NamesAreFoundWithoutRegardToCaseAndOnlyWithinTheRang
   Auto head = document.call("Range", 0, 16);
   EXPECT_TRUE(head.get("Bookmarks").call("Exists", "Zulu").toBool());
   EXPECT_FALSE(head.get("Bookmarks").call("Exists", "alpha").toBool());
-  EXPECT_EQ(failureOf([&] { head.get("Bookmarks").get("Item", "alpha"); }).number(), 5941);
-  EXPECT_EQ(failureOf([&] { head.get("FormFields").get("Item", "Second"); }).number(), 5941);
-  EXPECT_EQ(failureOf([&] { document.get("Revisions").get("Item", "Ana"); }).number(), 5941);
-  EXPECT_EQ(failureOf([&] { document.get("Revisions").get("Item", 3); }).number(), 5941);
-  EXPECT_EQ(failureOf([&] { head.get("Hyperlinks").get("Item", 2); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { head.get("Bookmarks").get("Item", "alpha"); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { head.get("FormFields").get("Item", "Second"); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { document.get("Revisions").get("Item", "Ana"); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { document.get("Revisions").get("Item", 3); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { head.get("Hyperlinks").get("Item", 2); }).number(), 5941);
 }
 
 TEST_F(ItemCollectionsTest, LookupsFollowEditsThatMoveAddAndRemoveItems) {
@@ -104,7 +104,7 @@ TEST_P(ItemObjectOfARemovedItemTest, FailsAsDeleted) {
   Auto other = document.get(kind.collection).get("Item", 2);
   const std::string before = other.get(kind.member).str();
   item.call(kind.removal);
-  AutomationError error = failureOf([&] { item.get(kind.member); });
+  AutomationError error = expectFailure([&] { item.get(kind.member); });
   EXPECT_EQ(error.number(), 5825);
   EXPECT_EQ(error.source(), "Microsoft Word");
   EXPECT_EQ(error.description(), "The object has been deleted.");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ItemObjectOfARemovedItemTest,
 TEST_F(ItemCollectionsTest, ItemObjectsOfAClosedDocumentFailAsDeleted) {
   Auto revision = document.get("Revisions").get("Item", 1);
   document.call("Close", 0);
-  EXPECT_EQ(failureOf([&] { revision.get("Author"); }).number(), 5825);
+  EXPECT_EQ(expectFailure([&] { revision.get("Author"); }).number(), 5825);
 }
 
 }  // namespace

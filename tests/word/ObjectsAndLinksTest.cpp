@@ -71,12 +71,12 @@ TEST_F(ObjectsTest, AChartAfterTheBookmarkIsInTheRangeToTheEndOfTheDocument) {
 TEST_F(ObjectsTest, FieldsAddedWithACodeAndMissingFilesRefused) {
   document.get("Fields").call("Add", document.call("Range", 0, 0), -1, "DATE");
   EXPECT_EQ(document.get("Fields").get("Item", 1).get("Code").get("Text").str(), " DATE ");
-  EXPECT_EQ(errorNumber([&] {
+  EXPECT_EQ(errorOf([&] {
               s01().get("InlineShapes").call("AddOLEObject", named("FileName", session.working("Absent.xls")),
                                               named("LinkToFile", true));
             }),
             5174);
-  EXPECT_EQ(failureOf([&] { document.get("Fields").get("Item", 2); }).number(), 5941);
+  EXPECT_EQ(expectFailure([&] { document.get("Fields").get("Item", 2); }).number(), 5941);
 }
 
 TEST_F(ObjectsTest, AHyperlinkToAPlaceOfTheDocumentIsReadFromTheBookmarksRange) {
@@ -145,7 +145,7 @@ TEST_F(ObjectsTest, AFileThatIsNoWorkbookIsRefusedNamingTheFile) {
   StandInSession::writeFile(file, "\x3f\x12 pas un classeur");
   for (bool linkToFile : {false, true}) {
     SCOPED_TRACE(linkToFile);
-    AutomationError failure = failureOf([&] {
+    AutomationError failure = expectFailure([&] {
       s01().get("InlineShapes").call("AddOLEObject", named("ClassType", "Excel.Sheet.8"), named("FileName", file),
                                       named("LinkToFile", linkToFile));
     });

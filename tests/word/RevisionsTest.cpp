@@ -1,6 +1,7 @@
 // Tracked changes: edits made while tracking is on become revisions by the
 // application's user name; accepting and rejecting them resolves the text.
 #include "WordFixture.h"
+#include "support/CodePoints.h"
 
 namespace k58627::testing {
 namespace {
@@ -16,11 +17,7 @@ class RevisionsTest : public WordTest {
     std::string all = document.get("Content").get("Text").str();
     size_t at = all.find(text);
     EXPECT_NE(at, std::string::npos) << text;
-    auto points = [&](size_t bytes) {
-      int32_t n = 0;
-      for (size_t i = 0; i < bytes; ++i) n += (static_cast<unsigned char>(all[i]) & 0xC0) != 0x80;
-      return n;
-    };
+    auto points = [&](size_t bytes) { return codePoints(std::string_view(all).substr(0, bytes)); };
     return document.call("Range", points(at), points(at + text.size()));
   }
   std::vector<std::pair<std::string, std::string>> revisions() const {
@@ -99,7 +96,7 @@ TEST_F(RevisionsTest, ProtectionForRevisionsTracksEveryEdit) {
   EXPECT_EQ(revisions(), (std::vector<std::pair<std::string, std::string>>{{"User", "bon "}}));
   document.call("Unprotect");
   document.call("Protect", 1);
-  EXPECT_EQ(errorNumber([&] { rangeOf("temps").call("Delete"); }), 6124);
+  EXPECT_EQ(errorOf([&] { rangeOf("temps").call("Delete"); }), 6124);
 }
 
 using Revisions = std::vector<std::pair<std::string, std::string>>;
@@ -137,14 +134,14 @@ TEST_F(RevisionsTest, CompareMakesANewDocumentUnlessTheCurrentOneIsTheTarget) {
 }
 
 TEST_F(RevisionsTest, CompareAndMergeFailAsOpenFailsAndOnAProtectedDocument) {
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Absente.doc")); }), 5174);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Absente.doc")); }), 5174);
   StandInSession::writeFile(session.working("Cassée.doc"), "{");
-  EXPECT_EQ(errorNumber([&] { document.call("Compare", session.working("Cassée.doc")); }), 5792);
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", ""); }), 5152);
+  EXPECT_EQ(errorOf([&] { document.call("Compare", session.working("Cassée.doc")); }), 5792);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", ""); }), 5152);
   writeDocument("Copie.doc", R"("text": "Autre\r")");
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc"), 0); }), 4608);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Copie.doc"), 0); }), 4608);
   document.call("Protect", 1);  // comments only
-  EXPECT_EQ(errorNumber([&] { document.call("Merge", session.working("Copie.doc")); }), 6124);
+  EXPECT_EQ(errorOf([&] { document.call("Merge", session.working("Copie.doc")); }), 6124);
   EXPECT_EQ(document.get("Revisions").get("Count").toInt(), 0);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);
 }

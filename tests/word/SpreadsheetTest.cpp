@@ -26,8 +26,8 @@ class SpreadsheetTest : public ::testing::Test {
 
 TEST_F(SpreadsheetTest, AStartedInstanceIsTheRunningOneAndNothingRunsBefore) {
   StandInSession fresh;
-  EXPECT_EQ(errorNumber([&] { fresh.desktop->GetObject("Excel.application.11"); }), 429);
-  EXPECT_EQ(errorNumber([&] { fresh.desktop->GetObject("Word.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { fresh.desktop->GetObject("Excel.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { fresh.desktop->GetObject("Word.application.11"); }), 429);
   EXPECT_TRUE(sameValue(Variant(session.desktop->GetObject("excel.application.11")), excel.value()));
   EXPECT_NE(session.desktop->FindWindowA("XLMAIN", std::nullopt), 0u);
 }
@@ -37,7 +37,7 @@ TEST_F(SpreadsheetTest, WorkbooksAreOpenedFoundByNameAndClosedWithALocale) {
   EXPECT_EQ(excel.get("Workbooks").get("Count").toInt(), 1);
   EXPECT_TRUE(same(excel.get("Workbooks").get("Item", "bureau.xls"), opened));
   EXPECT_TRUE(same(excel.get("Workbooks", "Bureau.xls"), opened));
-  AutomationError missing = failureOf([&] { excel.get("Workbooks").get("Item", "Historique.xls"); });
+  AutomationError missing = expectFailure([&] { excel.get("Workbooks").get("Item", "Historique.xls"); });
   EXPECT_EQ(missing.source(), "Microsoft Excel");
   excel.get("Workbooks").get("Item", "Bureau.xls").call("Close", true, Variant::missing(), Variant::missing(), 1033);
   EXPECT_EQ(excel.get("Workbooks").get("Count").toInt(), 0);
@@ -46,12 +46,12 @@ TEST_F(SpreadsheetTest, WorkbooksAreOpenedFoundByNameAndClosedWithALocale) {
 
 TEST_F(SpreadsheetTest, AMalformedWorkbookFailsToOpenAndAKilledInstanceAnswers462) {
   StandInSession::writeFile(session.working("Casse.xls"), "{");
-  AutomationError error = failureOf([&] { excel.get("Workbooks").call("Open", session.working("Casse.xls")); });
+  AutomationError error = expectFailure([&] { excel.get("Workbooks").call("Open", session.working("Casse.xls")); });
   EXPECT_NE(error.description().find("Casse.xls"), std::string::npos);
   Auto workbooks = excel.get("Workbooks");
   excelObject->kill();
-  EXPECT_EQ(errorNumber([&] { workbooks.get("Count"); }), 462);
-  EXPECT_EQ(errorNumber([&] { session.desktop->GetObject("Excel.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { workbooks.get("Count"); }), 462);
+  EXPECT_EQ(errorOf([&] { session.desktop->GetObject("Excel.application.11"); }), 429);
 }
 
 }  // namespace

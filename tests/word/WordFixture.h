@@ -8,38 +8,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "standin/word/WordApplication.h"
+#include "support/Failures.h"
 #include "support/StandInSession.h"
 
 namespace k58627::testing {
 
-// The number of the failure an action raises (0 when it succeeds).
-inline int32_t errorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& error) {
-    return error.number();
-  }
-  return 0;
+// The failure the action must raise; a test failure (and an error numbered 0
+// with empty texts) when it runs through.
+inline AutomationError expectFailure(const std::function<void()>& action) {
+  if (std::optional<AutomationError> failure = failureOf(action)) return *failure;
+  ADD_FAILURE() << "the action ran through without a failure";
+  return AutomationError(0, "", "");
 }
 
 // Whether two values are the very same object (or equal values).
 inline bool same(const Auto& a, const Auto& b) { return sameValue(a.value(), b.value()); }
-
-// The failure an action raises; fails the test when it raises none.
-inline AutomationError failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no failure";
-  return AutomationError(0, "", "");
-}
 
 class WordTest : public ::testing::Test {
  protected:

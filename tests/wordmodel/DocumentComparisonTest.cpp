@@ -7,32 +7,12 @@
 
 #include "standin/word/model/Document.h"
 #include "standin/word/model/DocumentComparison.h"
+#include "ModelViews.h"
 
 using namespace k58627::standin::word;
+using namespace k58627::standin::word::testing;
 
 namespace {
-
-struct Seen {
-  RevisionKind kind;
-  std::string author;
-  std::string text;
-  bool operator==(const Seen&) const = default;
-  friend void PrintTo(const Seen& r, std::ostream* out) {
-    *out << (r.kind == RevisionKind::Insertion ? "+" : "-") << r.author << " \"" << r.text << "\"";
-  }
-};
-
-std::vector<Seen> revisionsOf(const Document& document) {
-  std::vector<Seen> seen;
-  for (const Revision& r : document.revisions()) seen.push_back({r.kind, r.author, document.text(r.span)});
-  return seen;
-}
-
-Document withText(std::string_view text) {
-  Document document;
-  document.insertText(0, text);
-  return document;
-}
 
 constexpr auto kIns = RevisionKind::Insertion;
 constexpr auto kDel = RevisionKind::Deletion;
@@ -42,7 +22,7 @@ TEST(DocumentComparison, DifferencesBecomeWholeWordRevisionsByTheReviser) {
     const char* what;
     std::string original;
     std::string revised;
-    std::vector<Seen> revisions;
+    std::vector<RevisionSeen> revisions;
   };
   const std::vector<Case> cases = {
       {"the same text", "Le mot des bénévoles.\r", "Le mot des bénévoles.\r", {}},
@@ -58,7 +38,7 @@ TEST(DocumentComparison, DifferencesBecomeWholeWordRevisionsByTheReviser) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Document document = withText(c.original);
+    Document document = documentWithText(c.original);
     trackDifferences(document, c.revised, "Simon");
     EXPECT_EQ(revisionsOf(document), c.revisions);
     Document accepted = document;
@@ -70,11 +50,11 @@ TEST(DocumentComparison, DifferencesBecomeWholeWordRevisionsByTheReviser) {
 }
 
 TEST(DocumentComparison, RevisionsAlreadyThereStayAndItemsFollowTheText) {
-  Document document = withText("Nous comptons sur idées.\r");
+  Document document = documentWithText("Nous comptons sur idées.\r");
   document.insertText(0, "Oui. ", "Marie");
   document.addBookmark("e01", {5, 9});
   trackDifferences(document, "Oui. Nous comptons sur vos idées.\r", "Simon");
-  EXPECT_EQ(revisionsOf(document), (std::vector<Seen>{{kIns, "Marie", "Oui. "}, {kIns, "Simon", "vos "}}));
+  EXPECT_EQ(revisionsOf(document), (std::vector<RevisionSeen>{{kIns, "Marie", "Oui. "}, {kIns, "Simon", "vos "}}));
   EXPECT_EQ(document.text(document.findBookmark("e01")->span), "Nous");
 }
 

@@ -3,36 +3,15 @@
 
 #include "standin/word/model/Document.h"
 #include "standin/word/model/ModelError.h"
+#include "ModelViews.h"
 
 using namespace k58627::standin::word;
+using namespace k58627::standin::word::testing;
 
 namespace {
 
-Document documentWithText(std::string_view text) {
-  Document document;
-  document.insertText(0, text);
-  return document;
-}
-
 std::string bookmarkText(const Document& document, std::string_view name) {
   return document.text(document.findBookmark(name)->span);
-}
-
-struct RevisionSeen {
-  RevisionKind kind;
-  std::string author;
-  std::string text;
-  bool operator==(const RevisionSeen&) const = default;
-  friend void PrintTo(const RevisionSeen& r, std::ostream* out) {
-    *out << (r.kind == RevisionKind::Insertion ? "insertion" : "deletion") << " by " << r.author << " of \"" << r.text
-         << "\"";
-  }
-};
-
-std::vector<RevisionSeen> revisionsOf(const Document& document) {
-  std::vector<RevisionSeen> seen;
-  for (const auto& r : document.revisions()) seen.push_back({r.kind, r.author, document.text(r.span)});
-  return seen;
 }
 
 constexpr auto Ins = RevisionKind::Insertion;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TempFolder.h"
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/ModelError.h"
+#include "support/TempFolder.h"
+
+using k58627::testing::TempFolder;
 
 using namespace k58627::standin::word;
 
@@ -234,7 +236,7 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
               "\"entries\": [\"oui\"], \"selected\": 1}]}",
        "formFields[0]: selected entry 1 is not in its list of 1"},
       {head + "\"text\": \"\", \"protection\": {\"type\": \"total\"}}",
-       "protection.type: \"total\" is not one of \"none\", \"revisions\", \"comments\", \"forms\""},
+       "protection.type: \"total\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\""},
       {head + "\"text\": \"\", \"password\": {\"algorithm\": \"pbkdf2-sha256\", \"iterations\": 10, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"zz\"}}",
        "password.hash: expected 64 lower-case hex digits"},
@@ -249,7 +251,7 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
        "fields[0].object: expected an object, found a string"},
       {head + "\"text\": \"\", \"writePassword\": {\"algorithm\": \"md5\", \"iterations\": 1, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"00\"}}",
-       "writePassword.algorithm: only \"pbkdf2-sha256\" is known"},
+       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", \"word-sha256\", \"word-sha1\""},
   };
   TempFolder folder;
   const std::string path = folder.file("Association.doc");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "standin/excel/WorkbookFile.h"
+#include "support/TempFolder.h"
+
+using k58627::testing::TempFolder;
 
 using namespace k58627::standin::excel;
 

@@ -19,7 +19,6 @@ struct Served {
   std::mutex mutex;
   std::map<const Dispatch*, ServedDispatch*> byObject;
   std::map<const IDispatch*, DispatchPtr> objects;  // by the IDispatch that serves each
-  ServedDispatch::TypeInfoSource typeInfoSource;
 };
 
 Served& served() {
@@ -62,11 +61,6 @@ long ServedDispatch::liveObjects() {
   return static_cast<long>(served().byObject.size());
 }
 
-void ServedDispatch::setTypeInfoSource(TypeInfoSource source) {
-  std::lock_guard lock(served().mutex);
-  served().typeInfoSource = std::move(source);
-}
-
 ServedDispatch::ServedDispatch(DispatchPtr object) : object_(std::move(object)) {}
 ServedDispatch::~ServedDispatch() = default;
 
@@ -105,32 +99,16 @@ ULONG ServedDispatch::Release() {
   return left;
 }
 
-ComPtr<ITypeInfo> ServedDispatch::typeInfo() const {
-  ServedDispatch::TypeInfoSource source;
-  {
-    std::lock_guard lock(served().mutex);
-    source = served().typeInfoSource;
-  }
-  return source ? source(object_->className()) : nullptr;
-}
-
 HRESULT ServedDispatch::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
-  return atComBoundary(nullptr, object_->className(), [&] {
-    *count = typeInfo() ? 1 : 0;
-    return S_OK;
-  });
+  *count = 0;
+  return S_OK;
 }
 
-HRESULT ServedDispatch::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+HRESULT ServedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return atComBoundary(nullptr, object_->className(), [&] {
-    ComPtr<ITypeInfo> own = index == 0 ? typeInfo() : nullptr;
-    if (!own) return DISP_E_BADINDEX;
-    *info = own.Detach();
-    return S_OK;
-  });
+  return DISP_E_BADINDEX;
 }
 
 DISPID ServedDispatch::namedArgumentId(const std::string& name) {

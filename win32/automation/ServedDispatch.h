@@ -16,7 +16,6 @@
 
 #include <oaidl.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,16 +33,12 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   // How many ServedDispatch are alive (a module may unload when none is).
   static long liveObjects();
 
-  // Where served objects take their type information from (by the Dispatch's
-  // className); objects without any answer GetTypeInfoCount with 0.
-  using TypeInfoSource = std::function<ComPtr<ITypeInfo>(const std::string& className)>;
-  static void setTypeInfoSource(TypeInfoSource source);
-
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch
+  // IDispatch. No type information: the identifiers a served object answers
+  // are its own (Dispatch::idOfName), which a type library's need not be.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
@@ -57,7 +52,6 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   explicit ServedDispatch(DispatchPtr object);
   ~ServedDispatch();
 
-  ComPtr<ITypeInfo> typeInfo() const;
   // The identifier given to a named argument's name (the same for the same name, case ignored).
   DISPID namedArgumentId(const std::string& name);
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result);

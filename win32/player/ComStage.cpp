@@ -96,4 +96,9 @@ bool ComStage::fileExists(const std::string& path) {
 
 void ComStage::makeReadOnly(const std::string& path) { platform_->SetAttr(path, FILE_ATTRIBUTE_READONLY); }
 
+bool ComStage::isReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(pathFromUtf8(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 }  // namespace k58627::win32

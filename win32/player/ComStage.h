@@ -32,6 +32,7 @@ class ComStage : public player::Stage {
   DispatchPtr startExcel(const std::optional<std::string>& workbook) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
   void setTracing(bool) override {}
   std::vector<std::string> takeTrace() override { return {}; }
 

@@ -193,7 +193,7 @@ void Document::protect(ProtectionKind kind, std::string_view password) {
   protection_ = kind;
   protectionPassword_ = (password.empty() || kind == ProtectionKind::None)
                             ? std::nullopt
-                            : std::optional<PasswordHash>(hashPassword(password));
+                            : std::optional<PasswordHash>(hashProtectionPassword(password));
   DocumentEditor(*this).changed();
 }
 

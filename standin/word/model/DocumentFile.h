@@ -13,11 +13,13 @@ namespace k58627::standin::word {
 inline constexpr const char* kDocumentFormatName = "k58627-document";
 inline constexpr int kDocumentFormatVersion = 1;
 
-// Reads and fully validates the file at path. Throws DocumentFileError naming the
-// file and the problem (NotFound, Unreadable, Malformed). Never writes anything.
+// Reads and fully validates the file at path, in whichever format it is
+// (DocumentFormat.h: a package is found by content). Throws DocumentFileError
+// naming the file and the problem (NotFound, Unreadable, Malformed). Never
+// writes anything.
 Document readDocumentFile(const std::string& path);
 
-// Parses the file's content; fileName only names the file in errors.
+// Parses JSON content; fileName only names the file in errors.
 Document parseDocument(std::string_view content, const std::string& fileName);
 
 // The file content for document: JSON, "format" and "version" first. Passwords

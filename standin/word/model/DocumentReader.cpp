@@ -2,7 +2,6 @@
 #include <limits>
 
 #include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/FileAccess.h"
 #include "standin/word/model/JsonReading.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/Utf8.h"
@@ -91,7 +90,12 @@ PasswordHash readPasswordHash(const Json& value, const std::string& where) {
   json::allowOnly(value, where, {"algorithm", "iterations", "salt", "hash"});
   PasswordHash hash;
   hash.algorithm = json::asString(json::required(value, where, "algorithm"), json::member(where, "algorithm"));
-  if (hash.algorithm != "pbkdf2-sha256") json::fail(json::member(where, "algorithm"), "only \"pbkdf2-sha256\" is known");
+  const std::size_t hashBytes = passwordHashLength(hash.algorithm);
+  if (hashBytes == 0) {
+    json::fail(json::member(where, "algorithm"),
+               "\"" + hash.algorithm + "\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
+               "\"word-sha256\", \"word-sha1\"");
+  }
   hash.iterations = static_cast<std::uint32_t>(json::asInteger(json::required(value, where, "iterations"),
                                                                json::member(where, "iterations"), 1, kMaximumIterations));
   const auto hex = [&](const char* key, std::size_t minimum, std::size_t maximum) {
@@ -106,7 +110,7 @@ PasswordHash readPasswordHash(const Json& value, const std::string& where) {
     return text;
   };
   hash.salt = hex("salt", 16, 128);
-  hash.hash = hex("hash", 64, 64);
+  hash.hash = hex("hash", 2 * hashBytes, 2 * hashBytes);
   return hash;
 }
 
@@ -115,7 +119,8 @@ ProtectionKind protectionKindNamed(const std::string& name, const std::string& w
   if (name == "revisions") return ProtectionKind::Revisions;
   if (name == "comments") return ProtectionKind::Comments;
   if (name == "forms") return ProtectionKind::Forms;
-  json::fail(where, "\"" + name + "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\"");
+  if (name == "readOnly") return ProtectionKind::ReadOnly;
+  json::fail(where, "\"" + name + "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\"");
 }
 
 DocumentKind documentKindNamed(const std::string& name, const std::string& where) {
@@ -308,16 +313,6 @@ Document parseDocument(std::string_view content, const std::string& fileName) {
   } catch (const ModelError& error) {
     throw DocumentFileError(fileName, FileProblem::Malformed, error.what());
   }
-}
-
-Document readDocumentFile(const std::string& path) {
-  std::string content;
-  try {
-    content = readWholeFile(path);
-  } catch (const FileAccessError& error) {
-    throw DocumentFileError(path, error.kind(), error.what());
-  }
-  return parseDocument(content, path);
 }
 
 }  // namespace k58627::standin::word

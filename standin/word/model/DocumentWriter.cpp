@@ -1,6 +1,6 @@
 // Writing the document file format (docs/document-format.md).
 #include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/FileAccess.h"
+#include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/JsonReading.h"
 #include "standin/word/model/ModelError.h"
 
@@ -50,6 +50,7 @@ const char* protectionName(ProtectionKind kind) {
     case ProtectionKind::Revisions: return "revisions";
     case ProtectionKind::Comments: return "comments";
     case ProtectionKind::Forms: return "forms";
+    case ProtectionKind::ReadOnly: return "readOnly";
     case ProtectionKind::None: break;
   }
   return "none";
@@ -164,12 +165,7 @@ std::string serializeDocument(const Document& document) {
 }
 
 void writeDocumentFile(const Document& document, const std::string& path) {
-  const std::string content = serializeDocument(document);
-  try {
-    writeFileAtomically(path, content);
-  } catch (const FileAccessError& error) {
-    throw DocumentFileError(path, error.kind(), error.what());
-  }
+  writeDocumentFileAs(document, path, DocumentFileFormat::Json);
 }
 
 }  // namespace k58627::standin::word

@@ -120,7 +120,7 @@ enum class DocumentKind { Document, Template, WebPage };
 inline int documentTypeNumber(DocumentKind kind) { return kind == DocumentKind::Template ? 1 : 0; }
 
 // Protection kinds, numbered as the application numbers them.
-enum class ProtectionKind : int { None = -1, Revisions = 0, Comments = 1, Forms = 2 };
+enum class ProtectionKind : int { None = -1, Revisions = 0, Comments = 1, Forms = 2, ReadOnly = 3 };
 
 // The application's "not a mail-merge document" main document type.
 inline constexpr int kNotAMergeDocument = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // Passwords are never kept in the clear: a document keeps a salted hash made with
-// PBKDF2-HMAC-SHA256 (OpenSSL), together with the salt and the iteration count,
+// PBKDF2-HMAC-SHA256 (see PasswordCrypto.h), together with the salt and the iteration count,
 // and checks a candidate password against it.
 
 #include <cstdint>
@@ -26,7 +26,25 @@ struct PasswordHash {
 // A fresh random salt and the hash of password with it.
 PasswordHash hashPassword(std::string_view password);
 
-// True when password is the one the hash was made from (constant-time compare).
+// Spins of the hash of a protection password, as word processors write it.
+inline constexpr std::uint32_t kProtectionHashSpinCount = 100000;
+// The algorithm name of a protection password hashed as WordprocessingML keeps it.
+inline constexpr const char* kWordProtectionAlgorithm = "word-sha512";
+
+// A protection password hashed the way WordprocessingML documents keep it, so
+// that a real word processor asks for the same password: the password's 32-bit
+// legacy key, as 8 hex digits in UTF-16, salted with 16 random bytes and run
+// through SHA-512 kProtectionHashSpinCount more times (algorithm "word-sha512";
+// "word-sha1", "word-sha256" and "word-sha384" are read and verified too).
+// The legacy key makes this weaker than hashPassword: it only guards editing
+// restrictions, never the content.
+PasswordHash hashProtectionPassword(std::string_view password);
+
+// The digest length in bytes of a hash algorithm verifyPassword knows, or 0.
+std::size_t passwordHashLength(std::string_view algorithm);
+
+// True when password is the one the hash was made from (constant-time compare),
+// for either kind of hash.
 // A hash with an unknown algorithm or malformed hex never verifies.
 bool verifyPassword(const PasswordHash& stored, std::string_view password);
 

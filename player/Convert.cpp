@@ -1,0 +1,100 @@
+#include "player/Convert.h"
+
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+#include "automation/Text.h"
+#include "automation/Utf8Path.h"
+#include "player/TemporaryFolder.h"
+#include "standin/word/model/ModelError.h"
+
+namespace k58627::player {
+namespace {
+
+namespace fs = std::filesystem;
+using standin::word::DocumentFileFormat;
+
+bool isPackageExtension(const std::string& extension) {
+  return extension == ".docx" || extension == ".docm" || extension == ".dotx" || extension == ".dotm";
+}
+
+bool isJsonExtension(const std::string& extension) {
+  return extension == ".doc" || extension == ".dot" || extension == ".mht" || extension == ".json";
+}
+
+std::string extensionOf(const std::string& path) { return lowerText(utf8FromPath(pathFromUtf8(path).extension())); }
+
+// Where the target format is not given, OUT's extension decides.
+std::optional<DocumentFileFormat> targetFormat(const ConvertOptions& options) {
+  if (options.to == "ooxml") return DocumentFileFormat::Ooxml;
+  if (options.to == "json") return DocumentFileFormat::Json;
+  const std::string extension = extensionOf(options.output);
+  if (isPackageExtension(extension)) return DocumentFileFormat::Ooxml;
+  if (isJsonExtension(extension)) return DocumentFileFormat::Json;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> convertDocumentFile(const std::string& input, const std::string& output,
+                                             DocumentFileFormat format) {
+  standin::word::DocumentRead read = standin::word::readDocumentFileInAnyFormat(input);
+  const std::string extension = extensionOf(output);
+  standin::word::OoxmlWriteOptions options{extension == ".docm" || extension == ".dotm"};
+  std::vector<std::string> notes = std::move(read.notes);
+  if (format == DocumentFileFormat::Ooxml) {
+    const bool isTemplate = read.document.properties().kind == standin::word::DocumentKind::Template;
+    if (isPackageExtension(extension) && isTemplate != (extension == ".dotx" || extension == ".dotm")) {
+      notes.push_back(std::string("a ") + (isTemplate ? "template" : "document") + " under a " + extension +
+                      " name: other word processors expect " + (isTemplate ? ".dotx or .dotm" : ".docx or .docm"));
+    }
+  }
+  standin::word::writeDocumentFileAs(read.document, output, format, options, &notes);
+  return notes;
+}
+
+int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+  const auto format = targetFormat(options);
+  if (!format) {
+    err << "k58627 convert: " << options.output
+        << ": the target format does not follow from the extension; give --to ooxml or --to json\n";
+    return 2;
+  }
+  try {
+    for (const auto& note : convertDocumentFile(options.input, options.output, *format)) {
+      out << options.output << ": " << note << "\n";
+    }
+  } catch (const standin::word::DocumentFileError& error) {
+    err << "k58627 convert: " << error.what() << "\n";
+    return 2;
+  } catch (const standin::word::ModelError& error) {
+    err << "k58627 convert: " << options.input << ": " << error.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+PackagedCourse::PackagedCourse(const std::string& courseFolder) {
+  folder_ = makeTemporaryFolder("k58627-course");
+  try {
+    for (const auto& entry : fs::directory_iterator(pathFromUtf8(courseFolder))) {
+      if (!entry.is_regular_file()) continue;
+      const std::string source = utf8FromPath(entry.path());
+      const std::string target = utf8FromPath(pathFromUtf8(folder_) / entry.path().filename());
+      const std::string extension = extensionOf(source);
+      if (extension == ".doc" || extension == ".dot") {
+        convertDocumentFile(source, target, DocumentFileFormat::Ooxml);
+      } else {
+        fs::copy_file(entry.path(), pathFromUtf8(target));
+      }
+    }
+  } catch (...) {
+    removeFolderTree(folder_);
+    throw;
+  }
+}
+
+PackagedCourse::~PackagedCourse() { removeFolderTree(folder_); }
+
+}  // namespace k58627::player
