@@ -33,6 +33,7 @@
 #include "standin/desktop/CallMonitor.h"
 #include "standin/desktop/DesktopEvent.h"
 #include "standin/desktop/ObjectTable.h"
+#include "standin/desktop/OpenFileHandle.h"
 #include "standin/desktop/RegistryStore.h"
 #include "standin/desktop/WindowTable.h"
 
@@ -125,6 +126,10 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void holdFile(const std::string& path);
   void releaseFile(const std::string& path);
   bool fileHeld(const std::string& path) const;
+  // Runs rewrite (the holder saving over its own file) with the file's real
+  // handle let go, where the system keeps one (OpenFileHandle.h); the hold
+  // itself stays.
+  void rewriteHeldFile(const std::string& path, const std::function<void()>& rewrite);
 
   // --- clock ---
 
@@ -204,7 +209,11 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   std::function<void()> windowWatcher_;
   ObjectTable objects_;
   RegistryStore registry_;
-  std::map<std::string, int> heldFiles_;  // by holdKey, with the number of holds
+  struct HeldFile {
+    int holds = 0;
+    std::unique_ptr<OpenFileHandle> handle;
+  };
+  std::map<std::string, HeldFile> heldFiles_;  // by holdKey
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;

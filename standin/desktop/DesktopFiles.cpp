@@ -58,11 +58,28 @@ std::string Desktop::holdKey(const std::string& path) const {
   return lowerText(error ? path : utf8FromPath(absolute.lexically_normal()));
 }
 
-void Desktop::holdFile(const std::string& path) { ++heldFiles_[holdKey(path)]; }
+void Desktop::holdFile(const std::string& path) {
+  HeldFile& held = heldFiles_[holdKey(path)];
+  if (held.holds++ == 0) held.handle = std::make_unique<OpenFileHandle>(resolvePath(path));
+}
 
 void Desktop::releaseFile(const std::string& path) {
   auto it = heldFiles_.find(holdKey(path));
-  if (it != heldFiles_.end() && --it->second <= 0) heldFiles_.erase(it);
+  if (it != heldFiles_.end() && --it->second.holds <= 0) heldFiles_.erase(it);
+}
+
+void Desktop::rewriteHeldFile(const std::string& path, const std::function<void()>& rewrite) {
+  auto it = heldFiles_.find(holdKey(path));
+  if (it == heldFiles_.end()) return rewrite();
+  OpenFileHandle& handle = *it->second.handle;
+  handle.letGo();
+  try {
+    rewrite();
+  } catch (...) {
+    handle.takeAgain();
+    throw;
+  }
+  handle.takeAgain();
 }
 
 bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }

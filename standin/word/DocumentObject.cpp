@@ -202,6 +202,15 @@ void DocumentObject::releaseFile() {
   heldFile_.clear();
 }
 
+void DocumentObject::writeOwnFile(const std::string& path, const std::function<void()>& write) {
+  std::shared_ptr<Desktop> host = session()->desktopOrNull();
+  if (host && equalsIgnoringCase(path, heldFile_)) {
+    host->rewriteHeldFile(path, write);
+  } else {
+    write();
+  }
+}
+
 void DocumentObject::save() {
   if (!hasFile()) {
     saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
@@ -209,7 +218,9 @@ void DocumentObject::save() {
   }
   checkWritable(model(), fileFormat_, fullName());
   try {
-    writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
+    writeOwnFile(fullName(), [&] {
+      writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
+    });
   } catch (const DocumentFileError& error) {
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
   }
@@ -237,7 +248,7 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
   DocumentKind previous = content.properties().kind;
   content.properties().kind = kindFor(fileFormat, name, previous);
   try {
-    writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name));
+    writeOwnFile(fullTarget, [&] { writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name)); });
   } catch (const DocumentFileError& error) {
     content.properties().kind = previous;
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");

@@ -19,8 +19,21 @@ std::shared_ptr<standin::AppObject> appObject(const DispatchPtr& application) {
   return std::dynamic_pointer_cast<standin::AppObject>(application);
 }
 
-// How long a server started ahead waits for its instance to be asked for.
+// How long a server started ahead waits for its instance to be asked for, and
+// how often it looks whether it is still the class's registered server.
 constexpr UINT kIdleMilliseconds = 60000;
+constexpr UINT kCheckMilliseconds = 500;
+
+// Whether the class still names a local server: a spare server whose class was
+// unregistered (the end of a run) leaves, even one that started too late to be
+// told to retire.
+bool stillRegistered(const ServerClass& served) {
+  const std::wstring key = std::wstring(L"CLSID\\") + served.clsidText + L"\\LocalServer32";
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
 
 std::wstring processText() { return std::to_wstring(GetCurrentProcessId()); }
 
@@ -84,13 +97,20 @@ int StandInServer::run(bool startedByCom) {
   } else {
     startApplication(true);
   }
-  // A server that nobody asked for an instance leaves after a while.
-  UINT_PTR idle = startedByCom ? SetTimer(nullptr, 0, kIdleMilliseconds, nullptr) : 0;
+  // A server that nobody asked for an instance leaves after a while, or as
+  // soon as its class is no longer registered.
+  UINT_PTR idle = startedByCom ? SetTimer(nullptr, 0, kCheckMilliseconds, nullptr) : 0;
+  UINT waited = 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idle) {
-      KillTimer(nullptr, idle);
-      if (!application_) break;
+    if (idle != 0 && message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idle) {
+      waited += kCheckMilliseconds;
+      if (application_) {
+        KillTimer(nullptr, idle);
+        idle = 0;
+      } else if (waited >= kIdleMilliseconds || !stillRegistered(served_)) {
+        break;
+      }
       continue;
     }
     TranslateMessage(&message);

@@ -122,6 +122,30 @@ TEST_F(ServerOverComTest, AnOpenDialogRefusesCallsUntilItIsClosed) {
   EXPECT_EQ(Auto(word_).get("Name").str(), "Microsoft Word");
 }
 
+// An open document's file is held as the real word processor holds it: no
+// other process deletes it or renames a file over it, while the server itself
+// still saves over it; once the document is closed the file can go.
+TEST_F(ServerOverComTest, AnOpenDocumentsFileCannotBeDeletedOrReplacedFromAnotherProcess) {
+  wchar_t folder[MAX_PATH] = {};
+  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  const std::wstring file = std::wstring(folder) + L"k58627-held-" + std::to_wstring(GetCurrentProcessId()) + L".doc";
+  const std::wstring other = file + L".other";
+  DispatchPtr document = Auto(word_).get("Documents").call("Add").object();
+  Auto(document).call("SaveAs", Variant(toUtf8(file)));
+  Auto(document).call("Save");  // the holder rewrites its own file
+  HANDLE made = CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  EXPECT_FALSE(DeleteFileW(file.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(MoveFileExW(other.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+  Auto(document).call("Close", Variant(int32_t(0)));
+  EXPECT_TRUE(DeleteFileW(file.c_str()));
+  DeleteFileW(other.c_str());
+}
+
 TEST_F(ServerOverComTest, AfterQuitTheServerIsGoneAndCallsAnswer462) {
   DispatchPtr documents = Auto(word_).get("Documents").object();
   Auto(word_).call("Quit", Variant(int32_t(0)));
