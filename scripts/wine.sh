@@ -44,6 +44,10 @@ quiet in_prefix wine regsvr32 /s "Z:${dll_path//\//\\}" ||
 # instance leave with the registration.
 quiet in_prefix wine "$server" /regserver || { echo "$0: $server /regserver failed" >&2; exit 2; }
 trap 'quiet in_prefix wine "$server" /unregserver || true' EXIT
+# A word processor's server waiting for its instance, as the server itself
+# starts for the next one: Wine's COM waits a whole second for a server it
+# starts. Unused, it leaves with the registration.
+quiet in_prefix wine "$server" word -Embedding &
 
 set +e
 in_prefix wine "$exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
