@@ -11,8 +11,10 @@ namespace {
 constexpr time_t kFixedTime = 946684800;
 // Deflate level of written parts: XML compresses well even at a fast level.
 constexpr zip_uint32_t kCompressionLevel = 1;
-// Parts smaller than this are stored as they are: deflating them costs more than it saves.
-constexpr std::size_t kStoredBelow = 4096;
+// Parts smaller than this are stored as they are: each deflated part costs zlib
+// a fresh stream of about a quarter of a megabyte, set up and cleared, which
+// takes longer than writing a few kilobytes more.
+constexpr std::size_t kStoredBelow = 32 * 1024;
 
 std::string libzipReason(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
@@ -49,7 +51,11 @@ ZipPackageReader::ZipPackageReader(std::string_view bytes) : archive_(std::make_
     zip_error_fini(&error);
     throw ModelError("the package cannot be read: " + reason);
   }
-  archive_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  // Without ZIP_CHECKCONS: that pass reads every local header again, and each
+  // costs a time-zone lookup (mktime), more than the rest of a small package's
+  // read. An entry that lies about its data is caught when its part is read:
+  // the inflated size and the CRC are checked then.
+  archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
   if (!archive_->zip) {
     zip_source_free(source);
     const std::string reason = libzipReason(&error);

@@ -52,7 +52,7 @@ struct PackagePart {
 };
 
 // A zip archive holding parts in the order given, deflated (stored when under
-// 4 kB), with a fixed timestamp so that the same parts always give the same bytes.
+// 32 kB), with a fixed timestamp so that the same parts always give the same bytes.
 std::string writeZipPackage(const std::vector<PackagePart>& parts);
 
 }  // namespace k58627::standin::word
