@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,12 +92,20 @@ int readOoxmlInput(const uint8_t* data, size_t size) {
   using namespace standin::word;
   const std::string_view input = asText(data, size);
   const std::string package = looksLikeZip(input) ? std::string(input) : packageAround(input);
+  // The main part streamed, as large parts are read: when both reads accept
+  // the package (pugixml is more lenient than expat), they agree.
+  std::optional<Document> streamed;
+  try {
+    streamed = parseOoxmlDocument(package, "entrée.docx", nullptr, OoxmlReadOptions{0});
+  } catch (const DocumentFileError&) {
+  }
   Document first;
   try {
     first = parseOoxmlDocument(package, "entrée.docx");
   } catch (const DocumentFileError&) {
     return 0;
   }
+  if (streamed) require(serializeDocument(*streamed) == serializeDocument(first), "the streamed read gives another document");
   if (needsEncryptedPackage(first)) return 0;  // the writer refuses it, as it should
   const std::string written = serializeOoxmlDocument(first);
   Document again;
