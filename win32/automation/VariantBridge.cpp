@@ -38,16 +38,7 @@ void recordToComVariant(const Record& record, VARIANT* target) {
   void* data = type->info->RecordCreate();
   if (!data) throw AutomationError::standard(errc::OutOfMemory);
   try {
-    // Each field is stored in place, at its offset and in its type: Wine's
-    // IRecordInfo::PutField fails (DISP_E_BADVARTYPE) for every value.
-    for (const auto& [name, value] : record.fields) {
-      const RecordField* field = type->field(name);
-      if (!field) unsupported();
-      VARIANT place;
-      V_VT(&place) = field->type | VT_BYREF;
-      V_BYREF(&place) = static_cast<BYTE*>(data) + field->offset;
-      storeByReference(place, value);
-    }
+    storeRecordFields(record, *type, data);
   } catch (...) {
     type->info->RecordDestroy(data);
     throw;
@@ -167,6 +158,19 @@ Variant fromComVariant(const VARIANT& value) {
     case VT_UNKNOWN: return objectFromComVariant(V_UNKNOWN(&value));
     case VT_RECORD: return recordFromComVariant(value);
     default: unsupported();
+  }
+}
+
+void storeRecordFields(const Record& record, const RecordType& type, void* data) {
+  // Each field is stored in place, at its offset and in its type: Wine's
+  // IRecordInfo::PutField fails (DISP_E_BADVARTYPE) for every value.
+  for (const auto& [name, value] : record.fields) {
+    const RecordField* field = type.field(name);
+    if (!field) unsupported();
+    VARIANT place;
+    V_VT(&place) = field->type | VT_BYREF;
+    V_BYREF(&place) = static_cast<BYTE*>(data) + field->offset;
+    storeByReference(place, value);
   }
 }
 
