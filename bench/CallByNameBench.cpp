@@ -28,7 +28,7 @@ void complementItem(benchmark::State& state) {
   auto list = std::make_shared<ComplementInfo>();
   list->add("premier élément");
   for (auto _ : state) {
-    std::vector<Arg> index{Arg{Variant(int32_t(1))}};
+    std::vector<Arg> index{Arg{Variant(int32_t(1)), nullptr, {}}};
     benchmark::DoNotOptimize(list->invokeByName("item", CallKind::Method, index));
   }
 }

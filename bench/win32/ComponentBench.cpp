@@ -9,6 +9,7 @@
 // The project's headers come before the system's: these name some constants as Windows macros do.
 #include "component/abi/Identifiers.h"
 #include "lists/ComplementInfo.h"
+#include "module/Module.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +112,25 @@ void complementItem(benchmark::State& state) {
   }
 }
 
+// The same call through the project's own Dispatch, built for Windows and run
+// under Wine: what the bridge adds is the difference.
+void modulePropertyThroughDispatch(benchmark::State& state) {
+  auto module = std::make_shared<k58627::Module>(nullptr);  // ErreurGenerale asks nothing of the platform
+  std::vector<k58627::Arg> none;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(module->invokeByName("ErreurGenerale", k58627::CallKind::Get, none));
+  }
+}
+
+void complementItemThroughDispatch(benchmark::State& state) {
+  auto list = std::make_shared<k58627::ComplementInfo>();
+  list->add("premier élément");
+  for (auto _ : state) {
+    std::vector<k58627::Arg> index{k58627::Arg{k58627::Variant(int32_t(1)), nullptr, {}}};
+    benchmark::DoNotOptimize(list->invokeByName("item", k58627::CallKind::Method, index));
+  }
+}
+
 void modulePropertyThroughVtable(benchmark::State& state) {
   ComPtr<IDispatch> module = newModule();
   ComPtr<Socle_AbstractModule> dual;
@@ -131,6 +152,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("CallByName/IDispatch/Module.ErreurGenerale", moduleProperty)
       ->Unit(benchmark::kNanosecond);
   benchmark::RegisterBenchmark("CallByName/IDispatch/ComplementInfo.item", complementItem)
+      ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("CallByName/DispatchUnderWine/Module.ErreurGenerale", modulePropertyThroughDispatch)
+      ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("CallByName/DispatchUnderWine/ComplementInfo.item", complementItemThroughDispatch)
       ->Unit(benchmark::kNanosecond);
   benchmark::RegisterBenchmark("CallByVtable/Module.get_ErreurGenerale", modulePropertyThroughVtable)
       ->Unit(benchmark::kNanosecond);

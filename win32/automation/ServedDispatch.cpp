@@ -1,5 +1,6 @@
 #include "win32/automation/ServedDispatch.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -182,7 +183,9 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   std::vector<Arg> args;
   args.reserve(count);
   References references;
-  references.values.resize(count);
+  // The by-reference arguments' variables, sized once: the arguments point into it.
+  references.values.resize(static_cast<size_t>(
+      std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
   auto take = [&](const VARIANT& value, std::string name) {
     Arg arg{fromComVariant(value), nullptr, std::move(name)};
     if (V_VT(&value) & VT_BYREF) {
