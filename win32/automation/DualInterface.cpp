@@ -59,10 +59,19 @@ HRESULT DualInterface::forward(std::string_view member, WORD flags, std::initial
     std::reverse(reversed.begin(), reversed.end());
     DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     Variant value;
-    const HRESULT outcome = owner_.invokeMember(member, flags, params, value);
+    const HRESULT outcome = owner_.invokeMember(memberId(member), flags, params, value);
     if (SUCCEEDED(outcome) && store) store(&value, place);
     return outcome;
   });
+}
+
+DISPID DualInterface::memberId(std::string_view member) {
+  for (const auto& [name, id] : ids_) {
+    if (name == member) return id;
+  }
+  const DISPID id = owner_.memberId(member);
+  ids_.emplace_back(member, id);  // the names are the generated code's literals
+  return id;
 }
 
 void storeResultAs(VARTYPE type, const Variant* value, void* place) {

@@ -7,8 +7,8 @@
 // it derives from DualInterfaceOf<I> (I from the header widl writes for the
 // same library), whose IUnknown and IDispatch methods are the owner
 // ServedDispatch's, and implements each member by packing its arguments as
-// VARIANTs (argumentOf, referenceOf) and forwarding by name to the very code
-// Invoke runs (ServedDispatch::invokeMember). A failure leaves as Invoke's
+// VARIANTs (argumentOf, referenceOf) and forwarding by name (resolved once
+// per member) to the very code Invoke runs (ServedDispatch::invokeMember). A failure leaves as Invoke's
 // does: the thread's error object (IErrorInfo) and 0x800A0000 + number.
 //
 // The owner keeps one instance per interface it was asked for; their counts
@@ -20,6 +20,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "automation/Variant.h"
 #include "win32/automation/ServedDispatch.h"
@@ -50,6 +52,12 @@ class DualInterface {
                   StoreResult store = nullptr, void* place = nullptr) noexcept;
 
   ServedDispatch& owner_;
+
+ private:
+  // The identifier of the member, resolved on its first call (an object's members keep theirs).
+  DISPID memberId(std::string_view member);
+
+  std::vector<std::pair<std::string_view, DISPID>> ids_;
 };
 
 // How a dual interface of a class is made: the class (Dispatch::className),

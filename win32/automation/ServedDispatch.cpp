@@ -166,10 +166,6 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
   });
 }
 
-HRESULT ServedDispatch::invokeMember(std::string_view name, WORD flags, const DISPPARAMS& params, Variant& value) {
-  return call(object_->idOfName(name), flags, params, value);
-}
-
 HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
   const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Put
                         : (flags & DISPATCH_METHOD)                                ? CallKind::Method

@@ -56,12 +56,16 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   // ISupportErrorInfo: every interface the object answers but IUnknown.
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
-  // Calls the member of that name as Invoke calls it by identifier (the
-  // arguments in rgvarg's order, by-reference ones written back, also when
-  // the call fails); *value receives the result. Throws what the member
-  // throws (438 for a member the object lacks); an HRESULT for arguments
-  // that are not well formed.
-  HRESULT invokeMember(std::string_view name, WORD flags, const DISPPARAMS& params, Variant& value);
+  // The identifier of the object's member of that name (case ignored);
+  // throws 438 for a member the object lacks.
+  DISPID memberId(std::string_view name) { return object_->idOfName(name); }
+  // Calls the member as Invoke calls it (the arguments in rgvarg's order,
+  // by-reference ones written back, also when the call fails); value
+  // receives the result. Throws what the member throws; an HRESULT for
+  // arguments that are not well formed.
+  HRESULT invokeMember(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
+    return call(id, flags, params, value);
+  }
   // The object's class name (the source of a failure that names none).
   std::string className() const { return object_->className(); }
 

@@ -185,7 +185,7 @@ void storeByReference(const VARIANT& target, const Variant& value) {
   const VARTYPE type = V_VT(&target) & ~VT_BYREF;
   ComVariant fresh;
   toComVariant(value, fresh.get());
-  check(VariantChangeType(fresh.get(), fresh.get(), 0, type));
+  if (V_VT(fresh.get()) != type) check(VariantChangeType(fresh.get(), fresh.get(), 0, type));
   // What the argument held before goes: the old string freed, the old object released.
   VARIANT old;
   VariantInit(&old);
