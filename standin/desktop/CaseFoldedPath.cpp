@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 
 namespace k58627::standin {
 
@@ -14,7 +15,7 @@ namespace {
 
 bool exists(const std::string& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  return fs::exists(fs::symlink_status(pathFromUtf8(path), error));
 }
 
 // The entry of folder whose name equals name without regard to case.
@@ -22,9 +23,9 @@ std::optional<std::string> entryIgnoringCase(const std::string& folder, const st
   std::string wanted = lowerText(name);
   std::optional<std::string> found;
   std::error_code error;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+  for (fs::directory_iterator it(pathFromUtf8(folder.empty() ? "." : folder), error), end; !error && it != end;
        it.increment(error)) {
-    std::string entry = it->path().filename().string();
+    std::string entry = utf8FromPath(it->path().filename());
     if (lowerText(entry) == wanted && (!found || entry < *found)) found = entry;
   }
   return found;
