@@ -1,7 +1,6 @@
 # The cost of a call into the stand-in server from another process, beside
 # Wine's own round trip to the same server. Included by this folder's
-# CMakeLists.txt once Google Benchmark (benchmark::benchmark) is built for
-# the Windows build.
+# CMakeLists.txt, which builds Google Benchmark for the Windows build.
 add_executable(k58627_cross_process_bench ${CMAKE_CURRENT_LIST_DIR}/CrossProcessBench.cpp)
 target_include_directories(k58627_cross_process_bench PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(k58627_cross_process_bench PRIVATE k58627_win32_host benchmark::benchmark)
