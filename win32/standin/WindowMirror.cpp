@@ -26,6 +26,34 @@ std::vector<WindowHandle> creationOrder(const standin::Desktop& desktop) {
   return all;
 }
 
+// Shows the real window minimised, maximised or restored as the desktop's is.
+void showState(HWND real, standin::WindowState state) {
+  const bool iconic = IsIconic(real) != FALSE;
+  const bool zoomed = IsZoomed(real) != FALSE;
+  switch (state) {
+    case standin::WindowState::Minimized:
+      if (!iconic) ShowWindow(real, SW_SHOWMINNOACTIVE);
+      break;
+    case standin::WindowState::Maximized:
+      if (!zoomed) ShowWindow(real, SW_SHOWMAXIMIZED);
+      break;
+    case standin::WindowState::Normal:
+      if (iconic || zoomed) ShowWindow(real, SW_RESTORE);
+      break;
+  }
+}
+
+// The desktop's ShowWindow command for what a real window became from
+// outside (another process's ShowWindow, the user); 0 when the desktop's
+// window is in that state already.
+int32_t showCommandFor(WPARAM sizeKind, standin::WindowState current) {
+  using standin::WindowState;
+  if (sizeKind == SIZE_MINIMIZED && current != WindowState::Minimized) return SW_SHOWMINIMIZED;
+  if (sizeKind == SIZE_MAXIMIZED && current != WindowState::Maximized) return SW_SHOWMAXIMIZED;
+  if (sizeKind == SIZE_RESTORED && current != WindowState::Normal) return SW_RESTORE;
+  return 0;
+}
+
 }  // namespace
 
 WindowMirror::WindowMirror(std::shared_ptr<standin::Desktop> desktop) : desktop_(std::move(desktop)) {}
@@ -91,7 +119,10 @@ void WindowMirror::create(WindowHandle window) {
                               style, 0, 0, kWidth, kHeight, relative, nullptr, GetModuleHandleW(nullptr), this);
   if (real == nullptr) return;
   real_[window] = real;
-  if (info->visible) ShowWindow(real, SW_SHOWNA);
+  if (info->visible) {
+    ShowWindow(real, SW_SHOWNA);
+    showState(real, info->state);
+  }
 }
 
 void WindowMirror::update(WindowHandle window, HWND real) {
@@ -102,6 +133,7 @@ void WindowMirror::update(WindowHandle window, HWND real) {
   current.resize(static_cast<size_t>(GetWindowTextW(real, current.data(), static_cast<int>(current.size()))));
   if (current != caption) SetWindowTextW(real, caption.c_str());
   if ((IsWindowVisible(real) != FALSE) != info->visible) ShowWindow(real, info->visible ? SW_SHOWNA : SW_HIDE);
+  if (info->visible) showState(real, info->state);
 }
 
 LRESULT CALLBACK WindowMirror::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,7 +147,9 @@ LRESULT CALLBACK WindowMirror::windowProcedure(HWND hwnd, UINT message, WPARAM w
 }
 
 // A close request and Escape go to the desktop, which decides (a document
-// window asks its application, a dialog closes); the real windows follow.
+// window asks its application, a dialog closes); the real windows follow. A
+// real window minimised, maximised or restored from outside is so on the
+// desktop too.
 LRESULT WindowMirror::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowHandle window = modelOf(hwnd);
   if (window != 0 && message == WM_CLOSE) {
@@ -128,6 +162,12 @@ LRESULT WindowMirror::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     desktop_->SendKeys("{ESC}", false);
     sync();
     return 0;
+  }
+  if (window != 0 && message == WM_SIZE && !syncing_) {
+    if (int32_t command = showCommandFor(wParam, desktop_->window(window)->state)) {
+      desktop_->ShowWindow(window, command);
+      sync();
+    }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -5,10 +5,12 @@
 //
 // The desktop stays the model: each of its windows gets one real window of the
 // same class (registered on first use), caption, extended style, owner or
-// parent, and visibility, created in the desktop's order so that a dialog lies
-// above its owner. What reaches a real window goes back to the desktop: a close
-// request (WM_CLOSE) and Escape (WM_KEYDOWN VK_ESCAPE), which closes the dialog
-// in front. Its owner calls sync after every change the desktop reports.
+// parent, visibility and state (minimised, maximised), created in the
+// desktop's order so that a dialog lies above its owner. What reaches a real
+// window goes back to the desktop: a close request (WM_CLOSE), Escape
+// (WM_KEYDOWN VK_ESCAPE), which closes the dialog in front, and the window
+// minimised, maximised or restored from outside (WM_SIZE). Its owner calls
+// sync after every change the desktop reports.
 //
 // Single-threaded: the server's thread, which pumps the windows' messages.
 

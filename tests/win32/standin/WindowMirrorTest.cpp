@@ -112,5 +112,27 @@ TEST_F(WindowMirrorTest, EscapeOnTheRealDialogClosesTheInnermostDialog) {
   EXPECT_EQ(desktop_->keystrokes(), std::vector<std::string>{"{ESC}"});
 }
 
+TEST_F(WindowMirrorTest, TheDesktopsWindowStateIsShownForReal) {
+  desktop_->setWindowState(main_, standin::WindowState::Minimized);
+  EXPECT_TRUE(IsIconic(real(main_)));
+  desktop_->setWindowState(main_, standin::WindowState::Maximized);
+  EXPECT_FALSE(IsIconic(real(main_)));
+  EXPECT_TRUE(IsZoomed(real(main_)));
+  desktop_->setWindowState(main_, standin::WindowState::Normal);
+  EXPECT_FALSE(IsIconic(real(main_)));
+  EXPECT_FALSE(IsZoomed(real(main_)));
+}
+
+TEST_F(WindowMirrorTest, ARealWindowMinimisedOrMaximisedFromOutsideIsSoOnTheDesktop) {
+  ShowWindow(real(main_), SW_SHOWMINIMIZED);
+  EXPECT_EQ(desktop_->window(main_)->state, standin::WindowState::Minimized);
+  EXPECT_EQ(desktop_->IsIconic(main_), 1);
+  ShowWindow(real(main_), SW_SHOWMAXIMIZED);
+  EXPECT_EQ(desktop_->window(main_)->state, standin::WindowState::Maximized);
+  ShowWindow(real(main_), SW_RESTORE);
+  EXPECT_EQ(desktop_->window(main_)->state, standin::WindowState::Normal);
+  EXPECT_TRUE(desktop_->window(main_)->visible);
+}
+
 }  // namespace
 }  // namespace k58627::win32
