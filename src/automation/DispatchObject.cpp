@@ -55,6 +55,7 @@ const Variant& Params::value() const { return assigned_ ? assigned_->value : mis
 MemberTable& MemberTable::add(Member member) {
   if (member.id == 0) member.id = nextId_;
   if (member.id >= nextId_ && member.id < 0x10000) nextId_ = member.id + 1;
+  byName_.emplace(member.name, members_.size());
   byLowerName_.emplace(lowerText(member.name), members_.size());
   byId_.emplace(member.id, members_.size());
   members_.push_back(std::move(member));
@@ -74,6 +75,7 @@ const MemberTable::Member* MemberTable::find(DispId id) const {
 }
 
 std::optional<DispId> MemberTable::idOf(std::string_view name) const {
+  if (auto exact = byName_.find(name); exact != byName_.end()) return members_[exact->second].id;
   auto found = byLowerName_.find(lowerText(name));
   if (found == byLowerName_.end()) return std::nullopt;
   return members_[found->second].id;

@@ -78,7 +78,14 @@ class MemberTable {
 
  private:
   std::vector<Member> members_;
-  // Slots in members_ by lowered name and by identifier (the first member wins).
+  // Slots in members_ by name as declared, by lowered name and by identifier
+  // (the first member wins). Most calls spell a name as it was declared,
+  // which is found without lowering it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::string, size_t> byLowerName_;
   std::unordered_map<DispId, size_t> byId_;
   std::optional<size_t> default_;
