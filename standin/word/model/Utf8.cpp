@@ -38,6 +38,11 @@ std::optional<char32_t> decodeOne(std::string_view text, std::size_t& i) {
   return value;
 }
 
+// Written without branches, so that the compiler can sum a whole story at once.
+std::size_t encodedLength(char32_t c) {
+  return 1 + std::size_t(c >= 0x80) + std::size_t(c >= 0x800) + std::size_t(c >= 0x10000);
+}
+
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
@@ -59,24 +64,28 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
+// Sized first, then written in place: a document's whole story is encoded at
+// every read of its text.
 std::string encodeUtf8(std::u32string_view text) {
-  std::string result;
-  result.reserve(text.size());
+  std::size_t length = 0;
+  for (const char32_t c : text) length += encodedLength(c);
+  std::string result(length, '\0');
+  char* out = result.data();
   for (const char32_t c : text) {
     if (c < 0x80) {
-      result.push_back(static_cast<char>(c));
+      *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-      result.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      result.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      result.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
   return result;
