@@ -93,35 +93,61 @@ const EVP_MD* wordDigest(std::string_view algorithm) {
   return nullptr;
 }
 
-void digestInto(const EVP_MD* digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out) {
-  unsigned int length = 0;
-  out.resize(EVP_MAX_MD_SIZE);
-  if (EVP_Digest(data, size, out.data(), &length, digest, nullptr) != 1) {
-    throw ModelError("the password could not be hashed");
+// One digest computed again and again: the algorithm is fetched from its
+// provider once and one context serves every round (fetching and making a
+// context per round cost several times the digest itself).
+class RepeatedDigest {
+ public:
+  explicit RepeatedDigest(const EVP_MD* digest)
+      : md_(EVP_MD_fetch(nullptr, EVP_MD_get0_name(digest), nullptr)), context_(EVP_MD_CTX_new()) {
+    if (!md_ || !context_) fail();
   }
-  out.resize(length);
-}
+  ~RepeatedDigest() {
+    EVP_MD_CTX_free(context_);
+    EVP_MD_free(md_);
+  }
+  RepeatedDigest(const RepeatedDigest&) = delete;
+  RepeatedDigest& operator=(const RepeatedDigest&) = delete;
+
+  // The digest of first followed by second, into out (resized to the digest's length).
+  void of(const unsigned char* first, std::size_t firstSize, const unsigned char* second, std::size_t secondSize,
+          std::vector<unsigned char>& out) {
+    unsigned char value[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestInit_ex2(context_, md_, nullptr) != 1 || EVP_DigestUpdate(context_, first, firstSize) != 1 ||
+        EVP_DigestUpdate(context_, second, secondSize) != 1 || EVP_DigestFinal_ex(context_, value, &length) != 1) {
+      fail();
+    }
+    out.assign(value, value + length);
+  }
+
+ private:
+  [[noreturn]] static void fail() { throw ModelError("the password could not be hashed"); }
+
+  EVP_MD* md_;
+  EVP_MD_CTX* context_;
+};
 
 // H0 = digest(salt + key text in UTF-16LE); then spins times Hn = digest(Hn-1 + n as 4 bytes LE).
 std::vector<unsigned char> wordHash(const EVP_MD* digest, std::string_view password,
                                     const std::vector<unsigned char>& salt, std::uint32_t spins) {
   const std::uint32_t key = legacyKey(password);
   static constexpr char digits[] = "0123456789ABCDEF";
-  std::vector<unsigned char> input(salt);
+  std::vector<unsigned char> keyText;
   for (int byte = 0; byte < 4; ++byte) {  // the key's bytes from the lowest, as hex text
     const unsigned value = (key >> (8 * byte)) & 0xFF;
     for (const char c : {digits[value >> 4], digits[value & 0x0F]}) {
-      input.push_back(static_cast<unsigned char>(c));
-      input.push_back(0);
+      keyText.push_back(static_cast<unsigned char>(c));
+      keyText.push_back(0);
     }
   }
+  RepeatedDigest repeated(digest);
   std::vector<unsigned char> hash;
-  digestInto(digest, input.data(), input.size(), hash);
-  std::vector<unsigned char> round;
+  repeated.of(salt.data(), salt.size(), keyText.data(), keyText.size(), hash);
   for (std::uint32_t n = 0; n < spins; ++n) {
-    round.assign(hash.begin(), hash.end());
-    for (int byte = 0; byte < 4; ++byte) round.push_back(static_cast<unsigned char>((n >> (8 * byte)) & 0xFF));
-    digestInto(digest, round.data(), round.size(), hash);
+    unsigned char counter[4];
+    for (int byte = 0; byte < 4; ++byte) counter[byte] = static_cast<unsigned char>((n >> (8 * byte)) & 0xFF);
+    repeated.of(hash.data(), hash.size(), counter, sizeof counter, hash);
   }
   return hash;
 }
