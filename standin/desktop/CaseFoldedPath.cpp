@@ -1,7 +1,10 @@
 #include "standin/desktop/CaseFoldedPath.h"
 
+#include <dirent.h>
+
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "automation/Text.h"
@@ -17,15 +20,26 @@ bool exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-// The entry of folder whose name equals name without regard to case.
+// Closes a folder listing when it goes out of scope.
+struct Listing {
+  DIR* folder;
+  ~Listing() {
+    if (folder) ::closedir(folder);
+  }
+};
+
+// The entry of folder whose name equals name without regard to case (the
+// first in byte order when several do). Read with readdir: a listing is made
+// for every name that is not there as written, and the names are compared
+// where they lie.
 std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name) {
-  std::string wanted = lowerText(name);
   std::optional<std::string> found;
-  std::error_code error;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (lowerText(entry) == wanted && (!found || entry < *found)) found = entry;
+  Listing listing{::opendir(folder.empty() ? "." : folder.c_str())};
+  if (!listing.folder) return found;
+  while (const dirent* entry = ::readdir(listing.folder)) {
+    const std::string_view entryName(entry->d_name);
+    if (entryName == "." || entryName == "..") continue;
+    if (equalsIgnoringCase(entryName, name) && (!found || entryName < *found)) found = std::string(entryName);
   }
   return found;
 }
