@@ -1,12 +1,12 @@
 #include "player/Convert.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
+#include "player/TemporaryFolder.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::player {
@@ -23,7 +23,7 @@ bool isJsonExtension(const std::string& extension) {
   return extension == ".doc" || extension == ".dot" || extension == ".mht" || extension == ".json";
 }
 
-std::string extensionOf(const std::string& path) { return lowerText(fs::path(path).extension().string()); }
+std::string extensionOf(const std::string& path) { return lowerText(utf8FromPath(pathFromUtf8(path).extension())); }
 
 // Where the target format is not given, OUT's extension decides.
 std::optional<DocumentFileFormat> targetFormat(const ConvertOptions& options) {
@@ -76,30 +76,25 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 }
 
 PackagedCourse::PackagedCourse(const std::string& courseFolder) {
-  std::string pattern = (fs::temp_directory_path() / "k58627-course-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the packaged course files");
-  folder_ = pattern;
+  folder_ = makeTemporaryFolder("k58627-course");
   try {
-    for (const auto& entry : fs::directory_iterator(courseFolder)) {
+    for (const auto& entry : fs::directory_iterator(pathFromUtf8(courseFolder))) {
       if (!entry.is_regular_file()) continue;
-      const std::string target = (fs::path(folder_) / entry.path().filename()).string();
-      const std::string extension = extensionOf(entry.path().string());
+      const std::string source = utf8FromPath(entry.path());
+      const std::string target = utf8FromPath(pathFromUtf8(folder_) / entry.path().filename());
+      const std::string extension = extensionOf(source);
       if (extension == ".doc" || extension == ".dot") {
-        convertDocumentFile(entry.path().string(), target, DocumentFileFormat::Ooxml);
+        convertDocumentFile(source, target, DocumentFileFormat::Ooxml);
       } else {
-        fs::copy_file(entry.path(), target);
+        fs::copy_file(entry.path(), pathFromUtf8(target));
       }
     }
   } catch (...) {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    removeFolderTree(folder_);
     throw;
   }
 }
 
-PackagedCourse::~PackagedCourse() {
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
-}
+PackagedCourse::~PackagedCourse() { removeFolderTree(folder_); }
 
 }  // namespace k58627::player

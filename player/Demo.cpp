@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "automation/Utf8Path.h"
 #include "player/Interruption.h"
 #include "player/JsonLine.h"
 #include "player/Parser.h"
@@ -47,7 +48,7 @@ void runExercise(int32_t question, const HostSetup& setup, Session& session, std
     for (auto& c : cases)
       if (c.question == question) c.failure = why;
   };
-  if (!std::filesystem::exists(path)) return failAll("no session " + path);
+  if (!std::filesystem::exists(pathFromUtf8(path))) return failAll("no session " + path);
   Script script;
   try {
     script = parseScriptFile(path);

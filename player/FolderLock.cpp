@@ -1,4 +1,7 @@
+// The POSIX lock; FolderLockWin32.cpp has the Windows one.
 #include "player/FolderLock.h"
+
+#ifndef _WIN32
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,3 +32,5 @@ FolderLock::~FolderLock() {
 }
 
 }  // namespace k58627::player
+
+#endif

@@ -13,6 +13,10 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a
 extern "C" void noteSignal(int signal) { noted.store(signal); }
 
 void handle(int signal) {
+#ifdef _WIN32
+  // The C runtime's signal() resets the handler when it runs, as SA_RESETHAND does.
+  std::signal(signal, noteSignal);
+#else
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
@@ -20,6 +24,7 @@ void handle(int signal) {
   // SA_RESETHAND: the next signal of the kind has its default effect.
   action.sa_flags = SA_RESETHAND;
   sigaction(signal, &action, nullptr);
+#endif
 }
 
 }  // namespace

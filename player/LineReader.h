@@ -27,6 +27,7 @@ class StreamLineReader : public LineReader {
   std::ostream* echo_;
 };
 
+#ifndef _WIN32
 // Reads lines from the terminal with readline (editing, history). An
 // interruption (see Interruption.h) ends the input.
 class TerminalLineReader : public LineReader {
@@ -34,6 +35,7 @@ class TerminalLineReader : public LineReader {
   TerminalLineReader();
   std::optional<std::string> readLine(const std::string& prompt) override;
 };
+#endif
 
 // The terminal reader when standard input is a terminal, else a stream reader on it.
 std::unique_ptr<LineReader> standardInputReader();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "player/Lexer.h"
 #include "player/ScriptError.h"
 
@@ -486,7 +487,7 @@ Script parseScript(std::string_view source, const std::string& file) {
 }
 
 Script parseScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathFromUtf8(path), std::ios::binary);
   if (!in) throw ScriptError("cannot read the script", path);
   std::ostringstream content;
   content << in.rdbuf();

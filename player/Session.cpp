@@ -1,15 +1,14 @@
 #include "player/Session.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "automation/Call.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "player/ComplementView.h"
 #include "player/ScriptError.h"
+#include "player/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,12 +31,6 @@ std::string describeError(const AutomationError& e) {
 }
 
 }  // namespace
-
-std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0 || status.st_ino == 0) return std::nullopt;
-  return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
-}
 
 Session::Session(Stage& stage, ModuleFactory factory, SessionOptions options)
     : stage_(stage), factory_(std::move(factory)), options_(std::move(options)), evaluator_(*this) {}
@@ -122,12 +115,12 @@ Outcome Session::finish() {
 std::string Session::namingCourseFiles(std::string message) const {
   if (workFolder_.empty() || message.find(workFolder_) == std::string::npos) return message;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(workFolder_, ec); !ec && it != fs::recursive_directory_iterator();
+  for (auto it = fs::recursive_directory_iterator(pathFromUtf8(workFolder_), ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     auto original = delivered_.find(fileIdentity(it->path()));
     if (original == delivered_.end()) continue;
-    const std::string copy = it->path().string();
-    const std::string named = original->second + " (as " + it->path().filename().string() + ")";
+    const std::string copy = utf8FromPath(it->path());
+    const std::string named = original->second + " (as " + utf8FromPath(it->path().filename()) + ")";
     for (size_t at = message.find(copy); at != std::string::npos; at = message.find(copy, at + named.size()))
       message.replace(at, copy.size(), named);
   }
@@ -317,32 +310,25 @@ void Session::printTrace() {
 // --- working folder ---
 
 void Session::useTemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "k58627-session-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a temporary working folder", pattern);
-  if (temporaryFolder_.empty()) temporaryFolder_ = pattern;
-  else {
+  std::string pattern;
+  if (temporaryFolder_.empty()) {
+    temporaryFolder_ = pattern = makeTemporaryFolder("k58627-session");
+  } else {
     // Keep one folder to clean up: nest the new one in the first.
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
-    pattern = temporaryFolder_ + "/" + std::to_string(++temporaryCount_);
-    fs::create_directories(pattern);
+    pattern = temporaryFolder_ + std::string(kPathSeparator) + std::to_string(++temporaryCount_);
+    fs::create_directories(pathFromUtf8(pattern));
   }
   workFolder_ = pattern + std::string(kPathSeparator);
 }
 
 void Session::removeTemporaryFolder() {
   if (temporaryFolder_.empty()) return;
-  std::error_code ec;
-  // A read-only file inside must not keep its folder alive.
-  for (auto it = fs::recursive_directory_iterator(temporaryFolder_, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(temporaryFolder_, ec);
+  removeFolderTree(temporaryFolder_);
   temporaryFolder_.clear();
 }
 
 std::string Session::resolveInWorkFolder(const std::string& path) const {
-  if (path.empty() || fs::path(path).is_absolute()) return path;
+  if (path.empty() || pathFromUtf8(path).is_absolute()) return path;
   return workFolder_ + path;
 }
 

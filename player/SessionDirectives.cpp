@@ -1,14 +1,11 @@
 // The directives of the session language: the working folder, deliveries,
 // desktop actions, output and expectations.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "player/FolderLock.h"
 #include "player/ScriptError.h"
 #include "player/Session.h"
@@ -120,13 +117,13 @@ void Session::setFolder(const Statement& s) {
   }
   std::string path = pathArgument(*s.args[0].value);
   std::error_code ec;
-  fs::create_directories(path, ec);
+  fs::create_directories(pathFromUtf8(path), ec);
   if (ec) throw ScriptError("cannot make the working folder: " + ec.message(), path);
-  if (!fs::is_directory(path, ec)) throw ScriptError("the working folder is not a folder", path);
-  std::string absolute = fs::absolute(path, ec).lexically_normal().string();
+  if (!fs::is_directory(pathFromUtf8(path), ec)) throw ScriptError("the working folder is not a folder", path);
+  std::string absolute = utf8FromPath(fs::absolute(pathFromUtf8(path), ec).lexically_normal());
   while (absolute.size() > 1 && absolute.back() == kPathSeparatorChar) absolute.pop_back();
   // The session holds the folder until it ends or moves to another one.
-  if (!folderLock_ || !fs::equivalent(folderLock_->folder(), absolute, ec)) {
+  if (!folderLock_ || !fs::equivalent(pathFromUtf8(folderLock_->folder()), pathFromUtf8(absolute), ec)) {
     auto lock = std::make_unique<FolderLock>(absolute);
     folderLock_ = std::move(lock);
   }
@@ -143,21 +140,21 @@ void Session::deliver(const Statement& s) {
   }
   if (what.kind() != Variant::Kind::String || what.toString().empty())
     throw ScriptError("deliver takes an exercise number or a file name", s.args[0].value->text());
-  fs::path source = what.toString();
-  if (source.is_relative()) source = fs::path(options_.courseFolder) / source;
+  fs::path source = pathFromUtf8(what.toString());
+  if (source.is_relative()) source = pathFromUtf8(options_.courseFolder) / source;
   requireDeliverable(source);
-  std::string destination = s.extra ? pathArgument(*s.extra) : source.filename().string();
-  deliverFile(source, insideWorkFolder(destination));
+  std::string destination = s.extra ? pathArgument(*s.extra) : utf8FromPath(source.filename());
+  deliverFile(source, pathFromUtf8(insideWorkFolder(destination)));
 }
 
 void Session::deliverExercise(int32_t question, const std::string& written) {
   std::error_code ec;
   int copied = 0;
-  for (const auto& entry : fs::directory_iterator(options_.courseFolder, ec)) {
-    std::string name = entry.path().filename().string();
+  for (const auto& entry : fs::directory_iterator(pathFromUtf8(options_.courseFolder), ec)) {
+    std::string name = utf8FromPath(entry.path().filename());
     if (!isCourseFileOf(name, question)) continue;
     requireDeliverable(entry.path());
-    deliverFile(entry.path(), workFolder_ + name);
+    deliverFile(entry.path(), pathFromUtf8(workFolder_ + name));
     ++copied;
   }
   if (copied == 0)
@@ -172,29 +169,32 @@ void Session::requireDeliverable(const fs::path& source) const {
   fs::file_status link = fs::symlink_status(source, ec);
   fs::file_status target = fs::status(source, ec);
   if (fs::is_symlink(link) && !fs::exists(target))
-    throw ScriptError("cannot deliver: a symbolic link to a missing file", source.string());
-  if (fs::is_directory(target)) throw ScriptError("cannot deliver: a folder, not a file", source.string());
-  if (!fs::is_regular_file(target)) throw ScriptError("no such file to deliver", source.string());
+    throw ScriptError("cannot deliver: a symbolic link to a missing file", utf8FromPath(source));
+  if (fs::is_directory(target)) throw ScriptError("cannot deliver: a folder, not a file", utf8FromPath(source));
+  if (!fs::is_regular_file(target)) throw ScriptError("no such file to deliver", utf8FromPath(source));
 }
 
-// Copies beside the target, then renames over it: a symbolic link in the
-// working folder is replaced, never written through, and no half-copied file
-// is left.
+// Copies beside the target under a fresh name, then renames over it: a
+// symbolic link in the working folder is replaced, never written through, and
+// no half-copied file is left. The copy refuses a name that exists, so the
+// temporary file is always one this player made.
 void Session::deliverFile(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".k58627-XXXXXX")).string();
-  int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) throw ScriptError("cannot deliver " + source.string() + ": " + std::strerror(errno), target.string());
-  close(descriptor);
-  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
+  std::random_device randomNumber;
+  fs::path temporary;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target.parent_path() /
+                pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + std::to_string(randomNumber()));
+    if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
+  }
   if (!ec) fs::rename(temporary, target, ec);
   if (ec) {
     std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw ScriptError("cannot deliver " + source.string() + ": " + ec.message(), target.string());
+    if (ec != std::errc::file_exists) fs::remove(temporary, ignored);
+    throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message(), utf8FromPath(target));
   }
-  if (auto identity = fileIdentity(target)) delivered_[identity] = source.string();
+  if (auto identity = fileIdentity(target)) delivered_[identity] = utf8FromPath(source);
 }
 
 // A path the player's own directives write to: relative ones start from the
@@ -204,14 +204,14 @@ std::string Session::insideWorkFolder(const std::string& path) const {
     fs::path relative = inner.lexically_relative(folder);
     return relative.empty() || *relative.begin() == "..";
   };
-  fs::path folder = fs::path(workFolder_).parent_path().lexically_normal();
-  fs::path wanted = fs::path(resolveInWorkFolder(path)).lexically_normal();
+  fs::path folder = pathFromUtf8(workFolder_).parent_path().lexically_normal();
+  fs::path wanted = pathFromUtf8(resolveInWorkFolder(path)).lexically_normal();
   std::error_code ec;
   fs::path realFolder = fs::weakly_canonical(folder, ec);
   fs::path realParent = fs::weakly_canonical(wanted.parent_path(), ec);
   if (wanted.filename().empty() || outside(wanted, folder) || outside(realParent, realFolder))
     throw ScriptError("the player writes only inside the working folder", path);
-  return wanted.string();
+  return utf8FromPath(wanted);
 }
 
 // --- expectations ---

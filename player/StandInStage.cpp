@@ -1,17 +1,15 @@
 #include "player/StandInStage.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "automation/AutomationError.h"
+#include "automation/Text.h"
 #include "player/ScriptError.h"
+#include "player/TemporaryFolder.h"
 #include "standin/StandIn.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/excel/ExcelApplication.h"
 #include "standin/word/WordApplication.h"
-
-namespace fs = std::filesystem;
 
 namespace k58627::player {
 
@@ -28,15 +26,12 @@ std::shared_ptr<standin::word::WordApplication> wordApplication(const DispatchPt
 }  // namespace
 
 StandInStage::StandInStage() {
-  std::string pattern = (fs::temp_directory_path() / "k58627-desktop-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw ScriptError("cannot make a folder for the stand-in desktop", pattern);
-  root_ = pattern;
+  root_ = makeTemporaryFolder("k58627-desktop");
   try {
-    desktop_ = standin::makeStandIn(root_ + "/bureau");
+    desktop_ = standin::makeStandIn(root_ + std::string(kPathSeparator) + "bureau");
     desktop_->setEventListener([this](const standin::DesktopEvent& event) { traceDesktopEvent(event); });
   } catch (const AutomationError& e) {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    removeFolderTree(root_);
     throw ScriptError("cannot start the stand-in desktop: " + e.description(), root_);
   }
 }
@@ -50,11 +45,7 @@ StandInStage::~StandInStage() {
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
   desktop_->setEventListener(nullptr);
   desktop_.reset();
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(root_, ec);
+  removeFolderTree(root_);
 }
 
 std::shared_ptr<Platform> StandInStage::platform() { return desktop_; }

@@ -1,13 +1,12 @@
 #include "standin/desktop/CaseFoldedPath.h"
 
-#include <dirent.h>
-
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 
 namespace k58627::standin {
 
@@ -17,29 +16,19 @@ namespace {
 
 bool exists(const std::string& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  return fs::exists(fs::symlink_status(pathFromUtf8(path), error));
 }
 
-// Closes a folder listing when it goes out of scope.
-struct Listing {
-  DIR* folder;
-  ~Listing() {
-    if (folder) ::closedir(folder);
-  }
-};
-
 // The entry of folder whose name equals name without regard to case (the
-// first in byte order when several do). Read with readdir: a listing is made
-// for every name that is not there as written, and the names are compared
-// where they lie.
+// first in byte order when several do). A listing is made for every name that
+// is not there as written; the names are compared without lowered copies.
 std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name) {
   std::optional<std::string> found;
-  Listing listing{::opendir(folder.empty() ? "." : folder.c_str())};
-  if (!listing.folder) return found;
-  while (const dirent* entry = ::readdir(listing.folder)) {
-    const std::string_view entryName(entry->d_name);
-    if (entryName == "." || entryName == "..") continue;
-    if (equalsIgnoringCase(entryName, name) && (!found || entryName < *found)) found = std::string(entryName);
+  std::error_code error;
+  for (fs::directory_iterator it(pathFromUtf8(folder.empty() ? "." : folder), error), end; !error && it != end;
+       it.increment(error)) {
+    std::string entry = utf8FromPath(it->path().filename());
+    if (equalsIgnoringCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
   }
   return found;
 }

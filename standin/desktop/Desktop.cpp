@@ -7,6 +7,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 
 namespace k58627::standin {
 
@@ -17,12 +18,12 @@ constexpr const char* kRegistryFileName = "registry.json";
 
 std::string registryFileOf(const std::string& rootFolder) {
   std::error_code error;
-  std::filesystem::create_directories(rootFolder, error);
+  std::filesystem::create_directories(pathFromUtf8(rootFolder), error);
   if (error) {
     throw AutomationError(errc::PathFileAccess, {},
                           "Cannot create the desktop folder " + rootFolder + ": " + error.message());
   }
-  return (std::filesystem::path(rootFolder) / kRegistryFileName).string();
+  return utf8FromPath(pathFromUtf8(rootFolder) / kRegistryFileName);
 }
 
 // Appends a record; past twice the kept number, the oldest go in one step

@@ -33,6 +33,7 @@
 #include "standin/desktop/CallMonitor.h"
 #include "standin/desktop/DesktopEvent.h"
 #include "standin/desktop/ObjectTable.h"
+#include "standin/desktop/OpenFileHandle.h"
 #include "standin/desktop/RegistryStore.h"
 #include "standin/desktop/WindowTable.h"
 
@@ -72,6 +73,10 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void setWindowState(WindowHandle window, WindowState state);
   // Replaces the window's close-request handler (an empty one: destroy on request).
   void setCloseHandler(WindowHandle window, CloseHandler handler);
+  // Called after every window is created or destroyed and every caption,
+  // visibility or state change (a host that shows the windows for real follows
+  // them from there). It must not throw; empty: nobody watches.
+  void watchWindows(std::function<void()> watcher) { windowWatcher_ = std::move(watcher); }
   // How many close requests the window has received.
   size_t closeRequests(WindowHandle window) const;
   // A guard for tests of close-down loops: a window that has received this
@@ -121,6 +126,10 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void holdFile(const std::string& path);
   void releaseFile(const std::string& path);
   bool fileHeld(const std::string& path) const;
+  // Runs rewrite (the holder saving over its own file) with the file's real
+  // handle let go, where the system keeps one (OpenFileHandle.h); the hold
+  // itself stays.
+  void rewriteHeldFile(const std::string& path, const std::function<void()>& rewrite);
 
   // --- clock ---
 
@@ -188,6 +197,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // Picks the next foreground window once the foreground one is gone.
   void foregroundAfterLoss(WindowHandle owner);
   void destroyTree(WindowHandle window);
+  void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
 
@@ -196,9 +206,14 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   WindowTable windows_;
   WindowHandle foreground_ = 0;
   WindowHandle locked_ = 0;
+  std::function<void()> windowWatcher_;
   ObjectTable objects_;
   RegistryStore registry_;
-  std::map<std::string, int> heldFiles_;  // by holdKey, with the number of holds
+  struct HeldFile {
+    int holds = 0;
+    std::unique_ptr<OpenFileHandle> handle;
+  };
+  std::map<std::string, HeldFile> heldFiles_;  // by holdKey
   std::vector<uint32_t> pauses_;
   uint64_t totalPause_ = 0;
   std::vector<DesktopEvent> log_;

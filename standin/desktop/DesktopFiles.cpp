@@ -6,6 +6,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/CaseFoldedPath.h"
 #include "standin/desktop/Desktop.h"
 
@@ -22,7 +23,7 @@ constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write
 
 fs::file_status statusOf(const std::string& path) {
   std::error_code error;
-  return fs::symlink_status(path, error);
+  return fs::symlink_status(pathFromUtf8(path), error);
 }
 
 bool readOnlyStatus(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
@@ -37,9 +38,9 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
 // Moves a file to another file system: copy, then remove the source.
 void moveAcrossDevices(const std::string& from, const std::string& to) {
   std::error_code error;
-  fs::copy(from, to, fs::copy_options::copy_symlinks | fs::copy_options::recursive, error);
+  fs::copy(pathFromUtf8(from), pathFromUtf8(to), fs::copy_options::copy_symlinks | fs::copy_options::recursive, error);
   if (error) fail(errc::PathFileAccess);
-  fs::remove_all(from, error);
+  fs::remove_all(pathFromUtf8(from), error);
   if (error) fail(errc::PathFileAccess);
 }
 
@@ -53,15 +54,32 @@ bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(
 
 std::string Desktop::holdKey(const std::string& path) const {
   std::error_code error;
-  fs::path absolute = fs::absolute(resolvePath(path), error);
-  return lowerText((error ? fs::path(path) : absolute.lexically_normal()).string());
+  fs::path absolute = fs::absolute(pathFromUtf8(resolvePath(path)), error);
+  return lowerText(error ? path : utf8FromPath(absolute.lexically_normal()));
 }
 
-void Desktop::holdFile(const std::string& path) { ++heldFiles_[holdKey(path)]; }
+void Desktop::holdFile(const std::string& path) {
+  HeldFile& held = heldFiles_[holdKey(path)];
+  if (held.holds++ == 0) held.handle = std::make_unique<OpenFileHandle>(resolvePath(path));
+}
 
 void Desktop::releaseFile(const std::string& path) {
   auto it = heldFiles_.find(holdKey(path));
-  if (it != heldFiles_.end() && --it->second <= 0) heldFiles_.erase(it);
+  if (it != heldFiles_.end() && --it->second.holds <= 0) heldFiles_.erase(it);
+}
+
+void Desktop::rewriteHeldFile(const std::string& path, const std::function<void()>& rewrite) {
+  auto it = heldFiles_.find(holdKey(path));
+  if (it == heldFiles_.end()) return rewrite();
+  OpenFileHandle& handle = *it->second.handle;
+  handle.letGo();
+  try {
+    rewrite();
+  } catch (...) {
+    handle.takeAgain();
+    throw;
+  }
+  handle.takeAgain();
 }
 
 bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
@@ -78,9 +96,9 @@ void Desktop::SetAttr(const std::string& path, int32_t attributes) {
   if (fs::is_symlink(status)) fail(errc::PathFileAccess);
   std::error_code error;
   if ((attributes & kAttributeReadOnly) != 0) {
-    fs::permissions(file, kWriteBits, fs::perm_options::remove, error);
+    fs::permissions(pathFromUtf8(file), kWriteBits, fs::perm_options::remove, error);
   } else {
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::permissions(pathFromUtf8(file), fs::perms::owner_write, fs::perm_options::add, error);
   }
   if (error) fail(errc::PathFileAccess);
 }
@@ -93,7 +111,7 @@ void Desktop::Kill(const std::string& path) {
   if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
   if (readOnlyStatus(status) || fileHeld(file)) fail(errc::PathFileAccess);
   std::error_code error;
-  if (!fs::remove(file, error) || error) fail(errc::PathFileAccess);
+  if (!fs::remove(pathFromUtf8(file), error) || error) fail(errc::PathFileAccess);
   record(DesktopEvent::Kind::FileDeleted, 0, file);
 }
 
@@ -107,12 +125,13 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   std::string target = targetFolder + name;
   std::string existing = resolvePath(target);
   std::error_code error;
-  if (fs::exists(statusOf(existing)) && !fs::equivalent(source, existing, error)) fail(errc::FileAlreadyExists);
-  if (!folder.empty() && !fs::is_directory(targetFolder, error)) fail(errc::PathNotFound);
+  if (fs::exists(statusOf(existing)) && !fs::equivalent(pathFromUtf8(source), pathFromUtf8(existing), error))
+    fail(errc::FileAlreadyExists);
+  if (!folder.empty() && !fs::is_directory(pathFromUtf8(targetFolder), error)) fail(errc::PathNotFound);
   if (name.empty()) fail(errc::PathNotFound);
   if (fileHeld(source)) fail(errc::PathFileAccess);
   if (source == target) return;
-  fs::rename(source, target, error);
+  fs::rename(pathFromUtf8(source), pathFromUtf8(target), error);
   if (error == std::errc::cross_device_link) {
     moveAcrossDevices(source, target);
   } else if (error) {
@@ -129,9 +148,9 @@ int32_t Desktop::MakeSureDirectoryPathExists(const std::string& path) {
   if (folder.empty()) return 1;
   std::string resolved = resolvePath(folder);
   std::error_code error;
-  fs::create_directories(resolved, error);
+  fs::create_directories(pathFromUtf8(resolved), error);
   if (error) return 0;
-  return fs::is_directory(resolved, error) ? 1 : 0;
+  return fs::is_directory(pathFromUtf8(resolved), error) ? 1 : 0;
 }
 
 }  // namespace k58627::standin

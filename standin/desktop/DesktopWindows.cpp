@@ -63,6 +63,7 @@ WindowHandle Desktop::createWindow(WindowSpec wanted) {
     foreground_ = handle;
     record(DesktopEvent::Kind::Foreground, handle);
   }
+  windowsChanged();
   return handle;
 }
 
@@ -73,6 +74,7 @@ void Desktop::destroyWindow(WindowHandle window) {
   bool hadForeground = foreground_ != 0;
   destroyTree(window);
   if (hadForeground && foreground_ == 0) foregroundAfterLoss(owner);
+  windowsChanged();
 }
 
 void Desktop::destroyTree(WindowHandle window) {
@@ -115,14 +117,21 @@ const WindowInfo* Desktop::window(WindowHandle window) const { return windows_.f
 
 void Desktop::setCaption(WindowHandle window, std::string caption) {
   if (WindowInfo* info = windows_.find(window)) info->caption = std::move(caption);
+  windowsChanged();
 }
 
 void Desktop::setVisible(WindowHandle window, bool visible) {
   if (WindowInfo* info = windows_.find(window)) info->visible = visible;
+  windowsChanged();
 }
 
 void Desktop::setWindowState(WindowHandle window, WindowState state) {
   if (WindowInfo* info = windows_.find(window)) info->state = state;
+  windowsChanged();
+}
+
+void Desktop::windowsChanged() {
+  if (windowWatcher_) windowWatcher_();
 }
 
 void Desktop::setCloseHandler(WindowHandle window, CloseHandler handler) {

@@ -9,6 +9,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 
 namespace k58627::standin {
 
@@ -63,8 +64,8 @@ RegistryStore::RegistryStore(std::string file) : file_(std::move(file)) { load()
 
 void RegistryStore::load() {
   std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_, std::ios::binary);
+  if (!std::filesystem::exists(pathFromUtf8(file_), error)) return;
+  std::ifstream in(pathFromUtf8(file_), std::ios::binary);
   if (!in) throw fileError(file_, "cannot be read");
   try {
     json document = json::parse(in);
@@ -105,12 +106,12 @@ void RegistryStore::save() const {
   json document = {{"format", kFormat}, {"version", kVersion}, {"root", RegistryJson::toJson(root_)}};
   std::string temporary = file_ + ".tmp";
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::ofstream out(pathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
     out << document.dump(2) << '\n';
     if (!out.flush()) throw fileError(file_, "cannot be written");
   }
   std::error_code error;
-  std::filesystem::rename(temporary, file_, error);
+  std::filesystem::rename(pathFromUtf8(temporary), pathFromUtf8(file_), error);
   if (error) throw fileError(file_, "cannot be written (" + error.message() + ")");
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/WordErrors.h"
 
@@ -64,9 +65,8 @@ std::shared_ptr<WorkbookObject> ExcelApplication::openWorkbook(const std::string
     }
     throw excelError(1004, std::string("The file is not in a recognizable format. (") + error.what() + ")");
   }
-  std::filesystem::path file(resolved);
-  auto workbook = std::make_shared<WorkbookObject>(session(), shared(), std::move(content), file.filename().string(),
-                                                   file.parent_path().string());
+  auto workbook = std::make_shared<WorkbookObject>(session(), shared(), std::move(content), fileNameOf(resolved),
+                                                   parentFolderOf(resolved));
   workbooks_.push_back(workbook);
   refreshCaption();
   return workbook;

@@ -6,6 +6,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/Collections.h"
 #include "standin/word/DocumentObject.h"
@@ -31,7 +32,7 @@ const MemberTable& AddInsObject::members() const {
                  [](T& t, Params& p) {
                    const auto& files = t.app().addInFiles;
                    size_t i = memberIndex(p.required(0), files.size(), [&](size_t k) {
-                     return std::filesystem::path(files[k]).filename().string();
+                     return fileNameOf(files[k]);
                    });
                    return Variant(t.addIn(files[i]));
                  })
@@ -39,7 +40,7 @@ const MemberTable& AddInsObject::members() const {
                   [](T& t, Params& p) {
                     WordApplication& app = t.app();
                     std::string path = app.desktop()->resolvePath(p.required(0).toString());
-                    if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+                    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
                     auto& files = app.addInFiles;
                     bool present = false;
                     for (const auto& file : files) present = present || equalsIgnoringCase(file, path);
@@ -68,8 +69,8 @@ const MemberTable& AddInObject::members() const {
   using T = AddInObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Name", [](T& t, Params&) { return Variant(std::filesystem::path(t.fullName_).filename().string()); })
-          .prop("Path", [](T& t, Params&) { return Variant(std::filesystem::path(t.fullName_).parent_path().string()); })
+          .prop("Name", [](T& t, Params&) { return Variant(fileNameOf(t.fullName_)); })
+          .prop("Path", [](T& t, Params&) { return Variant(parentFolderOf(t.fullName_)); })
           .prop("FullName", [](T& t, Params&) { return Variant(t.fullName_); })
           .prop("Installed", [](T& t, Params&) { return Variant(t.installed); },
                 [](T& t, Params& p) { t.installed = p.value().toBool(); })

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/ApplicationParts.h"
 #include "standin/word/Parts.h"
@@ -42,7 +43,7 @@ std::string withoutTrailingSeparator(std::string folder) {
 
 void changeFileOpenDirectory(A& a, const std::string& folder) {
   std::string resolved = a.desktop()->resolvePath(withoutTrailingSeparator(folder));
-  if (folder.empty() || !std::filesystem::is_directory(resolved)) {
+  if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(resolved))) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }
   a.setDefaultFilePath(14, resolved);

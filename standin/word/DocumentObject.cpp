@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/BookmarkObjects.h"
 #include "standin/word/FieldObjects.h"
@@ -45,7 +46,7 @@ bool isPackageExtension(const std::string& extension) {
 }
 
 std::string extensionOf(const std::string& name) {
-  return lowerText(std::filesystem::path(name).extension().string());
+  return lowerText(utf8FromPath(pathFromUtf8(name).extension()));
 }
 
 // The kind a file takes: the format asked for, else its extension decides,
@@ -201,6 +202,15 @@ void DocumentObject::releaseFile() {
   heldFile_.clear();
 }
 
+void DocumentObject::writeOwnFile(const std::string& path, const std::function<void()>& write) {
+  std::shared_ptr<Desktop> host = session()->desktopOrNull();
+  if (host && equalsIgnoringCase(path, heldFile_)) {
+    host->rewriteHeldFile(path, write);
+  } else {
+    write();
+  }
+}
+
 void DocumentObject::save() {
   if (!hasFile()) {
     saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
@@ -208,7 +218,9 @@ void DocumentObject::save() {
   }
   checkWritable(model(), fileFormat_, fullName());
   try {
-    writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
+    writeOwnFile(fullName(), [&] {
+      writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
+    });
   } catch (const DocumentFileError& error) {
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
   }
@@ -218,14 +230,13 @@ void DocumentObject::save() {
 void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> fileFormat) {
   if (path.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
   WordApplication& application = app();
-  std::filesystem::path target(application.resolveFile(path));
-  std::string name = target.filename().string();
-  std::string folder = target.parent_path().string();
+  std::string fullTarget = application.resolveFile(path);
+  std::string name = fileNameOf(fullTarget);
+  std::string folder = parentFolderOf(fullTarget);
   if (name.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name. (" + path + ")");
-  if (folder.empty() || !std::filesystem::is_directory(folder)) {
+  if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(folder))) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }
-  std::string fullTarget = target.string();
   for (const auto& other : application.documents()) {
     if (other.get() != this && other->hasFile() && equalsIgnoringCase(other->fullName(), fullTarget)) {
       throw wordError(errnum::SameNameAsOpen, "Word cannot give a document the same name as an open document.");
@@ -237,7 +248,7 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
   DocumentKind previous = content.properties().kind;
   content.properties().kind = kindFor(fileFormat, name, previous);
   try {
-    writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name));
+    writeOwnFile(fullTarget, [&] { writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name)); });
   } catch (const DocumentFileError& error) {
     content.properties().kind = previous;
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");

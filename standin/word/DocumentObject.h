@@ -9,6 +9,7 @@
 // of the frames page's window; it is not in Documents unless it was opened there.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,9 @@ class DocumentObject : public AppObject {
   // the current file (releasing one held before); releaseFile lets it go.
   void holdFile();
   void releaseFile();
+  // Runs write, which rewrites path; when path is the file this document
+  // holds, with its real handle let go meanwhile (Desktop::rewriteHeldFile).
+  void writeOwnFile(const std::string& path, const std::function<void()>& write);
   void markSavedNow();
 
  protected:

@@ -1,28 +1,12 @@
 #include "standin/word/DocumentParts.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "automation/Text.h"
 #include "standin/word/Collections.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
+#include "standin/word/model/UtcTime.h"
 
 namespace k58627::standin::word {
-
-namespace {
-
-// Now, as ISO 8601 text in UTC.
-std::string nowText() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-}  // namespace
 
 // --- Versions ---
 
@@ -42,7 +26,7 @@ const MemberTable& VersionsObject::members() const {
                   [](T& t, Params& p) {
                     DocumentObject& document = *t.document_;
                     document.model().properties().versions.push_back(
-                        Version{p.get(0, "").toString(), document.app().userName(), nowText()});
+                        Version{p.get(0, "").toString(), document.app().userName(), utcNowText()});
                     document.markChanged();
                     // A version is kept in the document's file: saving it saves the document.
                     if (document.hasFile()) document.save();

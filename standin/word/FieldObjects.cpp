@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/Collections.h"
 #include "standin/word/RangeObject.h"
@@ -117,7 +118,7 @@ Variant addObject(DocumentObject& document, const std::optional<Span>& scope, Pa
   std::string code;
   if (!fileName.empty()) {
     std::string path = app.resolveFile(fileName);
-    if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     if (classType.empty()) classType = classTypeOfFile(path);
     // The object's application reads the file, linked or not: a file it cannot
     // read is refused. An embedded object keeps its own copy of the content.
@@ -126,8 +127,7 @@ Variant addObject(DocumentObject& document, const std::optional<Span>& scope, Pa
       if (!link) content = std::move(readContent);
     }
     if (link) {
-      std::filesystem::path file(path);
-      source = LinkSource{file.filename().string(), file.parent_path().string()};
+      source = LinkSource{fileNameOf(path), parentFolderOf(path)};
       code = linkCode(classType, path);
     }
   } else if (link) {
@@ -152,7 +152,7 @@ std::string linkCode(const std::string& classType, const std::string& fullName) 
 }
 
 std::string classTypeOfFile(const std::string& fileName) {
-  std::string extension = lowerText(std::filesystem::path(fileName).extension().string());
+  std::string extension = lowerText(utf8FromPath(pathFromUtf8(fileName).extension()));
   if (extension == ".xls") return "Excel.Sheet.8";
   if (extension == ".doc") return "Word.Document.8";
   if (extension == ".ppt") return "PowerPoint.Show.8";
@@ -233,13 +233,13 @@ const MemberTable& LinkFormatObject::members() const {
                   return Variant(link.path + std::string(kPathSeparator) + link.name);
                 },
                 [](T& t, Params& p) {
-                  std::filesystem::path file(p.value().toString());
+                  std::string file = p.value().toString();
                   const Field& field = fieldOf(*t.document_, t.field_);
                   std::vector<std::string> words = fieldCodeWords(field.code);
                   std::string classType = words.size() > 1 ? words[1] : std::string();
                   t.document_->model().setFieldLink(
-                      t.field_, LinkSource{file.filename().string(), file.parent_path().string()});
-                  t.document_->model().setFieldCode(t.field_, linkCode(classType, file.string()));
+                      t.field_, LinkSource{fileNameOf(file), parentFolderOf(file)});
+                  t.document_->model().setFieldCode(t.field_, linkCode(classType, file));
                 })
           .prop("AutoUpdate", [](T&, Params&) { return Variant(true); })
           .method("Update", {}, [](T&, Params&) { return Variant(); })

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "automation/Utf8Path.h"
 #include "standin/word/Collections.h"
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordApplication.h"
@@ -21,7 +22,7 @@ AutomationError notAFramesPage() {
 }
 
 std::string frameNameOf(const std::string& documentName) {
-  return std::filesystem::path(documentName).stem().string();
+  return utf8FromPath(pathFromUtf8(documentName).stem());
 }
 
 // The window of a frames page shows one pane per frame, in frame order.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "automation/Text.h"
+#include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
@@ -29,7 +30,7 @@ std::string join(const std::string& folder, const std::string& name) {
 
 std::string makeFolder(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::create_directories(path, ignored);
+  std::filesystem::create_directories(pathFromUtf8(path), ignored);
   return path;
 }
 
@@ -182,7 +183,7 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
                                                           const std::optional<std::string>& password,
                                                           DocumentFileFormat* format) const {
-  if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
     DocumentRead read = readCache_.read(path);
@@ -211,9 +212,7 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
   }
   DocumentFileFormat format = DocumentFileFormat::Json;
   std::shared_ptr<Document> model = readDocumentAt(path, password, &format);
-  std::filesystem::path file(path);
-  std::shared_ptr<DocumentObject> document =
-      adoptDocument(std::move(model), file.filename().string(), file.parent_path().string());
+  std::shared_ptr<DocumentObject> document = adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
   document->setFileFormat(format);
   return document;
 }
@@ -229,7 +228,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     std::string path = *templateName;
     if (path.find(kPathSeparatorChar) == std::string::npos) path = join(defaultFilePath(kUserTemplatesPath), path);
     path = desktop()->resolvePath(path);
-    if (!std::filesystem::is_regular_file(path)) throw fileNotFound(path);
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     try {
       *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {

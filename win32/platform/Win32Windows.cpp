@@ -16,6 +16,9 @@ namespace k58627::win32 {
 
 namespace {
 
+// How long SendKeys waits for the foreground window to handle its keystrokes.
+constexpr UINT kInputWaitMilliseconds = 5000;
+
 // Window handles are 32-bit values on every Windows, also in a 64-bit process.
 HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(window)); }
 WindowHandle handle(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<uintptr_t>(window)); }
@@ -65,6 +68,20 @@ void typeCharacter(wchar_t character) {
   if (shift) keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
 }
 
+// Returns once the foreground window's thread has handled the keystrokes sent
+// so far. A thread handles the messages sent to it before its queued input, so
+// the first empty message comes back before the keystrokes are handled; the
+// second can only be handled once the thread has come back for more, after
+// the input queued before it.
+void waitForInputHandled() {
+  HWND foreground = ::GetForegroundWindow();
+  if (!foreground) return;
+  for (int round = 0; round < 2; ++round) {
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kInputWaitMilliseconds, &ignored)) return;
+  }
+}
+
 }  // namespace
 
 WindowHandle Win32Platform::FindWindowA(const std::optional<std::string>& className,
@@ -109,7 +126,7 @@ int32_t Win32Platform::SendMessageA(WindowHandle window, uint32_t message, int32
 
 int32_t Win32Platform::LockWindowUpdate(WindowHandle window) { return ::LockWindowUpdate(hwnd(window)); }
 
-void Win32Platform::SendKeys(const std::string& keys, bool) {
+void Win32Platform::SendKeys(const std::string& keys, bool wait) {
   const std::wstring wide = toUtf16(keys);
   for (size_t i = 0; i < wide.size(); ++i) {
     if (wide[i] != L'{') {
@@ -123,6 +140,7 @@ void Win32Platform::SendKeys(const std::string& keys, bool) {
     pressKey(key);
     i = end;
   }
+  if (wait) waitForInputHandled();
 }
 
 void Win32Platform::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }

@@ -13,6 +13,7 @@ std::string toHex(const std::vector<unsigned char>& bytes);
 // Nothing when hex has an odd length or a character that is not a hex digit.
 std::optional<std::vector<unsigned char>> fromHex(std::string_view hex);
 
+// Base64 (Base64.cpp) exists in the Linux build only, with the package formats.
 std::string toBase64(const std::vector<unsigned char>& bytes);
 // Nothing when text is not base64 (padding included).
 std::optional<std::vector<unsigned char>> fromBase64(std::string_view text);

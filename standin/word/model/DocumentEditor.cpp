@@ -1,11 +1,10 @@
 #include "standin/word/model/DocumentEditor.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <unordered_map>
 
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/UtcTime.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -48,15 +47,6 @@ template <typename Item>
 void shrinkAll(std::vector<Item>& items, Span cut, ItemId keep) {
   for (auto& item : items) shrinkForDelete(item.span, cut);
   std::erase_if(items, [&](const Item& item) { return item.span.empty() && item.id != keep; });
-}
-
-std::string nowIso8601() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
 }
 
 bool overlaps(Span a, Span b) { return a.start < b.end && b.start < a.end; }
@@ -154,7 +144,7 @@ void DocumentEditor::insertTracked(Position position, const std::u32string& text
     insertRaw(position, text, own->id);
   } else {
     insertRaw(position, text);
-    d_.revisions_.push_back({newId(), RevisionKind::Insertion, author, {position, position + length}, nowIso8601()});
+    d_.revisions_.push_back({newId(), RevisionKind::Insertion, author, {position, position + length}, utcNowText()});
     sortItems();
   }
   mergeRevisionsAround(position, position + length);
@@ -198,7 +188,7 @@ Position DocumentEditor::deleteTracked(Span span, const std::string& author) {
     }
     std::erase_if(d_.revisions_, [](const Revision& r) { return r.span.empty(); });
     d_.revisions_.insert(d_.revisions_.end(), rightParts.begin(), rightParts.end());
-    d_.revisions_.push_back({newId(), RevisionKind::Deletion, author, gap, nowIso8601()});
+    d_.revisions_.push_back({newId(), RevisionKind::Deletion, author, gap, utcNowText()});
     sortItems();
   }
   if (!gaps.empty() || !ownPieces.empty()) changed();

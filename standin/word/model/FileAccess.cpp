@@ -1,4 +1,7 @@
+// The POSIX implementation; FileAccessWin32.cpp has the Windows one.
 #include "standin/word/model/FileAccess.h"
+
+#ifndef _WIN32
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,3 +97,5 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
 }
 
 }  // namespace k58627::standin::word
+
+#endif  // !_WIN32

@@ -1,15 +1,12 @@
 #include "standin/word/model/PasswordHash.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "standin/word/model/ByteText.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/PasswordCrypto.h"
 #include "standin/word/model/Utf8.h"
 
 namespace k58627::standin::word {
@@ -19,24 +16,7 @@ constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 constexpr const char* kAlgorithm = "pbkdf2-sha256";
 
-std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
-                                  std::uint32_t iterations, std::size_t length) {
-  std::vector<unsigned char> key(length);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    throw ModelError("the password could not be hashed");
-  }
-  return key;
-}
-
-std::vector<unsigned char> randomSalt() {
-  std::vector<unsigned char> salt(kSaltBytes);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
-    throw ModelError("no random salt could be made for the password");
-  }
-  return salt;
-}
+std::vector<unsigned char> randomSalt() { return randomBytes(kSaltBytes); }
 
 // ---- the legacy 32-bit key of a protection password (WordprocessingML)
 
@@ -85,69 +65,34 @@ std::uint32_t legacyKey(std::string_view password) {
   return (std::uint32_t{high} << 16) | low;
 }
 
-const EVP_MD* wordDigest(std::string_view algorithm) {
-  if (algorithm == "word-sha1") return EVP_sha1();
-  if (algorithm == "word-sha256") return EVP_sha256();
-  if (algorithm == "word-sha384") return EVP_sha384();
-  if (algorithm == "word-sha512") return EVP_sha512();
-  return nullptr;
+std::optional<Digest> wordDigest(std::string_view algorithm) {
+  if (algorithm == "word-sha1") return Digest::Sha1;
+  if (algorithm == "word-sha256") return Digest::Sha256;
+  if (algorithm == "word-sha384") return Digest::Sha384;
+  if (algorithm == "word-sha512") return Digest::Sha512;
+  return std::nullopt;
 }
 
-// One digest computed again and again: the algorithm is fetched from its
-// provider once and one context serves every round (fetching and making a
-// context per round cost several times the digest itself).
-class RepeatedDigest {
- public:
-  explicit RepeatedDigest(const EVP_MD* digest)
-      : md_(EVP_MD_fetch(nullptr, EVP_MD_get0_name(digest), nullptr)), context_(EVP_MD_CTX_new()) {
-    if (!md_ || !context_) fail();
-  }
-  ~RepeatedDigest() {
-    EVP_MD_CTX_free(context_);
-    EVP_MD_free(md_);
-  }
-  RepeatedDigest(const RepeatedDigest&) = delete;
-  RepeatedDigest& operator=(const RepeatedDigest&) = delete;
-
-  // The digest of first followed by second, into out (resized to the digest's length).
-  void of(const unsigned char* first, std::size_t firstSize, const unsigned char* second, std::size_t secondSize,
-          std::vector<unsigned char>& out) {
-    unsigned char value[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestInit_ex2(context_, md_, nullptr) != 1 || EVP_DigestUpdate(context_, first, firstSize) != 1 ||
-        EVP_DigestUpdate(context_, second, secondSize) != 1 || EVP_DigestFinal_ex(context_, value, &length) != 1) {
-      fail();
-    }
-    out.assign(value, value + length);
-  }
-
- private:
-  [[noreturn]] static void fail() { throw ModelError("the password could not be hashed"); }
-
-  EVP_MD* md_;
-  EVP_MD_CTX* context_;
-};
-
 // H0 = digest(salt + key text in UTF-16LE); then spins times Hn = digest(Hn-1 + n as 4 bytes LE).
-std::vector<unsigned char> wordHash(const EVP_MD* digest, std::string_view password,
+std::vector<unsigned char> wordHash(Digest digest, std::string_view password,
                                     const std::vector<unsigned char>& salt, std::uint32_t spins) {
   const std::uint32_t key = legacyKey(password);
   static constexpr char digits[] = "0123456789ABCDEF";
-  std::vector<unsigned char> keyText;
+  std::vector<unsigned char> input(salt);
   for (int byte = 0; byte < 4; ++byte) {  // the key's bytes from the lowest, as hex text
     const unsigned value = (key >> (8 * byte)) & 0xFF;
     for (const char c : {digits[value >> 4], digits[value & 0x0F]}) {
-      keyText.push_back(static_cast<unsigned char>(c));
-      keyText.push_back(0);
+      input.push_back(static_cast<unsigned char>(c));
+      input.push_back(0);
     }
   }
-  RepeatedDigest repeated(digest);
   std::vector<unsigned char> hash;
-  repeated.of(salt.data(), salt.size(), keyText.data(), keyText.size(), hash);
+  digestInto(digest, input.data(), input.size(), hash);
+  std::vector<unsigned char> round;
   for (std::uint32_t n = 0; n < spins; ++n) {
-    unsigned char counter[4];
-    for (int byte = 0; byte < 4; ++byte) counter[byte] = static_cast<unsigned char>((n >> (8 * byte)) & 0xFF);
-    repeated.of(hash.data(), hash.size(), counter, sizeof counter, hash);
+    round.assign(hash.begin(), hash.end());
+    for (int byte = 0; byte < 4; ++byte) round.push_back(static_cast<unsigned char>((n >> (8 * byte)) & 0xFF));
+    digestInto(digest, round.data(), round.size(), hash);
   }
   return hash;
 }
@@ -158,8 +103,8 @@ constexpr std::uint32_t kMaximumSpins = 10'000'000;
 
 std::size_t passwordHashLength(std::string_view algorithm) {
   if (algorithm == kAlgorithm) return kHashBytes;
-  const EVP_MD* digest = wordDigest(algorithm);
-  return digest ? static_cast<std::size_t>(EVP_MD_size(digest)) : 0;
+  const auto digest = wordDigest(algorithm);
+  return digest ? digestLength(*digest) : 0;
 }
 
 PasswordHash hashProtectionPassword(std::string_view password) {
@@ -168,7 +113,7 @@ PasswordHash hashProtectionPassword(std::string_view password) {
   result.algorithm = kWordProtectionAlgorithm;
   result.iterations = kProtectionHashSpinCount;
   result.salt = toHex(salt);
-  result.hash = toHex(wordHash(EVP_sha512(), password, salt, result.iterations));
+  result.hash = toHex(wordHash(Digest::Sha512, password, salt, result.iterations));
   return result;
 }
 
@@ -178,17 +123,16 @@ PasswordHash hashPassword(std::string_view password) {
   result.algorithm = kAlgorithm;
   result.iterations = kPasswordHashIterations;
   result.salt = toHex(salt);
-  result.hash = toHex(derive(password, salt, result.iterations, kHashBytes));
+  result.hash = toHex(pbkdf2Sha256(password, salt, result.iterations, kHashBytes));
   return result;
 }
 
 bool verifyPassword(const PasswordHash& stored, std::string_view password) {
-  if (const EVP_MD* digest = wordDigest(stored.algorithm)) {
+  if (const auto digest = wordDigest(stored.algorithm)) {
     const auto salt = fromHex(stored.salt);
     const auto expected = fromHex(stored.hash);
     if (!salt || !expected || stored.iterations > kMaximumSpins || !isValidUtf8(password)) return false;
-    const auto actual = wordHash(digest, password, *salt, stored.iterations);
-    return actual.size() == expected->size() && CRYPTO_memcmp(actual.data(), expected->data(), actual.size()) == 0;
+    return sameBytes(wordHash(*digest, password, *salt, stored.iterations), *expected);
   }
   if (stored.algorithm != kAlgorithm || stored.iterations == 0 ||
       stored.iterations > static_cast<std::uint32_t>(INT32_MAX)) {
@@ -197,8 +141,7 @@ bool verifyPassword(const PasswordHash& stored, std::string_view password) {
   const auto salt = fromHex(stored.salt);
   const auto expected = fromHex(stored.hash);
   if (!salt || !expected || expected->empty()) return false;
-  const auto actual = derive(password, *salt, stored.iterations, expected->size());
-  return CRYPTO_memcmp(actual.data(), expected->data(), actual.size()) == 0;
+  return sameBytes(pbkdf2Sha256(password, *salt, stored.iterations, expected->size()), *expected);
 }
 
 }  // namespace k58627::standin::word

@@ -1,6 +1,6 @@
 #pragma once
 // Passwords are never kept in the clear: a document keeps a salted hash made with
-// PBKDF2-HMAC-SHA256 (OpenSSL), together with the salt and the iteration count,
+// PBKDF2-HMAC-SHA256 (see PasswordCrypto.h), together with the salt and the iteration count,
 // and checks a candidate password against it.
 
 #include <cstdint>

@@ -28,11 +28,6 @@ std::string normalName(std::string_view partName) {
 
 }  // namespace
 
-bool looksLikeZip(std::string_view bytes) {
-  return bytes.size() >= 4 && bytes.substr(0, 2) == "PK" &&
-         ((bytes[2] == '\x03' && bytes[3] == '\x04') || (bytes[2] == '\x05' && bytes[3] == '\x06'));
-}
-
 struct ZipPackageReader::Archive {
   zip_t* zip = nullptr;
   ~Archive() {

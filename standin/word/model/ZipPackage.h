@@ -22,7 +22,10 @@ inline constexpr std::size_t kMaximumEntries = 10000;
 
 // True when bytes start as a zip archive does ("PK" and a local file header or
 // an empty archive's end record).
-bool looksLikeZip(std::string_view bytes);
+inline bool looksLikeZip(std::string_view bytes) {
+  return bytes.size() >= 4 && bytes.substr(0, 2) == "PK" &&
+         ((bytes[2] == '\x03' && bytes[3] == '\x04') || (bytes[2] == '\x05' && bytes[3] == '\x06'));
+}
 
 // The parts of one package. Every failure throws ModelError with the problem
 // in plain words ("this is not a zip archive", "the part word/document.xml is

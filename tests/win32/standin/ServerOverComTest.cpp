@@ -1,0 +1,169 @@
+// The stand-in word processor served by k58627-standin.exe, reached as a host
+// reaches the real one: CreateObject starts a server process, GetObject finds
+// its instance, objects keep their identity across the process boundary, its
+// main window is found from here, an open dialog refuses calls, and a quit or
+// killed server answers 462.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "automation/AutomationError.h"
+#include "automation/Call.h"
+#include "win32/automation/RemoteDispatch.h"
+#include "win32/automation/Utf16.h"
+#include "win32/player/StandInServers.h"
+#include "win32/standin/ServerClasses.h"
+#include "win32/standin/ServerRegistration.h"
+
+#include "win32/ComApartment.h"
+
+namespace k58627::win32 {
+namespace {
+
+template <class T>
+struct Released {
+  T* p = nullptr;
+  ~Released() {
+    if (p) p->Release();
+  }
+};
+
+// The object's COM identity.
+IUnknown* identityOf(const DispatchPtr& object) {
+  auto remote = std::dynamic_pointer_cast<RemoteDispatch>(object);
+  if (!remote) return nullptr;
+  IUnknown* identity = nullptr;
+  remote->comObject()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  identity->Release();  // the proxy stays alive with the object held
+  return identity;
+}
+
+int32_t errorNumberOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+class ServerOverComTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    keepStandardHandlesFromChildren();
+    // The same registration as scripts/wine.sh makes: the built server.
+    ASSERT_TRUE(registerServer(toUtf16(K58627_STANDIN_EXE)));
+  }
+  // Nothing stays behind: other checks of the prefix need no word processor
+  // registered, nor a server started ahead waiting for an instance.
+  static void TearDownTestSuite() {
+    unregisterServer();
+    retireWaitingServers();
+  }
+
+  void SetUp() override {
+    Released<IDispatch> word;
+    ASSERT_EQ(CoCreateInstance(kWordClass.clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&word.p)),
+              S_OK);
+    word_ = RemoteDispatch::of(word.p);
+    process_ = serverProcessOf(word.p);
+    ASSERT_NE(process_, 0u);
+  }
+
+  void TearDown() override {
+    word_.reset();
+    killServer(process_);
+  }
+
+  DispatchPtr word_;
+  DWORD process_ = 0;
+};
+
+TEST_F(ServerOverComTest, AServerProcessOfItsOwnServesTheApplication) {
+  EXPECT_NE(process_, GetCurrentProcessId());
+  EXPECT_EQ(Auto(word_).get("Name").str(), "Microsoft Word");
+  EXPECT_FALSE(Auto(word_).get("Visible").toBool()) << "automation starts the word processor hidden";
+}
+
+TEST_F(ServerOverComTest, GetObjectFindsTheRunningInstanceAndObjectsKeepTheirIdentity) {
+  Released<IUnknown> active;
+  ASSERT_EQ(GetActiveObject(kWordClass.clsid, nullptr, &active.p), S_OK);
+  IUnknown* activeIdentity = nullptr;
+  active.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&activeIdentity));
+  activeIdentity->Release();
+  EXPECT_EQ(activeIdentity, identityOf(word_));
+  DispatchPtr documents = Auto(word_).get("Documents").object();
+  EXPECT_EQ(identityOf(Auto(word_).get("Documents").object()), identityOf(documents));
+  EXPECT_EQ(identityOf(Auto(documents).get("Application").object()), identityOf(word_));
+}
+
+TEST_F(ServerOverComTest, TheMainWindowIsFoundFromAnotherProcessWithTheActiveDocumentsName) {
+  Auto(word_).put("Visible", Variant(true));
+  HWND main = FindWindowA("OPUSAPP", "Microsoft Word");
+  ASSERT_NE(main, nullptr);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(main, &owner);
+  EXPECT_EQ(owner, process_);
+  EXPECT_TRUE(IsWindowVisible(main));
+  Auto(word_).get("Documents").call("Add");
+  EXPECT_EQ(FindWindowA("OPUSAPP", "Document1 - Microsoft Word"), main);
+}
+
+TEST_F(ServerOverComTest, AnOpenDialogRefusesCallsUntilItIsClosed) {
+  Auto(word_).put("Visible", Variant(true));
+  ASSERT_TRUE(sendServerCommand(process_, "dialog Police"));
+  EXPECT_EQ(errorNumberOf([&] { Auto(word_).get("Name"); }), errc::CallRejected);
+  HWND dialog = FindWindowA("bosa_sdm_Microsoft Office Word 11.0", "Police");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GetParent(dialog), FindWindowA("OPUSAPP", nullptr));
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(Auto(word_).get("Name").str(), "Microsoft Word");
+}
+
+// An open document's file is held as the real word processor holds it: no
+// other process deletes it or renames a file over it, while the server itself
+// still saves over it; once the document is closed the file can go.
+TEST_F(ServerOverComTest, AnOpenDocumentsFileCannotBeDeletedOrReplacedFromAnotherProcess) {
+  wchar_t folder[MAX_PATH] = {};
+  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  const std::wstring file = std::wstring(folder) + L"k58627-held-" + std::to_wstring(GetCurrentProcessId()) + L".doc";
+  const std::wstring other = file + L".other";
+  DispatchPtr document = Auto(word_).get("Documents").call("Add").object();
+  Auto(document).call("SaveAs", Variant(toUtf8(file)));
+  Auto(document).call("Save");  // the holder rewrites its own file
+  HANDLE made = CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  EXPECT_FALSE(DeleteFileW(file.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(MoveFileExW(other.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+  Auto(document).call("Close", Variant(int32_t(0)));
+  EXPECT_TRUE(DeleteFileW(file.c_str()));
+  DeleteFileW(other.c_str());
+}
+
+TEST_F(ServerOverComTest, AfterQuitTheServerIsGoneAndCallsAnswer462) {
+  DispatchPtr documents = Auto(word_).get("Documents").object();
+  Auto(word_).call("Quit", Variant(int32_t(0)));
+  HANDLE server = OpenProcess(SYNCHRONIZE, FALSE, process_);
+  if (server != nullptr) {
+    EXPECT_EQ(WaitForSingleObject(server, 5000), WAIT_OBJECT_0);
+    CloseHandle(server);
+  }
+  EXPECT_EQ(errorNumberOf([&] { Auto(word_).get("Name"); }), errc::ServerUnavailable);
+  EXPECT_EQ(errorNumberOf([&] { Auto(documents).get("Count"); }), errc::ServerUnavailable);
+  Released<IUnknown> active;
+  EXPECT_EQ(GetActiveObject(kWordClass.clsid, nullptr, &active.p), MK_E_UNAVAILABLE);
+}
+
+TEST_F(ServerOverComTest, AKilledServerAnswers462) {
+  killServer(process_);
+  EXPECT_EQ(errorNumberOf([&] { Auto(word_).get("Name"); }), errc::ServerUnavailable);
+}
+
+}  // namespace
+}  // namespace k58627::win32

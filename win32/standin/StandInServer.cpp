@@ -1,0 +1,242 @@
+#include "win32/standin/StandInServer.h"
+
+#include <string>
+
+#include "automation/AutomationError.h"
+#include "automation/Call.h"
+#include "standin/StandIn.h"
+#include "standin/word/AppObject.h"
+#include "standin/word/WordApplication.h"
+#include "win32/automation/ServedDispatch.h"
+#include "win32/standin/ApplicationFactory.h"
+#include "win32/standin/DialogMessageFilter.h"
+
+namespace k58627::win32 {
+
+namespace {
+
+std::shared_ptr<standin::AppObject> appObject(const DispatchPtr& application) {
+  return std::dynamic_pointer_cast<standin::AppObject>(application);
+}
+
+// How long a server started ahead waits for its instance to be asked for, and
+// how often it looks whether it is still the class's registered server.
+constexpr UINT kIdleMilliseconds = 60000;
+constexpr UINT kCheckMilliseconds = 500;
+
+// Whether the class still names a local server: a spare server whose class was
+// unregistered (the end of a run) leaves, even one that started too late to be
+// told to retire.
+bool stillRegistered(const ServerClass& served) {
+  const std::wstring key = std::wstring(L"CLSID\\") + served.clsidText + L"\\LocalServer32";
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+std::wstring processText() { return std::to_wstring(GetCurrentProcessId()); }
+
+// Starts another server for the class, as COM would (-Embedding), detached:
+// no standard handle and no other handle of ours, since it may outlive
+// whoever reads our output. COM waits a second for a server it starts
+// itself; one started ahead is ready.
+void startSpareServer(const ServerClass& served) {
+  std::wstring exe = thisExecutable();
+  std::wstring command = L"\"" + exe + L"\" " + served.kind + L" -Embedding";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                     &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+}  // namespace
+
+StandInServer::StandInServer(const ServerClass& served, std::string rootFolder)
+    : served_(served), rootFolder_(std::move(rootFolder)) {
+  desktop_ = standin::makeStandIn(rootFolder_);
+  setCurrentPlatform(desktop_);
+  mirror_ = std::make_unique<WindowMirror>(desktop_);
+  desktop_->watchWindows([this] { afterWindowChange(); });
+}
+
+StandInServer::~StandInServer() {
+  desktop_->watchWindows(nullptr);
+  revokeRunning();
+  if (servedApplication_ != nullptr) {
+    // Callers still holding the application now get "disconnected".
+    CoDisconnectObject(servedApplication_, 0);
+    servedApplication_->Release();
+  }
+  if (auto app = appObject(application_); app && !app->session()->ended) {
+    if (auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_)) word->kill();
+  }
+  application_.reset();
+  mirror_.reset();
+  if (controlWindow_ != nullptr) DestroyWindow(controlWindow_);
+  if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
+  desktop_.reset();
+}
+
+int StandInServer::run(bool startedByCom) {
+  auto* filter = new DialogMessageFilter([this] { return dialogOpen(); });
+  IMessageFilter* previous = nullptr;
+  CoRegisterMessageFilter(filter, &previous);
+  filter->Release();
+  makeControlWindow();
+  if (startedByCom) {
+    auto* factory = new ApplicationFactory(*this);
+    HRESULT registered = CoRegisterClassObject(served_.clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE,
+                                               &classCookie_);
+    factory->Release();
+    if (FAILED(registered)) return 1;
+  } else {
+    startApplication(true);
+  }
+  // A server that nobody asked for an instance leaves after a while, or as
+  // soon as its class is no longer registered.
+  UINT_PTR idle = startedByCom ? SetTimer(nullptr, 0, kCheckMilliseconds, nullptr) : 0;
+  UINT waited = 0;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (idle != 0 && message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == idle) {
+      waited += kCheckMilliseconds;
+      if (application_) {
+        KillTimer(nullptr, idle);
+        idle = 0;
+      } else if (waited >= kIdleMilliseconds || !stillRegistered(served_)) {
+        break;
+      }
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (classCookie_ != 0) CoRevokeClassObject(classCookie_);
+  classCookie_ = 0;
+  CoRegisterMessageFilter(previous, nullptr);
+  return 0;
+}
+
+HRESULT StandInServer::createApplication(REFIID iid, void** object) {
+  try {
+    if (!application_) startApplication(false);
+    if (classCookie_ != 0) {
+      // One instance per process: the next CreateObject is served by another
+      // process, started now so that its class object is ready when asked for.
+      CoRevokeClassObject(classCookie_);
+      classCookie_ = 0;
+      startSpareServer(served_);
+    }
+    return servedApplication_->QueryInterface(iid, object);
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+void StandInServer::startApplication(bool visible) {
+  application_ = desktop_->CreateObject(served_.standInClass);
+  if (visible) Auto(application_).put("Visible", Variant(true));
+  servedApplication_ = ServedDispatch::serve(application_);
+  registerRunning();
+  mirror_->sync();
+}
+
+// Every window change is shown for real; an application that ended ends the process.
+void StandInServer::afterWindowChange() {
+  mirror_->sync();
+  auto app = appObject(application_);
+  if (app && app->session()->ended && !ending_) {
+    ending_ = true;
+    revokeRunning();
+    PostQuitMessage(0);
+  }
+}
+
+bool StandInServer::dialogOpen() const {
+  auto app = appObject(application_);
+  return app && !app->session()->ended && desktop_->openModalDialog(app->session()->mainWindow) != 0;
+}
+
+void StandInServer::registerRunning() {
+  RegisterActiveObject(servedApplication_, served_.clsid, ACTIVEOBJECT_STRONG, &activeCookie_);
+  IRunningObjectTable* table = nullptr;
+  IMoniker* item = nullptr;
+  std::wstring name = std::wstring(kServerItemPrefix) + processText();
+  if (SUCCEEDED(GetRunningObjectTable(0, &table)) && SUCCEEDED(CreateItemMoniker(L"!", name.c_str(), &item))) {
+    table->Register(0, servedApplication_, item, &itemCookie_);
+  }
+  if (item) item->Release();
+  if (table) table->Release();
+}
+
+void StandInServer::revokeRunning() {
+  if (activeCookie_ != 0) RevokeActiveObject(activeCookie_, nullptr);
+  activeCookie_ = 0;
+  IRunningObjectTable* table = nullptr;
+  if (itemCookie_ != 0 && SUCCEEDED(GetRunningObjectTable(0, &table))) {
+    table->Revoke(itemCookie_);
+    table->Release();
+  }
+  itemCookie_ = 0;
+}
+
+void StandInServer::makeControlWindow() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &StandInServer::controlProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kControlWindowClass;
+  RegisterClassW(&windowClass);
+  controlWindow_ = CreateWindowExW(0, kControlWindowClass, processText().c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                   nullptr, GetModuleHandleW(nullptr), this);
+}
+
+LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* server = reinterpret_cast<StandInServer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (server != nullptr && message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    try {
+      server->control(std::string(static_cast<const char*>(data->lpData), data->cbData));
+      return TRUE;
+    } catch (...) {
+      return FALSE;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// "dialog TITLE", "hide", "prompt save|discard|cancel": what a user does in
+// the word processor, from outside automation (never refused); "retire".
+void StandInServer::control(const std::string& command) {
+  if (command == "retire") {
+    if (!application_) PostQuitMessage(0);
+    return;
+  }
+  auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_);
+  if (!word) throw AutomationError::standard(errc::ObjectRequired);
+  using standin::word::ClosePrompt;
+  if (command.rfind("dialog ", 0) == 0) {
+    word->openDialog(command.substr(7));
+  } else if (command == "hide") {
+    word->hide();
+  } else if (command == "prompt save") {
+    word->setClosePrompt(ClosePrompt::SaveAll);
+  } else if (command == "prompt discard") {
+    word->setClosePrompt(ClosePrompt::DontSave);
+  } else if (command == "prompt cancel") {
+    word->setClosePrompt(ClosePrompt::Cancel);
+  } else {
+    throw AutomationError::standard(5);  // invalid procedure call
+  }
+  mirror_->sync();
+}
+
+}  // namespace k58627::win32
