@@ -28,10 +28,12 @@ fi
 # Wine maps this tree under drive Z: and starts in the same folder: relative paths work.
 timeout 600 bash scripts/wine.sh k58627.exe run examples/*.session
 
-linux_time=n/a
+linux="no Linux build to compare with"
 if [ -x build/default/player/k58627 ]; then
   start=$(seconds)
   build/default/player/k58627 demo --json >/dev/null
   linux_time=$(elapsed "$start" "$(seconds)")
+  ratio=$(awk -v w="$wine_time" -v l="$linux_time" 'BEGIN { if (l > 0) printf "%.0f", w / l; else print "n/a" }')
+  linux="Linux: ${linux_time} s, ratio ${ratio}"
 fi
-echo "ci-wine-chapter: demo 48/48 under Wine in ${wine_time} s (Linux: ${linux_time} s); every example session passed"
+echo "ci-wine-chapter: demo 48/48 under Wine in ${wine_time} s (${linux}); every example session passed"

@@ -2,13 +2,13 @@
 # Installs the Debian packages the build needs, when they are missing.
 #   native build and tests: compilers, test and benchmark libraries, JSON, command line, OpenSSL, readline,
 #   the diff template library (documents compared word by word)
-#   OOXML documents: libzip and pugixml; LibreOffice Writer (headless) checks what the stand-in writes
+#   OOXML documents: libzip, pugixml and expat (the main part streamed); LibreOffice Writer (headless) checks what the stand-in writes
 #   Windows build: the MinGW-w64 cross compilers and widl, Wine (32-bit) to run what they build,
 #   Wine's IDL files, and GoogleTest's sources to cross-build the tests
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libssl-dev libreadline-dev
-  libzip-dev libpugixml-dev pkg-config libreoffice-writer-nogui
+  libzip-dev libpugixml-dev libexpat1-dev pkg-config libreoffice-writer-nogui
   libdtl-dev
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev googletest wine wine32:i386)
 

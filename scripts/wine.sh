@@ -5,9 +5,9 @@
 #
 # The Wine prefix is the build's (build/win32/wine, made on first use by
 # scripts/wine-prefix.sh, its wineserver started detached); K58627.dll and the
-# stand-in server (k58627-standin.exe) are registered in it (the DLL again
-# whenever it was rebuilt, the server for the program's run only, since the
-# component's checks need no word processor registered). The program's output
+# stand-in server (k58627-standin.exe) are registered in it (the DLL on every
+# run, the server for the program's run only, since the component's checks
+# need no word processor registered). The program's output
 # comes without carriage returns, and
 # the exit status is the program's. K58627_WIN32_BUILD names another build folder.
 set -euo pipefail
@@ -34,18 +34,20 @@ done
 in_prefix() { "$root/scripts/wine-prefix.sh" "$prefix" -- "$@"; }
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 
-stamp=$prefix/.k58627-registered
-if [ ! -f "$stamp" ] || [ "$dll" -nt "$stamp" ]; then
-  in_prefix true
-  quiet in_prefix wine regsvr32 /s "$(in_prefix winepath -w "$dll")" ||
-    { echo "$0: regsvr32 could not register $dll" >&2; exit 2; }
-  touch "$stamp"
-fi
+# The DLL is registered on every run: the component's own checks unregister it.
+# Wine maps the Unix root as drive Z:.
+dll_path=$(realpath "$dll")
+quiet in_prefix wine regsvr32 /s "Z:${dll_path//\//\\}" ||
+  { echo "$0: regsvr32 could not register $dll" >&2; exit 2; }
 # The server is registered for the program's run only: other checks of the
 # prefix need no word processor registered. Its servers waiting for an
 # instance leave with the registration.
 quiet in_prefix wine "$server" /regserver || { echo "$0: $server /regserver failed" >&2; exit 2; }
 trap 'quiet in_prefix wine "$server" /unregserver || true' EXIT
+# A word processor's server waiting for its instance, as the server itself
+# starts for the next one: Wine's COM waits a whole second for a server it
+# starts. Unused, it leaves with the registration.
+quiet in_prefix wine "$server" word -Embedding &
 
 set +e
 in_prefix wine "$exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'

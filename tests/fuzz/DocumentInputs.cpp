@@ -1,5 +1,7 @@
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzTargets.h"
@@ -38,19 +40,50 @@ int readDocumentInput(const uint8_t* data, size_t size) {
 
 namespace {
 
-// A package around a main part, so that the fuzzer can also work on the XML itself.
-std::string packageAround(std::string_view mainXml) {
+// A package around parts given as XML, so that the fuzzer can also work on the
+// XML itself: the input's pieces, split at NUL bytes (which XML cannot hold),
+// are the main part, then the settings, the stand-in's own part and the main
+// part's relationships; the pieces after the first are optional, and an empty
+// piece leaves its part out.
+std::string packageAround(std::string_view input) {
   using standin::word::PackagePart;
-  return standin::word::writeZipPackage(
-      {{"[Content_Types].xml",
-        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Override PartName="/word/document.xml" )"
-        R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
-       {"_rels/.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" )"
-        R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
-        R"(Target="word/document.xml"/></Relationships>)"},
-       {"word/document.xml", std::string(mainXml)}});
+  std::vector<std::string> pieces;
+  for (std::size_t from = 0;;) {
+    const auto nul = input.find('\0', from);
+    pieces.emplace_back(input.substr(from, nul == std::string_view::npos ? std::string_view::npos : nul - from));
+    if (nul == std::string_view::npos || pieces.size() == 4) break;
+    from = nul + 1;
+  }
+  pieces.resize(4);
+  const std::string& settings = pieces[1];
+  const std::string& standIn = pieces[2];
+  std::string mainRelationships = pieces[3];
+  const std::string relationship = R"(<Relationship Id="rId)";
+  const std::string namespaces = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+  std::string packageRelationships = namespaces + relationship +
+                                     R"(1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)"
+                                     R"(officeDocument" Target="word/document.xml"/>)";
+  if (!standIn.empty()) {
+    packageRelationships += relationship + R"(2" Type="urn:k58627:relationships/stand-in-document" )"
+                                           R"(Target="k58627/document.xml"/>)";
+  }
+  packageRelationships += "</Relationships>";
+  if (mainRelationships.empty() && !settings.empty()) {
+    mainRelationships = namespaces + relationship +
+                        R"(9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)"
+                        R"(settings" Target="settings.xml"/></Relationships>)";
+  }
+  std::vector<PackagePart> parts{
+      {"[Content_Types].xml",
+       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+       R"(<Override PartName="/word/document.xml" )"
+       R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
+      {"_rels/.rels", packageRelationships},
+      {"word/document.xml", pieces[0]}};
+  if (!mainRelationships.empty()) parts.push_back({"word/_rels/document.xml.rels", mainRelationships});
+  if (!settings.empty()) parts.push_back({"word/settings.xml", settings});
+  if (!standIn.empty()) parts.push_back({"k58627/document.xml", standIn});
+  return standin::word::writeZipPackage(parts);
 }
 
 }  // namespace
@@ -59,12 +92,20 @@ int readOoxmlInput(const uint8_t* data, size_t size) {
   using namespace standin::word;
   const std::string_view input = asText(data, size);
   const std::string package = looksLikeZip(input) ? std::string(input) : packageAround(input);
+  // The main part streamed, as large parts are read: when both reads accept
+  // the package (pugixml is more lenient than expat), they agree.
+  std::optional<Document> streamed;
+  try {
+    streamed = parseOoxmlDocument(package, "entrée.docx", nullptr, OoxmlReadOptions{0});
+  } catch (const DocumentFileError&) {
+  }
   Document first;
   try {
     first = parseOoxmlDocument(package, "entrée.docx");
   } catch (const DocumentFileError&) {
     return 0;
   }
+  if (streamed) require(serializeDocument(*streamed) == serializeDocument(first), "the streamed read gives another document");
   if (needsEncryptedPackage(first)) return 0;  // the writer refuses it, as it should
   const std::string written = serializeOoxmlDocument(first);
   Document again;

@@ -14,9 +14,11 @@ namespace k58627::fuzz {
 int readDocumentInput(const uint8_t* data, size_t size);
 
 // The OOXML package reader: parse (an input that is not a zip archive is taken
-// as the main part's XML, wrapped in a package), and for an accepted package
-// check that what is written back reads as the same document and writes the
-// same bytes.
+// as the XML of the main part, the settings, the stand-in's own part and the
+// main part's relationships, separated by NUL bytes, wrapped in a package);
+// the main part is read both whole and streamed, which must agree when both
+// accept it; for an accepted package check that what is written back reads as
+// the same document and writes the same bytes.
 int readOoxmlInput(const uint8_t* data, size_t size);
 
 // The workbook file reader, with the same round-trip check.

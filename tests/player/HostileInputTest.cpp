@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "Executable.h"
+#include "support/Repeated.h"
 #include "support/StandInSession.h"
 
 using k58627::testing::Background;
@@ -23,17 +24,8 @@ using k58627::testing::entriesOf;
 using k58627::testing::eventually;
 using k58627::testing::runK58627;
 using k58627::testing::Scripts;
+using k58627::testing::repeated;
 using k58627::testing::TempFolder;
-
-namespace {
-
-std::string repeated(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-}  // namespace
 
 TEST(HostileInput, DeepNestingAndHugeNumbersAreScriptFaultsOfRunWithTheirLine) {
   Scripts scripts;

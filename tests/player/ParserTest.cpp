@@ -2,6 +2,7 @@
 
 #include "player/Parser.h"
 #include "player/ScriptError.h"
+#include "support/Repeated.h"
 
 using namespace k58627;
 using namespace k58627::player;
@@ -107,15 +108,7 @@ TEST(Parser, FaultsNameTheFileLineAndOffendingText) {
   EXPECT_EQ(errorOf("\nx = (1").describe(), "s.session:2: expected ')': x = (1");
 }
 
-namespace {
-
-std::string repeated(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-}  // namespace
+using k58627::testing::repeated;
 
 TEST(Parser, RefusesNestingDeeperThanTheLimitWithALocatedError) {
   const int deep = 20000;

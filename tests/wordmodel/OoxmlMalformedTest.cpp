@@ -2,6 +2,8 @@
 // file's name and the problem; what other word processors write is read.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/DocumentFormat.h"
 #include "standin/word/model/ModelError.h"
@@ -36,9 +38,23 @@ std::string package(const std::string& mainXml, const std::string& types = kType
   return writeZipPackage(parts);
 }
 
-std::string problemOf(const std::string& bytes) {
+// The package's bytes with one text replaced by another of the same length
+// (small parts are stored, so their XML appears as it is).
+std::string altered(std::string bytes, const std::string& from, const std::string& to) {
+  const auto at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  return bytes;
+}
+
+// The problem a read of bytes is refused for (options: the main part streamed or not).
+std::string problemOf(const std::string& bytes, const std::optional<OoxmlReadOptions>& options = std::nullopt) {
   try {
-    parseDocumentInAnyFormat(bytes, "/cours/05862701.doc");
+    if (options) {
+      parseOoxmlDocument(bytes, "/cours/05862701.doc", nullptr, *options);
+    } else {
+      parseDocumentInAnyFormat(bytes, "/cours/05862701.doc");
+    }
   } catch (const DocumentFileError& error) {
     EXPECT_EQ(error.file(), "/cours/05862701.doc");
     EXPECT_EQ(error.kind(), FileProblem::Malformed);
@@ -73,6 +89,8 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
       {"zip bomb", writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels},
                                     {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
        "the part word/document.xml inflates more than 200 times its stored size (a zip bomb)"},
+      {"altered part", altered(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "Bonjour", "Bonsoir"),
+       "the part word/document.xml cannot be inflated: CRC error"},
       {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
        "this is an encrypted package or a binary document, which the stand-in cannot read"},
       {"bad item", package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
@@ -136,4 +154,83 @@ TEST(OoxmlForeign, AnotherNamespacePrefixIsRead) {
       R"(<?xml version="1.0"?><x:document xmlns:x="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
       R"(<x:body><x:p><x:r><x:t>Préfixe</x:t><x:tab/></x:r></x:p></x:body></x:document>)";
   EXPECT_EQ(parseOoxmlDocument(package(xml), "x.docx").text(), "Préfixe\t\r");
+}
+
+// A large main part is streamed instead of parsed whole: the same problems
+// are refused, with expat's words for XML that is not well-formed.
+TEST(OoxmlStreamed, TheSameProblemsAreRefused) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string whole;
+    std::string streamed;
+  };
+  const std::string doctype = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY e \"eee\">]>" +
+                              document("<w:p><w:r><w:t>&e;</w:t></w:r></w:p>").substr(21);
+  const std::vector<Case> cases = {
+      {"bad XML", package(document("<w:p><w:r><w:t>ouvert</w:r></w:p>")),
+       "the part word/document.xml is not well-formed XML: Start-end tags mismatch at byte 213",
+       "the part word/document.xml is not well-formed XML: mismatched tag at byte 213"},
+      {"a document type", package(doctype),
+       "the part word/document.xml has a document type declaration, which packages may not have",
+       "the part word/document.xml has a document type declaration, which packages may not have"},
+      {"another root", package(R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)"),
+       "the main part word/document.xml is not a w:document", "the main part word/document.xml is not a w:document"},
+      {"altered part", altered(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "Bonjour", "Bonsoir"),
+       "the part word/document.xml cannot be inflated: CRC error",
+       "the part word/document.xml cannot be inflated: CRC error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(problemOf(c.bytes), c.whole);
+    EXPECT_EQ(problemOf(c.bytes, OoxmlReadOptions{0}), c.streamed);
+  }
+}
+
+// What other word processors may write reads the same whole and streamed:
+// blanks between elements, comments and processing instructions, CDATA,
+// references, nesting, and a form field whose result goes on in the next
+// paragraph (its data is kept after the first paragraph's tree is gone).
+TEST(OoxmlStreamed, TheMainPartReadsTheSameWholeAndStreamed) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string text;
+  };
+  const std::string dropDown =
+      R"(<w:p><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="choix"/><w:ddList><w:result w:val="1"/>)"
+      R"(<w:listEntry w:val="un"/><w:listEntry w:val="deux"/></w:ddList></w:ffData></w:fldChar></w:r>)"
+      R"(<w:r><w:instrText> FORMDROPDOWN </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
+      R"(<w:r><w:t>de</w:t></w:r></w:p><w:p><w:r><w:t>ux</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
+  const std::vector<Case> cases = {
+      {"indented", "\n  <w:p>\n    <w:r>\n      <w:t>  </w:t>\n      <w:t>a b</w:t>\n    </w:r>\n  </w:p>\n", "  a b\r"},
+      {"comments and instructions", "<w:p><!-- avant --><w:r><w:t>a<!-- x -->b</w:t><?pi y?><w:t>c</w:t></w:r></w:p>",
+       "ac\r"},
+      {"CDATA and references", "<w:p><w:r><w:t><![CDATA[x<y]]></w:t><w:t>&lt;&#233;&#x41;&amp;</w:t></w:r></w:p>",
+       "x<y<éA&\r"},
+      {"nesting", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>case</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                  "<w:sdt><w:sdtContent><w:p><w:smartTag><w:r><w:t>tag</w:t></w:r></w:smartTag></w:p></w:sdtContent></w:sdt>",
+       "case\rtag\r"},
+      {"a drop-down over two paragraphs", dropDown, "de\rux\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = package(document(c.body));
+    std::vector<std::string> wholeNotes, streamedNotes;
+    const Document whole = parseOoxmlDocument(bytes, "a.docx", &wholeNotes);
+    const Document streamed = parseOoxmlDocument(bytes, "a.docx", &streamedNotes, OoxmlReadOptions{0});
+    EXPECT_EQ(whole.text(), c.text);
+    EXPECT_EQ(serializeDocument(streamed), serializeDocument(whole));
+    EXPECT_EQ(streamedNotes, wholeNotes);
+  }
+}
+
+TEST(OoxmlStreamed, OnlyTheFirstBodyIsRead) {
+  const std::string xml =
+      R"(<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+      R"(<w:background><w:p><w:r><w:t>fond</w:t></w:r></w:p></w:background>)"
+      R"(<w:body><w:p><w:r><w:t>corps</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>second</w:t></w:r></w:p></w:body>)"
+      R"(</w:document>)";
+  EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx").text(), "corps\r");
+  EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx", nullptr, OoxmlReadOptions{0}).text(), "corps\r");
 }

@@ -17,8 +17,13 @@ using k58627::testing::TempFolder;
 
 namespace {
 
+// Read back both ways: the main part parsed whole and streamed give the same document.
 Document throughOoxml(const Document& document) {
-  return parseOoxmlDocument(serializeOoxmlDocument(document), "aller-retour.docx");
+  const std::string package = serializeOoxmlDocument(document);
+  Document whole = parseOoxmlDocument(package, "aller-retour.docx");
+  const Document streamed = parseOoxmlDocument(package, "aller-retour.docx", nullptr, OoxmlReadOptions{0});
+  EXPECT_EQ(serializeDocument(streamed), serializeDocument(whole)) << "the streamed read differs";
+  return whole;
 }
 
 std::string partOf(const std::string& package, const std::string& part) {

@@ -1,5 +1,6 @@
 #include "win32/automation/RemoteDispatch.h"
 
+#include <algorithm>
 #include <map>
 
 #include "automation/AutomationError.h"
@@ -22,6 +23,43 @@ struct Identities {
 Identities& identities() {
   static Identities* instance = new Identities;  // never destroyed: objects may outlive statics
   return *instance;
+}
+
+// The objects of other processes used last, kept alive. A caller that walks
+// from the application to the same sub-object again and again (as the
+// module does) then finds its RemoteDispatch with the names already resolved,
+// and the proxy is not released and made anew each time: each of those would
+// cost a round trip to the server. Objects of this process are never kept:
+// their lifetime stays exactly their callers'.
+class RecentRemoteObjects {
+ public:
+  void keep(const std::shared_ptr<RemoteDispatch>& remote) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find(kept_.begin(), kept_.end(), remote);
+    if (found != kept_.end()) {
+      std::rotate(kept_.begin(), found, found + 1);
+      return;
+    }
+    if (kept_.size() == kCapacity) kept_.pop_back();
+    kept_.insert(kept_.begin(), remote);
+  }
+
+ private:
+  static constexpr size_t kCapacity = 64;
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<RemoteDispatch>> kept_;  // the latest first
+};
+
+RecentRemoteObjects& recentRemoteObjects() {
+  static RecentRemoteObjects* instance = new RecentRemoteObjects;  // never destroyed, as above
+  return *instance;
+}
+
+// Only a proxy to another apartment answers IClientSecurity, and it answers
+// without a call to the server.
+bool isProxy(IDispatch* object) {
+  ComPtr<IClientSecurity> security;
+  return SUCCEEDED(object->QueryInterface(IID_PPV_ARGS(&security)));
 }
 
 // The VARIANTs of one call, cleared when the call is done.
@@ -55,11 +93,18 @@ DispatchPtr RemoteDispatch::of(IDispatch* object) {
   if (DispatchPtr served = ServedDispatch::servedObject(object)) return served;
   ComPtr<IUnknown> identity;
   if (FAILED(object->QueryInterface(IID_PPV_ARGS(&identity)))) identity = object;
-  std::lock_guard lock(identities().mutex);
-  std::weak_ptr<RemoteDispatch>& entry = identities().byIdentity[identity.Get()];
-  if (std::shared_ptr<RemoteDispatch> known = entry.lock()) return known;
-  auto remote = std::make_shared<RemoteDispatch>(object, identity.Get());
-  entry = remote;
+  std::shared_ptr<RemoteDispatch> remote;
+  {
+    std::lock_guard lock(identities().mutex);
+    std::weak_ptr<RemoteDispatch>& entry = identities().byIdentity[identity.Get()];
+    remote = entry.lock();
+    if (!remote) {
+      remote = std::make_shared<RemoteDispatch>(object, identity.Get());
+      remote->remote_ = isProxy(object);
+      entry = remote;
+    }
+  }
+  if (remote->remote_) recentRemoteObjects().keep(remote);
   return remote;
 }
 

@@ -4,7 +4,9 @@
 // processor, the spreadsheet, a host's objects).
 //
 // Names resolve through GetIDsOfNames (cached per object, case ignored);
-// named arguments through the same call with the member's name first. An
+// named arguments through the same call with the member's name first. The
+// 64 objects of other apartments used last stay alive, their proxies and
+// names with them: a new proxy and each name cost a round trip. An
 // argument passed by reference crosses as a typed VT_BYREF (VT_VARIANT for
 // an empty value) and its new value is written back after the call, also when
 // it fails. A failure is an AutomationError: the EXCEPINFO of DISP_E_EXCEPTION,
@@ -46,6 +48,7 @@ class RemoteDispatch final : public Dispatch {
 
   ComPtr<IDispatch> object_;
   IUnknown* identity_;  // the object's IUnknown, its key in the identity table
+  bool remote_ = false;  // a proxy to another apartment or process
   std::unordered_map<std::string, DispId> ids_;  // by lowered name
   std::unordered_map<DispId, std::string> names_;
   mutable std::once_flag classNameOnce_;

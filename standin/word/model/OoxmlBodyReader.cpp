@@ -6,6 +6,7 @@
 // of one name) is dropped with a note.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
@@ -28,13 +29,24 @@ std::string fieldKeyword(std::string_view code) {
   return word;
 }
 
+// What a form field's w:ffData says, read when its field begins (the field may
+// end in a later paragraph, after that paragraph's tree is gone).
+struct FormData {
+  std::string name;
+  bool checkBox = false;
+  bool checked = false;
+  bool dropDown = false;
+  std::vector<std::string> entries;
+  int selected = 0;
+};
+
 struct OpenField {
   bool swallowed = false;  // begun inside another field's code: its text belongs to that code
   bool separated = false;
   bool simple = false;     // w:fldSimple
   std::string code;
   Position resultStart = 0;
-  pugi::xml_node data;     // w:ffData, if any
+  std::optional<FormData> data;  // from w:ffData, if any
   std::size_t order = 0;
 };
 
@@ -45,15 +57,19 @@ struct OpenRevision {
   std::string id;
 };
 
+}  // namespace
+
 class BodyReader {
  public:
   BodyReader(const WordNames& names, const Relationships& relationships, bool ownPackage,
              std::vector<std::string>& notes)
       : w_(names), relationships_(relationships), ownPackage_(ownPackage), notes_(notes) {}
 
-  StoryContent read(const pugi::xml_node& body) {
-    readBlock(body, 0);
-    finish();
+  // One child of w:body, in document order.
+  void readBodyChild(const pugi::xml_node& node) { readBlockChild(node, 1); }
+
+  StoryContent finish() {
+    finishItems();
     return std::move(content_);
   }
 
@@ -111,17 +127,19 @@ class BodyReader {
   // Body, table cells, content controls: paragraphs and what lies between them.
   void readBlock(const pugi::xml_node& parent, int depth) {
     checkDepth(depth);
-    for (const auto& node : parent.children()) {
-      const std::string_view name = w_.local(node);
-      if (name == "p") {
-        readParagraph(node, depth + 1);
-      } else if (name == "tbl" || name == "tr" || name == "tc" || name == "sdt" || name == "sdtContent" ||
-                 name == "customXml" || name == "smartTag") {
-        if (name == "tbl") sawTable_ = true;
-        readBlock(node, depth + 1);
-      } else {
-        readInline(node, depth + 1);
-      }
+    for (const auto& node : parent.children()) readBlockChild(node, depth + 1);
+  }
+
+  void readBlockChild(const pugi::xml_node& node, int depth) {
+    const std::string_view name = w_.local(node);
+    if (name == "p") {
+      readParagraph(node, depth);
+    } else if (name == "tbl" || name == "tr" || name == "tc" || name == "sdt" || name == "sdtContent" ||
+               name == "customXml" || name == "smartTag") {
+      if (name == "tbl") sawTable_ = true;
+      readBlock(node, depth);
+    } else {
+      readInline(node, depth);
     }
   }
 
@@ -241,7 +259,7 @@ class BodyReader {
     OpenField field;
     field.swallowed = inCode();
     field.simple = simple;
-    field.data = data;
+    if (data) field.data = formData(data);
     field.order = fieldCount_++;
     fields_.push_back(std::move(field));
     return fields_.back();
@@ -273,7 +291,7 @@ class BodyReader {
     const std::string keyword = fieldKeyword(field.code);
     const bool form = keyword == "FORMTEXT" || keyword == "FORMCHECKBOX" || keyword == "FORMDROPDOWN";
     if (form && field.data) {
-      readFormFields_.emplace_back(field.order, formField(field.data, keyword, span));
+      readFormFields_.emplace_back(field.order, formField(std::move(*field.data), keyword, span));
     } else {  // a HYPERLINK field too: the document gives it its hyperlink
       Field read;
       read.code = std::move(field.code);
@@ -282,21 +300,35 @@ class BodyReader {
     }
   }
 
-  FormField formField(const pugi::xml_node& data, const std::string& keyword, Span span) const {
-    FormField f;
-    f.span = span;
-    f.name = w_.attribute(w_.child(data, "name"), "val").value();
-    if (pugi::xml_node box = w_.child(data, "checkBox"); box || keyword == "FORMCHECKBOX") {
-      f.kind = FormFieldKind::CheckBox;
+  FormData formData(const pugi::xml_node& data) const {
+    FormData d;
+    d.name = w_.attribute(w_.child(data, "name"), "val").value();
+    if (pugi::xml_node box = w_.child(data, "checkBox")) {
+      d.checkBox = true;
       pugi::xml_node checked = w_.child(box, "checked");
       pugi::xml_node byDefault = w_.child(box, "default");
-      f.checked = checked ? onOff(w_.attribute(checked, "val")) : byDefault && onOff(w_.attribute(byDefault, "val"));
-    } else if (pugi::xml_node list = w_.child(data, "ddList"); list || keyword == "FORMDROPDOWN") {
-      f.kind = FormFieldKind::DropDown;
+      d.checked = checked ? onOff(w_.attribute(checked, "val")) : byDefault && onOff(w_.attribute(byDefault, "val"));
+    } else if (pugi::xml_node list = w_.child(data, "ddList")) {
+      d.dropDown = true;
       for (const auto& entry : list.children()) {
-        if (w_.is(entry, "listEntry")) f.entries.push_back(w_.attribute(entry, "val").value());
+        if (w_.is(entry, "listEntry")) d.entries.push_back(w_.attribute(entry, "val").value());
       }
-      const int selected = w_.attribute(w_.child(list, "result"), "val").as_int(0);
+      d.selected = w_.attribute(w_.child(list, "result"), "val").as_int(0);
+    }
+    return d;
+  }
+
+  static FormField formField(FormData&& data, const std::string& keyword, Span span) {
+    FormField f;
+    f.span = span;
+    f.name = std::move(data.name);
+    if (data.checkBox || keyword == "FORMCHECKBOX") {
+      f.kind = FormFieldKind::CheckBox;
+      f.checked = data.checked;
+    } else if (data.dropDown || keyword == "FORMDROPDOWN") {
+      f.kind = FormFieldKind::DropDown;
+      f.entries = std::move(data.entries);
+      const int selected = data.selected;
       f.selectedEntry = selected >= 0 && selected < static_cast<int>(f.entries.size()) ? selected : 0;
     } else {
       f.kind = FormFieldKind::Text;
@@ -305,7 +337,7 @@ class BodyReader {
   }
 
   // Lists in document order, and what could not be placed dropped with a note.
-  void finish() {
+  void finishItems() {
     if (!fields_.empty()) notes_.push_back(std::to_string(fields_.size()) + " field(s) without an end were dropped");
     std::vector<Bookmark> closed;
     for (std::size_t i = 0; i < content_.bookmarks.size(); ++i) {
@@ -341,11 +373,14 @@ class BodyReader {
   }
 };
 
-}  // namespace
+BodyReading::BodyReading(const WordNames& names, const Relationships& relationships, bool ownPackage,
+                         std::vector<std::string>& notes)
+    : reader_(std::make_unique<BodyReader>(names, relationships, ownPackage, notes)) {}
 
-StoryContent readBody(const pugi::xml_node& body, const WordNames& names, const Relationships& relationships,
-                      bool ownPackage, std::vector<std::string>& notes) {
-  return BodyReader(names, relationships, ownPackage, notes).read(body);
-}
+BodyReading::~BodyReading() = default;
+
+void BodyReading::read(const pugi::xml_node& bodyChild) { reader_->readBodyChild(bodyChild); }
+
+StoryContent BodyReading::finish() { return reader_->finish(); }
 
 }  // namespace k58627::standin::word::ooxml

@@ -128,7 +128,7 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
   }
 }
 
-Document readPackage(std::string_view bytes, std::vector<std::string>& notes) {
+Document readPackage(std::string_view bytes, const OoxmlReadOptions& options, std::vector<std::string>& notes) {
   const ZipPackageReader zip(bytes);
   const Package package{zip};
   const Relationships packageRelationships = package.relationshipsOf("");
@@ -144,16 +144,9 @@ Document readPackage(std::string_view bytes, std::vector<std::string>& notes) {
   if (own) extras = readStandInPart(package.read(resolveTarget("", own->target)));
 
   const Relationships mainRelationships = package.relationshipsOf(mainName);
-  StoryContent story;
-  {  // the main part's XML and tree go before the document is put together, to keep a read's memory down
-    std::string mainXml = package.read(mainName);
-    pugi::xml_document doc;
-    parseXml(doc, mainXml, mainName);
-    const pugi::xml_node root = doc.document_element();
-    const WordNames names(root);
-    if (!names.is(root, "document")) throw ModelError("the main part " + mainName + " is not a w:document");
-    story = readBody(names.child(root, "body"), names, mainRelationships, own != nullptr, notes);
-  }
+  StoryContent story = zip.sizeOf(mainName) > options.streamMainPartAbove
+                           ? streamMainPart(zip, mainName, mainRelationships, own != nullptr, notes)
+                           : readMainPart(zip.read(mainName), mainName, mainRelationships, own != nullptr, notes);
   applyExtras(document, extras, story);
   document.restoreContent(encodeUtf8(story.text), std::move(story.bookmarks), std::move(story.fields),
                           std::move(story.formFields), std::move(story.hyperlinks), std::move(story.revisions));
@@ -216,10 +209,11 @@ std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOpt
   return writeZipPackage(parts);
 }
 
-Document parseOoxmlDocument(std::string_view bytes, const std::string& fileName, std::vector<std::string>* notes) {
+Document parseOoxmlDocument(std::string_view bytes, const std::string& fileName, std::vector<std::string>* notes,
+                            const OoxmlReadOptions& options) {
   std::vector<std::string> dropped;
   try {
-    Document document = readPackage(bytes, dropped);
+    Document document = readPackage(bytes, options, dropped);
     if (notes) notes->insert(notes->end(), dropped.begin(), dropped.end());
     return document;
   } catch (const DocumentFileError&) {

@@ -28,12 +28,20 @@ bool needsEncryptedPackage(const Document& document);
 std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOptions& options = {},
                                    std::vector<std::string>* notes = nullptr);
 
+// A main part larger than this once inflated is streamed (only one paragraph's
+// tree exists at a time); a smaller one is parsed whole, which is faster.
+inline constexpr std::size_t kMainPartStreamedAbove = 64 * 1024;
+
+struct OoxmlReadOptions {
+  std::size_t streamMainPartAbove = kMainPartStreamedAbove;
+};
+
 // Reads a package's bytes; fileName only names the file in errors. Throws
 // DocumentFileError (Malformed) naming the file and the problem: not a zip
 // archive, no main part, XML that is not well-formed, a part over 100 MB once
 // inflated or inflating suspiciously far, an item the document refuses. notes,
 // when given, receives one line for each thing of the package that was dropped.
 Document parseOoxmlDocument(std::string_view bytes, const std::string& fileName,
-                            std::vector<std::string>* notes = nullptr);
+                            std::vector<std::string>* notes = nullptr, const OoxmlReadOptions& options = {});
 
 }  // namespace k58627::standin::word

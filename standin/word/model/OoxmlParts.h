@@ -5,12 +5,14 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "standin/word/model/Document.h"
 #include "standin/word/model/OoxmlXml.h"
+#include "standin/word/model/ZipPackage.h"
 
 namespace k58627::standin::word::ooxml {
 
@@ -46,13 +48,39 @@ struct StoryContent {
 // go into relationships. What the body cannot hold goes into extras.
 void writeBody(const Document& document, pugi::xml_node body, Relationships& relationships, StandInExtras& extras);
 
-// Reads the story of a w:body. ownPackage: written by the stand-in (it has the
-// stand-in's part), so that the pieces of one revision are those of one w:id;
-// otherwise adjacent pieces of one kind, author and date are one revision.
-// Every complex field is a field (a HYPERLINK field gets its hyperlink from
-// the document). notes receives what was dropped.
-StoryContent readBody(const pugi::xml_node& body, const WordNames& names, const Relationships& relationships,
-                      bool ownPackage, std::vector<std::string>& notes);
+class BodyReader;
+
+// Reads the story of a w:body one child element at a time, in document order,
+// so that only one child's tree needs to exist at once. ownPackage: written by
+// the stand-in (it has the stand-in's part), so that the pieces of one
+// revision are those of one w:id; otherwise adjacent pieces of one kind,
+// author and date are one revision. Every complex field is a field (a
+// HYPERLINK field gets its hyperlink from the document). notes receives what
+// was dropped.
+class BodyReading {
+ public:
+  BodyReading(const WordNames& names, const Relationships& relationships, bool ownPackage,
+              std::vector<std::string>& notes);
+  ~BodyReading();
+  BodyReading(const BodyReading&) = delete;
+  BodyReading& operator=(const BodyReading&) = delete;
+
+  void read(const pugi::xml_node& bodyChild);
+  StoryContent finish();
+
+ private:
+  std::unique_ptr<BodyReader> reader_;
+};
+
+// Reads the story of the main part, parsed whole from content.
+StoryContent readMainPart(std::string content, const std::string& partName, const Relationships& relationships,
+                          bool ownPackage, std::vector<std::string>& notes);
+// The same, streamed from the package as it is inflated: each child of w:body
+// is parsed into a small tree of its own, read and released, so that a large
+// part is never held whole. Both refuse XML that is not well-formed, a
+// document type declaration and a root other than w:document with ModelError.
+StoryContent streamMainPart(const ZipPackageReader& zip, const std::string& partName,
+                            const Relationships& relationships, bool ownPackage, std::vector<std::string>& notes);
 
 // The settings part of document; its attached template goes into relationships.
 std::string writeSettings(const Document& document, Relationships& relationships, StandInExtras& extras);

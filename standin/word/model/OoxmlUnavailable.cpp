@@ -20,7 +20,8 @@ std::string serializeOoxmlDocument(const Document&, const OoxmlWriteOptions&, st
   throw ModelError(kUnavailable);
 }
 
-Document parseOoxmlDocument(std::string_view, const std::string& fileName, std::vector<std::string>*) {
+Document parseOoxmlDocument(std::string_view, const std::string& fileName, std::vector<std::string>*,
+                            const OoxmlReadOptions&) {
   throw DocumentFileError(fileName, FileProblem::Malformed, kUnavailable);
 }
 

@@ -11,8 +11,9 @@ namespace k58627::standin::word::ooxml {
 namespace {
 
 // Whitespace-only text is kept where it is an element's only content (a run of
-// blanks in w:t), not between elements.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// blanks in w:t), not between elements; a document type declaration is kept
+// so that it can be refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
 
 struct StringWriter : pugi::xml_writer {
   std::string text;
@@ -78,6 +79,13 @@ void parseXml(pugi::xml_document& doc, std::string& content, std::string_view pa
     throw ModelError("the part " + std::string(partName) + " is not well-formed XML: " + result.description() +
                      " at byte " + std::to_string(result.offset));
   }
+  for (const auto& node : doc.children()) {
+    if (node.type() == pugi::node_doctype) refuseDocumentType(partName);
+  }
+}
+
+void refuseDocumentType(std::string_view partName) {
+  throw ModelError("the part " + std::string(partName) + " has a document type declaration, which packages may not have");
 }
 
 std::string xmlText(const pugi::xml_document& doc) {
@@ -92,7 +100,11 @@ WordNames::WordNames(const pugi::xml_node& root)
       relationships_(prefixFor(root, kRelationshipsNamespace, kStrictRelationshipsNamespace, "r")) {}
 
 bool WordNames::is(const pugi::xml_node& node, std::string_view local) const {
-  return node.type() == pugi::node_element && hasName(node.name(), word_, local);
+  return node.type() == pugi::node_element && isNamed(node.name(), local);
+}
+
+bool WordNames::isNamed(const char* qualifiedName, std::string_view local) const {
+  return hasName(qualifiedName, word_, local);
 }
 
 std::string_view WordNames::local(const pugi::xml_node& node) const {

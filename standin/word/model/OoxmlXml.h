@@ -12,8 +12,10 @@
 namespace k58627::standin::word::ooxml {
 
 // Parses content in place (content must outlive doc). ModelError naming the
-// part, the problem and the byte offset when it is not well-formed.
+// part, the problem and the byte offset when it is not well-formed, and when
+// it has a document type declaration (packages may not have one).
 void parseXml(pugi::xml_document& doc, std::string& content, std::string_view partName);
+[[noreturn]] void refuseDocumentType(std::string_view partName);
 
 // The part's text: an XML declaration, then the tree without indentation.
 std::string xmlText(const pugi::xml_document& doc);
@@ -26,6 +28,8 @@ class WordNames {
   explicit WordNames(const pugi::xml_node& root);
   // True when node is the WordprocessingML element of that local name.
   bool is(const pugi::xml_node& node, std::string_view local) const;
+  // The same for an element's qualified name ("w:body").
+  bool isNamed(const char* qualifiedName, std::string_view local) const;
   // The local name of a WordprocessingML element, "" for any other.
   std::string_view local(const pugi::xml_node& node) const;
   // The first WordprocessingML child of that local name (empty when none).

@@ -11,8 +11,10 @@ namespace {
 constexpr time_t kFixedTime = 946684800;
 // Deflate level of written parts: XML compresses well even at a fast level.
 constexpr zip_uint32_t kCompressionLevel = 1;
-// Parts smaller than this are stored as they are: deflating them costs more than it saves.
-constexpr std::size_t kStoredBelow = 4096;
+// Parts smaller than this are stored as they are: each deflated part costs zlib
+// a fresh stream of about a quarter of a megabyte, set up and cleared, which
+// takes longer than writing a few kilobytes more.
+constexpr std::size_t kStoredBelow = 32 * 1024;
 
 std::string libzipReason(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
@@ -44,7 +46,11 @@ ZipPackageReader::ZipPackageReader(std::string_view bytes) : archive_(std::make_
     zip_error_fini(&error);
     throw ModelError("the package cannot be read: " + reason);
   }
-  archive_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  // Without ZIP_CHECKCONS: that pass reads every local header again, and each
+  // costs a time-zone lookup (mktime), more than the rest of a small package's
+  // read. An entry that lies about its data is caught when its part is read:
+  // the inflated size and the CRC are checked then.
+  archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
   if (!archive_->zip) {
     zip_source_free(source);
     const std::string reason = libzipReason(&error);
@@ -64,16 +70,48 @@ bool ZipPackageReader::has(std::string_view partName) const {
   return zip_name_locate(archive_->zip, normalName(partName).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-std::string ZipPackageReader::read(std::string_view partName) const {
-  const std::string name = normalName(partName);
-  const zip_int64_t index = zip_name_locate(archive_->zip, name.c_str(), ZIP_FL_NOCASE);
+// A part opened for reading, closed on destruction.
+struct ZipPackageReader::OpenPart {
+  std::string name;
+  zip_file_t* file = nullptr;
+  std::size_t size = 0;  // the inflated size its entry gives
+  OpenPart(std::string partName, zip_file_t* opened, std::size_t stated)
+      : name(std::move(partName)), file(opened), size(stated) {}
+  OpenPart(OpenPart&& other) noexcept : name(std::move(other.name)), file(other.file), size(other.size) {
+    other.file = nullptr;
+  }
+  OpenPart(const OpenPart&) = delete;
+  OpenPart& operator=(const OpenPart&) = delete;
+  OpenPart& operator=(OpenPart&&) = delete;
+  ~OpenPart() {
+    if (file) zip_fclose(file);
+  }
+};
+
+namespace {
+
+// The entry of a part, by name; ModelError when it is missing or damaged.
+zip_stat_t entryOf(zip_t* zip, const std::string& name) {
+  const zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
   if (index < 0) throw ModelError("the package has no part " + name);
   zip_stat_t info;
   zip_stat_init(&info);
-  if (zip_stat_index(archive_->zip, static_cast<zip_uint64_t>(index), 0, &info) != 0 ||
-      !(info.valid & ZIP_STAT_SIZE) || !(info.valid & ZIP_STAT_COMP_SIZE)) {
+  if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE) ||
+      !(info.valid & ZIP_STAT_COMP_SIZE)) {
     throw ModelError("the part " + name + " cannot be read: its entry is damaged");
   }
+  return info;
+}
+
+}  // namespace
+
+std::size_t ZipPackageReader::sizeOf(std::string_view partName) const {
+  return static_cast<std::size_t>(entryOf(archive_->zip, normalName(partName)).size);
+}
+
+ZipPackageReader::OpenPart ZipPackageReader::open(std::string_view partName) const {
+  std::string name = normalName(partName);
+  const zip_stat_t info = entryOf(archive_->zip, name);
   if (info.size > kMaximumPartSize) {
     throw ModelError("the part " + name + " is larger than " + megabytes(kMaximumPartSize) + " once inflated");
   }
@@ -81,21 +119,36 @@ std::string ZipPackageReader::read(std::string_view partName) const {
     throw ModelError("the part " + name + " inflates more than " + std::to_string(kMaximumInflateRatio) +
                      " times its stored size (a zip bomb)");
   }
-  zip_file_t* file = zip_fopen_index(archive_->zip, static_cast<zip_uint64_t>(index), 0);
+  zip_file_t* file = zip_fopen_index(archive_->zip, info.index, 0);
   if (!file) {
     throw ModelError("the part " + name + " cannot be read: " + libzipReason(zip_get_error(archive_->zip)));
   }
-  std::string content(static_cast<std::size_t>(info.size), '\0');
-  // One byte more than announced shows an entry that inflates beyond its stated size.
-  char extra = 0;
-  const zip_int64_t got = content.empty() ? 0 : zip_fread(file, content.data(), content.size());
-  const zip_int64_t beyond = got == static_cast<zip_int64_t>(content.size()) ? zip_fread(file, &extra, 1) : 0;
-  const std::string reason = got < 0 || beyond < 0 ? libzipReason(zip_file_get_error(file)) : "";
-  zip_fclose(file);
-  if (got < 0 || beyond < 0) throw ModelError("the part " + name + " cannot be inflated: " + reason);
-  if (static_cast<std::size_t>(got) != content.size() || beyond != 0) {
-    throw ModelError("the part " + name + " does not inflate to the size its entry gives");
+  return OpenPart(std::move(name), file, static_cast<std::size_t>(info.size));
+}
+
+void ZipPackageReader::readInPieces(std::string_view partName,
+                                    const std::function<void(std::string_view)>& consume) const {
+  const OpenPart part = open(partName);
+  // Pieces of 64 kB; reading on to the end, one byte past the stated size
+  // shows an entry that inflates beyond it, and the end checks the CRC.
+  std::string buffer(std::min<std::size_t>(part.size + 1, 64 * 1024), '\0');
+  std::size_t total = 0;
+  for (;;) {
+    const zip_int64_t got = zip_fread(part.file, buffer.data(), buffer.size());
+    if (got < 0) {
+      throw ModelError("the part " + part.name + " cannot be inflated: " + libzipReason(zip_file_get_error(part.file)));
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+    if (total > part.size) break;
+    consume(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
+  if (total != part.size) throw ModelError("the part " + part.name + " does not inflate to the size its entry gives");
+}
+
+std::string ZipPackageReader::read(std::string_view partName) const {
+  std::string content;
+  readInPieces(partName, [&content](std::string_view piece) { content.append(piece); });
   return content;
 }
 

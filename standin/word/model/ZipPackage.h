@@ -3,6 +3,7 @@
 // parts of a package held in memory, with limits that keep a hostile file from
 // exhausting memory, and writing a package to bytes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,11 +41,19 @@ class ZipPackageReader {
 
   // Part names ignore case, as packages do; a leading "/" is allowed.
   bool has(std::string_view partName) const;
+  // The inflated size the part's entry gives; ModelError when it is missing.
+  std::size_t sizeOf(std::string_view partName) const;
   // The part's inflated bytes; ModelError when it is missing or over a limit.
   std::string read(std::string_view partName) const;
+  // The same bytes given to consume piece by piece as they are inflated, so
+  // that a large part is never held whole; the same errors, and the part's
+  // CRC is checked once its last piece has been read.
+  void readInPieces(std::string_view partName, const std::function<void(std::string_view)>& consume) const;
 
  private:
   struct Archive;
+  struct OpenPart;
+  OpenPart open(std::string_view partName) const;
   std::unique_ptr<Archive> archive_;
 };
 
@@ -55,7 +64,7 @@ struct PackagePart {
 };
 
 // A zip archive holding parts in the order given, deflated (stored when under
-// 4 kB), with a fixed timestamp so that the same parts always give the same bytes.
+// 32 kB), with a fixed timestamp so that the same parts always give the same bytes.
 std::string writeZipPackage(const std::vector<PackagePart>& parts);
 
 }  // namespace k58627::standin::word

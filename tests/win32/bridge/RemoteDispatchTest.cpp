@@ -127,6 +127,15 @@ TEST_F(Remote, OneDispatchPerComIdentityAndOursComeBackAsThemselves) {
   EXPECT_EQ(RemoteDispatch::of(served.Get()), sample);
 }
 
+TEST_F(Remote, AnObjectOfThisProcessIsReleasedWithItsLastDispatch) {
+  const ULONG held = com.references;
+  DispatchPtr another = RemoteDispatch::of(&com);
+  another.reset();
+  remote.reset();
+  object = Auto();
+  EXPECT_LT(com.references, held) << "no reference kept once its callers let it go";
+}
+
 TEST(RemoteSystemObject, ADictionaryIsReachedByClassNameAndCalledByName) {
   Win32Platform platform;
   Auto dictionary(platform.CreateObject("Scripting.Dictionary"));

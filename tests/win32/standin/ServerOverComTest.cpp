@@ -3,6 +3,7 @@
 // its instance, objects keep their identity across the process boundary, its
 // main window is found from here, an open dialog refuses calls, and a quit or
 // killed server answers 462.
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,15 @@ TEST_F(ServerOverComTest, GetObjectFindsTheRunningInstanceAndObjectsKeepTheirIde
   DispatchPtr documents = Auto(word_).get("Documents").object();
   EXPECT_EQ(identityOf(Auto(word_).get("Documents").object()), identityOf(documents));
   EXPECT_EQ(identityOf(Auto(documents).get("Application").object()), identityOf(word_));
+}
+
+// A walk from the application to the same sub-object, again and again, makes
+// no new proxy and resolves no name again: the sub-object stays alive here.
+TEST_F(ServerOverComTest, ASubObjectUsedLastOutlivesItsCallers) {
+  std::weak_ptr<Dispatch> documents = Auto(word_).get("Documents").object();
+  EXPECT_EQ(Auto(word_).get("Documents").get("Count").toInt(), 0);
+  ASSERT_FALSE(documents.expired());
+  EXPECT_EQ(Auto(word_).get("Documents").object(), documents.lock());
 }
 
 TEST_F(ServerOverComTest, TheMainWindowIsFoundFromAnotherProcessWithTheActiveDocumentsName) {
