@@ -16,6 +16,7 @@ void registerLargeDocumentBenchmarks();
 void registerLongRunBenchmark();
 void registerGrowthBenchmarks();
 void registerFileFormatBenchmarks();
+void registerCallByNameBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

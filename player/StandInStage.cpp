@@ -8,6 +8,7 @@
 #include "player/TemporaryFolder.h"
 #include "standin/StandIn.h"
 #include "standin/desktop/Desktop.h"
+#include "standin/desktop/DesktopTrace.h"
 #include "standin/excel/ExcelApplication.h"
 #include "standin/word/WordApplication.h"
 
@@ -29,7 +30,7 @@ StandInStage::StandInStage() {
   root_ = makeTemporaryFolder("k58627-desktop");
   try {
     desktop_ = standin::makeStandIn(root_ + std::string(kPathSeparator) + "bureau");
-    desktop_->setEventListener([this](const standin::DesktopEvent& event) { traceDesktopEvent(event); });
+    trace_ = std::make_unique<standin::DesktopTrace>(desktop_);
   } catch (const AutomationError& e) {
     removeFolderTree(root_);
     throw ScriptError("cannot start the stand-in desktop: " + e.description(), root_);
@@ -43,7 +44,7 @@ StandInStage::~StandInStage() {
   for (const auto& object : desktop_->runningObjects(standin::excel::kExcelClassName))
     if (auto excel = std::dynamic_pointer_cast<standin::excel::ExcelApplication>(object)) excel->kill();
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
-  desktop_->setEventListener(nullptr);
+  trace_.reset();
   desktop_.reset();
   removeFolderTree(root_);
 }
@@ -104,38 +105,8 @@ void StandInStage::makeReadOnly(const std::string& path) { desktop_->SetAttr(pat
 
 bool StandInStage::isReadOnly(const std::string& path) { return desktop_->isReadOnly(path); }
 
-namespace {
+void StandInStage::setTracing(bool on) { trace_->setTracing(on); }
 
-// What the desktop did that a trace shows among the automation calls: windows
-// closed, keystrokes, pauses, drawing locks, files deleted and renamed.
-bool shownInTrace(standin::DesktopEvent::Kind kind) {
-  using Kind = standin::DesktopEvent::Kind;
-  return kind != Kind::WindowCreated && kind != Kind::Foreground;
-}
-
-}  // namespace
-
-void StandInStage::setTracing(bool on) {
-  tracing_ = on;
-  desktop_->monitor()->setRecording(on);
-  desktop_->monitor()->clearCalls();
-  trace_.clear();
-}
-
-void StandInStage::traceDesktopEvent(const standin::DesktopEvent& event) {
-  if (!tracing_ || !shownInTrace(event.kind)) return;
-  takeCalls();  // the calls recorded so far came first
-  trace_.push_back("desktop: " + event.toString());
-}
-
-void StandInStage::takeCalls() {
-  for (const auto& call : desktop_->monitor()->calls()) trace_.push_back(call.toString());
-  desktop_->monitor()->clearCalls();
-}
-
-std::vector<std::string> StandInStage::takeTrace() {
-  takeCalls();
-  return std::exchange(trace_, {});
-}
+std::vector<std::string> StandInStage::takeTrace() { return trace_->take(); }
 
 }  // namespace k58627::player

@@ -10,7 +10,7 @@
 
 namespace k58627::standin {
 class Desktop;
-struct DesktopEvent;
+class DesktopTrace;
 }
 
 namespace k58627::player {
@@ -39,15 +39,9 @@ class StandInStage : public Stage {
   const std::shared_ptr<standin::Desktop>& desktop() const { return desktop_; }
 
  private:
-  // The trace in the order things happened: automation calls and the
-  // desktop's own actions between them.
-  void traceDesktopEvent(const standin::DesktopEvent& event);
-  void takeCalls();
-
   std::string root_;
   std::shared_ptr<standin::Desktop> desktop_;
-  bool tracing_ = false;
-  std::vector<std::string> trace_;
+  std::unique_ptr<standin::DesktopTrace> trace_;
 };
 
 }  // namespace k58627::player

@@ -1,5 +1,6 @@
 #include "win32/automation/ComHolders.h"
 
+#include <iterator>
 #include <new>
 
 #include "win32/automation/Utf16.h"
@@ -7,8 +8,17 @@
 namespace k58627::win32 {
 
 Bstr::Bstr(std::string_view utf8) {
-  const std::wstring wide = toUtf16(utf8);
-  bstr_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  // Short text is converted once, on the stack, then copied into the string;
+  // longer text straight into the string's own storage.
+  wchar_t buffer[256];
+  const size_t converted = utf8.size() <= std::size(buffer) ? toUtf16Into(utf8, buffer, std::size(buffer)) : 0;
+  if (converted > 0 || utf8.empty()) {
+    bstr_ = SysAllocStringLen(buffer, static_cast<UINT>(converted));
+  } else {
+    const size_t length = utf16Length(utf8);
+    bstr_ = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (bstr_) toUtf16Into(utf8, bstr_, length);
+  }
   if (!bstr_) throw std::bad_alloc();
 }
 

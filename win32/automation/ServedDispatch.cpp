@@ -1,11 +1,13 @@
 #include "win32/automation/ServedDispatch.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
+#include "win32/automation/DualInterface.h"
 #include "win32/automation/Utf16.h"
 #include "win32/automation/VariantBridge.h"
 
@@ -70,12 +72,29 @@ HRESULT ServedDispatch::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IDispatch*>(this);
   } else if (iid == IID_ISupportErrorInfo) {
     *object = static_cast<ISupportErrorInfo*>(this);
+  } else if (void* dual = dualInterface(iid)) {
+    *object = dual;
   } else {
     *object = nullptr;
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
+}
+
+void* ServedDispatch::dualInterface(REFIID iid) {
+  const DualInterfaceType* type = dualInterfaceType(object_->className(), iid);
+  if (!type) return nullptr;
+  std::lock_guard lock(served().mutex);
+  for (auto& [known, dual] : duals_) {
+    if (known == iid) return dual->pointer();
+  }
+  try {
+    duals_.emplace_back(iid, type->make(*this));
+  } catch (...) {
+    return nullptr;  // out of memory: the interface is not served
+  }
+  return duals_.back().second->pointer();
 }
 
 ULONG ServedDispatch::AddRef() {
@@ -139,11 +158,15 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
                                EXCEPINFO* exception, UINT*) {
   if (result) VariantInit(result);
   static const DISPPARAMS kNoArguments{};
-  return atComBoundary(exception, object_->className(),
-                       [&] { return call(id, flags, params ? *params : kNoArguments, result); });
+  return atComBoundary(exception, object_->className(), [&] {
+    Variant value;
+    const HRESULT outcome = call(id, flags, params ? *params : kNoArguments, value);
+    if (SUCCEEDED(outcome) && result) toComVariant(value, result);
+    return outcome;
+  });
 }
 
-HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) {
+HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
   const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Put
                         : (flags & DISPATCH_METHOD)                                ? CallKind::Method
                                                                                    : CallKind::Get;
@@ -156,7 +179,9 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, VA
   std::vector<Arg> args;
   args.reserve(count);
   References references;
-  references.values.resize(count);
+  // The by-reference arguments' variables, sized once: the arguments point into it.
+  references.values.resize(static_cast<size_t>(
+      std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
   auto take = [&](const VARIANT& value, std::string name) {
     Arg arg{fromComVariant(value), nullptr, std::move(name)};
     if (V_VT(&value) & VT_BYREF) {
@@ -183,7 +208,6 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, VA
   auto writeBack = [&] {
     for (size_t i = 0; i < references.targets.size(); ++i) storeByReference(*references.targets[i], references.values[i]);
   };
-  Variant value;
   try {
     value = object_->invokeById(id, kind, args);
   } catch (...) {
@@ -191,12 +215,11 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, VA
     throw;
   }
   writeBack();
-  if (result) toComVariant(value, result);
   return S_OK;
 }
 
 HRESULT ServedDispatch::InterfaceSupportsErrorInfo(REFIID iid) {
-  return iid == IID_IDispatch ? S_OK : S_FALSE;
+  return iid == IID_IDispatch || dualInterfaceType(object_->className(), iid) ? S_OK : S_FALSE;
 }
 
 }  // namespace k58627::win32

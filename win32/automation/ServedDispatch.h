@@ -11,18 +11,26 @@
 // object (IErrorInfo): an AutomationError with its number, source,
 // description and help; any other exception as 440 (7 for out of memory).
 //
+// QueryInterface also answers the dual interfaces registered for the
+// object's class (DualInterface), whose members forward to invokeMember.
+//
 // One ServedDispatch per Dispatch while it lives, so that COM identity
 // follows the object. Calls arrive on the apartment's thread.
 
 #include <oaidl.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "automation/Dispatch.h"
 #include "win32/automation/ComHolders.h"
 
 namespace k58627::win32 {
+
+class DualInterface;
 
 class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
  public:
@@ -45,8 +53,21 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
                                           DISPID* ids) override;
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
-  // ISupportErrorInfo
+  // ISupportErrorInfo: every interface the object answers but IUnknown.
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
+
+  // The identifier of the object's member of that name (case ignored);
+  // throws 438 for a member the object lacks.
+  DISPID memberId(std::string_view name) { return object_->idOfName(name); }
+  // Calls the member as Invoke calls it (the arguments in rgvarg's order,
+  // by-reference ones written back, also when the call fails); value
+  // receives the result. Throws what the member throws; an HRESULT for
+  // arguments that are not well formed.
+  HRESULT invokeMember(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
+    return call(id, flags, params, value);
+  }
+  // The object's class name (the source of a failure that names none).
+  std::string className() const { return object_->className(); }
 
  private:
   explicit ServedDispatch(DispatchPtr object);
@@ -54,11 +75,14 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
 
   // The identifier given to a named argument's name (the same for the same name, case ignored).
   DISPID namedArgumentId(const std::string& name);
-  HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result);
+  HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
+  // The dual interface of that identifier, made on first request; null when the class has none.
+  void* dualInterface(REFIID iid);
 
   DispatchPtr object_;
   ULONG references_ = 0;
   std::vector<std::string> namedArguments_;  // lowered; identifier = kNamedArgumentBase + index
+  std::vector<std::pair<IID, std::unique_ptr<DualInterface>>> duals_;
 };
 
 }  // namespace k58627::win32

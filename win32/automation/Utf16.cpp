@@ -2,21 +2,48 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace k58627::win32 {
 
+namespace {
+
+// Text of ASCII characters only converts unit for unit, without a system
+// call: member names and most values of the calls are such text.
+template <class Char>
+bool isAscii(std::basic_string_view<Char> text) {
+  return std::all_of(text.begin(), text.end(), [](Char c) { return static_cast<unsigned>(c) < 0x80; });
+}
+
+}  // namespace
+
+size_t utf16Length(std::string_view text) {
+  if (text.empty() || text.size() > INT_MAX) return 0;
+  if (isAscii(text)) return text.size();
+  return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
+}
+
+size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity) {
+  if (text.empty() || text.size() > INT_MAX || capacity > INT_MAX) return 0;
+  if (isAscii(text)) {
+    if (text.size() > capacity) return 0;
+    std::copy(text.begin(), text.end(), target);
+    return text.size();
+  }
+  return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), target,
+                                                 static_cast<int>(capacity)));
+}
+
 std::wstring toUtf16(std::string_view text) {
-  if (text.empty() || text.size() > INT_MAX) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring result(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), length);
+  std::wstring result(utf16Length(text), L'\0');
+  result.resize(toUtf16Into(text, result.data(), result.size()));
   return result;
 }
 
 std::string toUtf8(std::wstring_view text) {
   if (text.empty() || text.size() > INT_MAX) return {};
+  if (isAscii(text)) return std::string(text.begin(), text.end());
   const int size = static_cast<int>(text.size());
   const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string result(static_cast<size_t>(length), '\0');

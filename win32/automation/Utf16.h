@@ -12,4 +12,10 @@ std::wstring toUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.
 std::string toUtf8(std::wstring_view text);
 
+// The UTF-16 length of the text; and the text converted into target, which
+// holds capacity units, giving the units written (0 when they do not fit):
+// for strings written where they are kept (a BSTR) or on the stack.
+size_t utf16Length(std::string_view text);
+size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity);
+
 }  // namespace k58627::win32

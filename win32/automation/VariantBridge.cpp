@@ -38,16 +38,7 @@ void recordToComVariant(const Record& record, VARIANT* target) {
   void* data = type->info->RecordCreate();
   if (!data) throw AutomationError::standard(errc::OutOfMemory);
   try {
-    // Each field is stored in place, at its offset and in its type: Wine's
-    // IRecordInfo::PutField fails (DISP_E_BADVARTYPE) for every value.
-    for (const auto& [name, value] : record.fields) {
-      const RecordField* field = type->field(name);
-      if (!field) unsupported();
-      VARIANT place;
-      V_VT(&place) = field->type | VT_BYREF;
-      V_BYREF(&place) = static_cast<BYTE*>(data) + field->offset;
-      storeByReference(place, value);
-    }
+    storeRecordFields(record, *type, data);
   } catch (...) {
     type->info->RecordDestroy(data);
     throw;
@@ -170,6 +161,19 @@ Variant fromComVariant(const VARIANT& value) {
   }
 }
 
+void storeRecordFields(const Record& record, const RecordType& type, void* data) {
+  // Each field is stored in place, at its offset and in its type: Wine's
+  // IRecordInfo::PutField fails (DISP_E_BADVARTYPE) for every value.
+  for (const auto& [name, value] : record.fields) {
+    const RecordField* field = type.field(name);
+    if (!field) unsupported();
+    VARIANT place;
+    V_VT(&place) = field->type | VT_BYREF;
+    V_BYREF(&place) = static_cast<BYTE*>(data) + field->offset;
+    storeByReference(place, value);
+  }
+}
+
 void storeByReference(const VARIANT& target, const Variant& value) {
   if (V_VT(&target) == (VT_VARIANT | VT_BYREF)) {
     ComVariant fresh;
@@ -181,7 +185,7 @@ void storeByReference(const VARIANT& target, const Variant& value) {
   const VARTYPE type = V_VT(&target) & ~VT_BYREF;
   ComVariant fresh;
   toComVariant(value, fresh.get());
-  check(VariantChangeType(fresh.get(), fresh.get(), 0, type));
+  if (V_VT(fresh.get()) != type) check(VariantChangeType(fresh.get(), fresh.get(), 0, type));
   // What the argument held before goes: the old string freed, the old object released.
   VARIANT old;
   VariantInit(&old);

@@ -19,6 +19,7 @@
 #include <oaidl.h>
 
 #include "automation/Variant.h"
+#include "win32/automation/RecordTypes.h"
 
 namespace k58627::win32 {
 
@@ -32,5 +33,9 @@ Variant fromComVariant(const VARIANT& value);
 // to the type it refers to (error 13 when it does not convert), releasing
 // what the argument held before.
 void storeByReference(const VARIANT& target, const Variant& value);
+
+// Stores the record's fields into data, a record of that type (the strings
+// it held before freed): in place, at each field's offset.
+void storeRecordFields(const Record& record, const RecordType& type, void* data);
 
 }  // namespace k58627::win32

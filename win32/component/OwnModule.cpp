@@ -14,6 +14,7 @@
 #include "component/typelib/TypeLibraryText.h"
 #include "win32/automation/RecordTypes.h"
 #include "win32/automation/Utf16.h"
+#include "win32/component/DualInterfaces.h"
 
 namespace k58627::component {
 
@@ -47,6 +48,7 @@ void prepareProcess() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (!currentPlatform()) setCurrentPlatform(std::make_shared<win32::Win32Platform>());
+    win32::registerComponentDualInterfaces();
     ITypeLib* library = nullptr;
     if (SUCCEEDED(LoadTypeLibEx(win32::toUtf16(ownPath()).c_str(), REGKIND_NONE, &library))) {
       win32::registerRecordTypes(library);

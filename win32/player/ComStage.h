@@ -4,12 +4,13 @@
 // reached through COM; the platform is the real one (user32, ole32...). The
 // learner's desktop actions go to the server that serves the application
 // (StandInServers.h); balloons are real windows of this process; files are
-// the real file system's. Tracing is not available: the calls are made in
-// the servers' processes.
+// the real file system's. The trace is the servers' own (ServerTrace): the
+// calls are made in their processes.
 
 #include <vector>
 
 #include "player/Stage.h"
+#include "win32/player/ServerTrace.h"
 
 #include <windows.h>
 
@@ -33,8 +34,8 @@ class ComStage : public player::Stage {
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
   bool isReadOnly(const std::string& path) override;
-  void setTracing(bool) override {}
-  std::vector<std::string> takeTrace() override { return {}; }
+  void setTracing(bool on) override { trace_.setTracing(on); }
+  std::vector<std::string> takeTrace() override { return trace_.take(); }
 
  private:
   DWORD serverOf(const DispatchPtr& application) const;
@@ -42,6 +43,7 @@ class ComStage : public player::Stage {
 
   std::shared_ptr<Platform> platform_;
   std::vector<HWND> balloons_;
+  ServerTrace trace_;
 };
 
 }  // namespace k58627::win32

@@ -2,13 +2,17 @@
 
 namespace k58627::win32 {
 
-bool sendServerCommand(DWORD process, const std::string& command) {
-  HWND control = FindWindowExW(HWND_MESSAGE, nullptr, kControlWindowClass, std::to_wstring(process).c_str());
-  if (control == nullptr) return false;
+bool sendText(HWND window, const std::string& text) {
+  if (window == nullptr) return false;
   COPYDATASTRUCT data{};
-  data.cbData = static_cast<DWORD>(command.size());
-  data.lpData = const_cast<char*>(command.data());
-  return SendMessageW(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == TRUE;
+  data.cbData = static_cast<DWORD>(text.size());
+  data.lpData = const_cast<char*>(text.data());
+  return SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == TRUE;
+}
+
+bool sendServerCommand(DWORD process, const std::string& command) {
+  return sendText(FindWindowExW(HWND_MESSAGE, nullptr, kControlWindowClass, std::to_wstring(process).c_str()),
+                  command);
 }
 
 std::vector<DWORD> everyServer() {

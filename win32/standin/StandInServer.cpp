@@ -1,6 +1,8 @@
 #include "win32/standin/StandInServer.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
@@ -61,6 +63,8 @@ StandInServer::StandInServer(const ServerClass& served, std::string rootFolder)
   desktop_ = standin::makeStandIn(rootFolder_);
   setCurrentPlatform(desktop_);
   mirror_ = std::make_unique<WindowMirror>(desktop_);
+  trace_ = std::make_unique<standin::DesktopTrace>(desktop_);
+  if (FindWindowExW(HWND_MESSAGE, nullptr, kTraceWindowClass, nullptr) != nullptr) trace_->setTracing(true);
   desktop_->watchWindows([this] { afterWindowChange(); });
 }
 
@@ -76,6 +80,7 @@ StandInServer::~StandInServer() {
     if (auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_)) word->kill();
   }
   application_.reset();
+  trace_.reset();
   mirror_.reset();
   if (controlWindow_ != nullptr) DestroyWindow(controlWindow_);
   if (currentPlatform() == desktop_) setCurrentPlatform(nullptr);
@@ -214,12 +219,14 @@ LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM
 }
 
 // "dialog TITLE", "hide", "prompt save|discard|cancel": what a user does in
-// the word processor, from outside automation (never refused); "retire".
+// the word processor, from outside automation (never refused); "retire"; the
+// trace's commands.
 void StandInServer::control(const std::string& command) {
   if (command == "retire") {
     if (!application_) PostQuitMessage(0);
     return;
   }
+  if (traceControl(command)) return;
   auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_);
   if (!word) throw AutomationError::standard(errc::ObjectRequired);
   using standin::word::ClosePrompt;
@@ -237,6 +244,20 @@ void StandInServer::control(const std::string& command) {
     throw AutomationError::standard(5);  // invalid procedure call
   }
   mirror_->sync();
+}
+
+bool StandInServer::traceControl(const std::string& command) {
+  constexpr std::string_view kTake = "trace take ";
+  if (command == "trace on" || command == "trace off") {
+    trace_->setTracing(command == "trace on");
+    return true;
+  }
+  if (command.rfind(kTake, 0) != 0) return false;
+  const auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(command.substr(kTake.size()))));
+  std::string text;
+  for (const std::string& line : trace_->take()) text += line + "\n";
+  if (!text.empty() && !sendText(window, text)) throw AutomationError::standard(5);  // invalid procedure call
+  return true;
 }
 
 }  // namespace k58627::win32

@@ -11,7 +11,8 @@
 // finds it. A server whose instance nobody asks for leaves after a minute. Started by hand, it starts the application visible
 // at once. The desktop's windows are real windows (WindowMirror); a modal
 // dialog refuses incoming calls (DialogMessageFilter); a control window takes
-// the desktop actions of a user (ServerProtocol.h). When the application ends
+// the desktop actions of a user and hands its trace over (ServerProtocol.h).
+// When the application ends
 // (Quit, or its main window closed) the process leaves; the callers'
 // references then fail with "server unavailable", which the automation
 // runtime reports as 462.
@@ -21,6 +22,7 @@
 
 #include "automation/Dispatch.h"
 #include "standin/desktop/Desktop.h"
+#include "standin/desktop/DesktopTrace.h"
 #include "win32/standin/ServerClasses.h"
 #include "win32/standin/ServerProtocol.h"
 #include "win32/standin/WindowMirror.h"
@@ -52,11 +54,14 @@ class StandInServer {
   void makeControlWindow();
   static LRESULT CALLBACK controlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void control(const std::string& command);
+  // "trace on", "trace off", "trace take WINDOW"; false for another command.
+  bool traceControl(const std::string& command);
 
   const ServerClass& served_;
   std::string rootFolder_;
   std::shared_ptr<standin::Desktop> desktop_;
   std::unique_ptr<WindowMirror> mirror_;
+  std::unique_ptr<standin::DesktopTrace> trace_;
   DispatchPtr application_;
   IDispatch* servedApplication_ = nullptr;
   DWORD classCookie_ = 0;

@@ -66,21 +66,7 @@ class IdlWriter {
     out_ << "\n";
   }
 
-  // The IDL type of a description's type name.
-  std::string typeName(const std::string& type) const {
-    if (type == "Boolean") return "VARIANT_BOOL";
-    if (type == "Integer") return "short";
-    if (type == "Long") return "long";
-    if (type == "Double") return "double";
-    if (type == "String") return "BSTR";
-    if (type == "Variant") return "VARIANT";
-    if (type == "Object") return "IDispatch*";
-    if (library_.record(type)) return type;
-    if (library_.interface(type)) return idlInterfaceName(type) + "*";
-    const size_t dot = type.find('.');
-    if (dot != std::string::npos && library_.import(type.substr(0, dot))) return "IDispatch*";
-    throw AutomationError(kInvalidFileFormat, "K58627", "The IDL has no type for \"" + type + "\"");
-  }
+  std::string typeName(const std::string& type) const { return idlTypeName(library_, type); }
 
   void writeRecord(const TypeRecord& record) {
     out_ << "  typedef [uuid(" << uuidText(record.uuid) << ")";
@@ -146,6 +132,22 @@ std::string commaVersion(const std::string& dotted) {
 }
 
 }  // namespace
+
+// The IDL type of a description's type name.
+std::string idlTypeName(const TypeLibrary& library, const std::string& type) {
+  if (type == "Boolean") return "VARIANT_BOOL";
+  if (type == "Integer") return "short";
+  if (type == "Long") return "long";
+  if (type == "Double") return "double";
+  if (type == "String") return "BSTR";
+  if (type == "Variant") return "VARIANT";
+  if (type == "Object") return "IDispatch*";
+  if (library.record(type)) return type;
+  if (library.interface(type)) return idlInterfaceName(type) + "*";
+  const size_t dot = type.find('.');
+  if (dot != std::string::npos && library.import(type.substr(0, dot))) return "IDispatch*";
+  throw AutomationError(kInvalidFileFormat, "K58627", "The IDL has no type for \"" + type + "\"");
+}
 
 std::string idlInterfaceName(std::string_view name) {
   std::string result(name);

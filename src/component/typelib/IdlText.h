@@ -24,6 +24,11 @@ std::string idlText(const TypeLibrary& library);
 // "Socle.ComplementInfo") has in the IDL and in the compiled library.
 std::string idlInterfaceName(std::string_view name);
 
+// The IDL type of a description's type name ("Long": "long",
+// "Socle.ComplementInfo": "Socle_ComplementInfo*", "Fichier": "Fichier").
+// Failure: AutomationError kInvalidFileFormat for a type the IDL has no form for.
+std::string idlTypeName(const TypeLibrary& library, const std::string& type);
+
 // The VERSIONINFO resource script of the version information, with
 // originalFilename as "OriginalFilename" (the file it is built into).
 std::string versionResourceText(const VersionInformation& info, std::string_view originalFilename);

@@ -22,14 +22,9 @@
 using namespace k58627;
 using namespace k58627::win32;
 using k58627::testing::LoadedComponent;
+using k58627::testing::systemGuid;
 
 namespace {
-
-GUID systemGuid(const com::Guid& guid) {
-  GUID result;
-  std::memcpy(&result, &guid, sizeof result);
-  return result;
-}
 
 // The image's data directory entry, as the loader mapped it.
 template <class T>

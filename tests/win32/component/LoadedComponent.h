@@ -35,6 +35,13 @@ inline TypeLibrary typeLibraryDescription() {
   return parseTypeLibrary(text.str(), "K58627.typelib");
 }
 
+// The project's identifier as the system's GUID.
+inline GUID systemGuid(const com::Guid& guid) {
+  GUID result;
+  std::memcpy(&result, &guid, sizeof result);
+  return result;
+}
+
 class LoadedComponent {
  public:
   using CanUnloadNow = HRESULT(STDAPICALLTYPE*)();

@@ -5,6 +5,7 @@
 // killed server answers 462.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "automation/Call.h"
 #include "win32/automation/RemoteDispatch.h"
 #include "win32/automation/Utf16.h"
+#include "win32/player/ServerTrace.h"
 #include "win32/player/StandInServers.h"
 #include "win32/standin/ServerClasses.h"
 #include "win32/standin/ServerRegistration.h"
@@ -106,6 +108,20 @@ TEST_F(ServerOverComTest, ASubObjectUsedLastOutlivesItsCallers) {
   EXPECT_EQ(Auto(word_).get("Documents").get("Count").toInt(), 0);
   ASSERT_FALSE(documents.expired());
   EXPECT_EQ(Auto(word_).get("Documents").object(), documents.lock());
+}
+
+TEST_F(ServerOverComTest, TheServersTraceIsFetchedFromItsProcess) {
+  ServerTrace trace;
+  Auto(word_).get("Name");
+  trace.setTracing(true);
+  EXPECT_TRUE(trace.take().empty()) << "nothing from before tracing";
+  Auto(word_).get("Name");
+  Auto(word_).put("Visible", Variant(true));
+  EXPECT_EQ(trace.take(), (std::vector<std::string>{"Application.Name() -> ok", "Application.Visible =(True) -> ok"}));
+  EXPECT_TRUE(trace.take().empty()) << "each line is taken once";
+  trace.setTracing(false);
+  Auto(word_).get("Name");
+  EXPECT_TRUE(trace.take().empty());
 }
 
 TEST_F(ServerOverComTest, TheMainWindowIsFoundFromAnotherProcessWithTheActiveDocumentsName) {

@@ -1,7 +1,9 @@
-// Writes the sources of K58627.dll's type library and version resource from
-// the type library description, at build time:
+// Writes the sources of K58627.dll's type library, version resource and dual
+// interfaces' vtables from the type library description, at build time:
 //
-//   k58627_typelib_sources DESCRIPTION IDL_FILE VERSION_RC_FILE ORIGINAL_FILENAME
+//   k58627_typelib_sources DESCRIPTION IDL_FILE VERSION_RC_FILE ORIGINAL_FILENAME VTABLE_CPP_FILE IDL_HEADER
+//
+// IDL_HEADER: the name of the header widl writes from IDL_FILE, which the vtables' source includes.
 //
 // Exit status 0 on success, 1 with a message on stderr otherwise.
 
@@ -13,6 +15,7 @@
 
 #include "component/typelib/IdlText.h"
 #include "component/typelib/TypeLibraryText.h"
+#include "win32/component/generator/DualInterfaceText.h"
 
 namespace {
 
@@ -25,8 +28,9 @@ void writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: k58627_typelib_sources DESCRIPTION IDL_FILE VERSION_RC_FILE ORIGINAL_FILENAME\n";
+  if (argc != 7) {
+    std::cerr << "usage: k58627_typelib_sources DESCRIPTION IDL_FILE VERSION_RC_FILE ORIGINAL_FILENAME"
+                 " VTABLE_CPP_FILE IDL_HEADER\n";
     return 1;
   }
   try {
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
     const k58627::TypeLibrary library = k58627::parseTypeLibrary(text.str(), argv[1]);
     writeFile(argv[2], k58627::idlText(library));
     writeFile(argv[3], k58627::versionResourceText(library.versionInformation, argv[4]));
+    writeFile(argv[5], k58627::dualInterfaceSource(library, argv[6]));
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "k58627_typelib_sources: " << e.what() << "\n";
