@@ -45,7 +45,7 @@ if [ ! -f "$benchmark_sources/CMakeLists.txt" ]; then
     apt_get update -qq
   fi
   unpacked=$(mktemp -d)
-  chmod 755 "$unpacked"  # apt downloads as its own user
+  chmod 777 "$unpacked"  # apt downloads as its own user (_apt), into this folder
   (cd "$unpacked" && apt_get source -qq "benchmark=$version" >/dev/null)
   $sudo rm -rf "$benchmark_sources"
   $sudo mv "$unpacked/benchmark-${version%-*}" "$benchmark_sources"

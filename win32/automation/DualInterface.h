@@ -8,8 +8,9 @@
 // same library), whose IUnknown and IDispatch methods are the owner
 // ServedDispatch's, and implements each member by packing its arguments as
 // VARIANTs (argumentOf, referenceOf) and forwarding by name (resolved once
-// per member) to the very code Invoke runs (ServedDispatch::invokeMember). A failure leaves as Invoke's
-// does: the thread's error object (IErrorInfo) and 0x800A0000 + number.
+// per member) to the very code Invoke runs (ServedDispatch::invokeMember).
+// A failure leaves as Invoke's does, without EXCEPINFO: the thread's error
+// object (IErrorInfo) and 0x800A0000 + number.
 //
 // The owner keeps one instance per interface it was asked for; their counts
 // are the owner's, so COM identity and lifetime follow the object.

@@ -76,6 +76,8 @@ class Document {
   // ---- text of the main story
   std::string text() const;
   std::string text(Span span) const;
+  // The same text as code points, which positions count (no conversion).
+  const std::u32string& codePoints() const { return story_; }
   Position length() const;  // in code points
 
   // Inserts text at position; returns the span the new text occupies. With

@@ -57,7 +57,7 @@ class BodyWriter {
  public:
   BodyWriter(const Document& document, pugi::xml_node body, Relationships& relationships, StandInExtras& extras)
       : document_(document), body_(body), relationships_(relationships), extras_(extras),
-        story_(decodeUtf8(document.text())) {}
+        story_(document.codePoints()) {}
 
   void write() {
     collectFieldLikes();
@@ -73,7 +73,7 @@ class BodyWriter {
   pugi::xml_node body_;
   Relationships& relationships_;
   StandInExtras& extras_;
-  std::u32string story_;
+  const std::u32string& story_;
 
   std::vector<FieldLike> fieldLikes_;
   std::vector<const Hyperlink*> hyperlinks_;  // the ones written as w:hyperlink
@@ -82,6 +82,8 @@ class BodyWriter {
   std::vector<Mark> marks_;
   std::vector<Position> boundaries_;
   std::map<Position, std::size_t> objects_;  // start -> field-like index
+
+  std::string pendingText_;  // the text of the run being written, reused from run to run
 
   // Where runs go now.
   pugi::xml_node paragraph_;
@@ -348,12 +350,12 @@ class BodyWriter {
     pugi::xml_node run = container(covering(hyperlinkSpans_, from, to - from), covering(revisionSpans_, from, to - from))
                              .append_child("w:r");
     const char* textElement = inDeletion() ? "w:delText" : "w:t";
-    std::u32string pending;
+    std::string& pending = pendingText_;
     const auto flush = [&] {
       if (pending.empty()) return;
       pugi::xml_node text = run.append_child(textElement);
       text.append_attribute("xml:space") = "preserve";
-      text.text().set(encodeUtf8(pending).c_str());
+      text.text().set(pending.c_str(), pending.size());
       pending.clear();
     };
     for (Position p = from; p < to; ++p) {
@@ -365,7 +367,7 @@ class BodyWriter {
                             : c == kOptionalHyphen   ? "w:softHyphen"
                                                      : nullptr;
       if (!special) {
-        pending.push_back(c);
+        appendUtf8(pending, c);
         continue;
       }
       flush();

@@ -14,5 +14,7 @@ std::u32string decodeUtf8(std::string_view text);
 bool isValidUtf8(std::string_view text);
 
 std::string encodeUtf8(std::u32string_view text);
+// Appends one code point's UTF-8 to out.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace k58627::standin::word
