@@ -1,10 +1,16 @@
 // 10,000 consecutive cycles in one Module, going through the sixteen exercises
 // in turn: the live automation objects and the resident memory after a warm-up
-// and at the end, to show that nothing accumulates.
+// and at the end, to show that nothing accumulates. The resident memory is also
+// sampled every 160 cycles after the warm-up (one turn of the sixteen exercises
+// ten times over), and its growth reported as the least-squares slope of those
+// samples, over the whole run and over its second half.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchRegistry.h"
@@ -16,6 +22,21 @@ namespace {
 
 constexpr int kCycles = 10000;
 constexpr int kWarmUpCycles = 160;
+constexpr int kSampleEvery = 160;
+
+// The least-squares slope of y against x, in y's unit per 1000 x.
+double slopePerThousand(const std::vector<std::pair<double, double>>& samples) {
+  const double n = static_cast<double>(samples.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [x, y] : samples) {
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  const double denominator = n * sxx - sx * sx;
+  return denominator == 0 ? 0 : 1000 * (n * sxy - sx * sy) / denominator;
+}
 
 void longRun(benchmark::State& state) {
   BenchStandIn standIn;
@@ -35,7 +56,23 @@ void longRun(benchmark::State& state) {
     for (; i < kWarmUpCycles; ++i) cycle(i);
     const double objectsAfterWarmUp = static_cast<double>(Dispatch::liveObjects());
     const double memoryAfterWarmUp = static_cast<double>(residentKilobytes());
-    for (; i < kCycles; ++i) cycle(i);
+    std::vector<std::pair<double, double>> samples{{static_cast<double>(i), memoryAfterWarmUp}};
+    for (; i < kCycles; ++i) {
+      cycle(i);
+      if ((i + 1) % kSampleEvery == 0) samples.emplace_back(i + 1, static_cast<double>(residentKilobytes()));
+    }
+    const std::vector<std::pair<double, double>> secondHalf(samples.begin() + std::ptrdiff_t(samples.size() / 2),
+                                                            samples.end());
+    double lowest = samples.front().second, highest = lowest;
+    for (const auto& sample : samples) {
+      lowest = std::min(lowest, sample.second);
+      highest = std::max(highest, sample.second);
+    }
+    state.counters["rss_samples"] = static_cast<double>(samples.size());
+    state.counters["rss_kB_min"] = lowest;
+    state.counters["rss_kB_max"] = highest;
+    state.counters["rss_slope_kB_per_1000"] = slopePerThousand(samples);
+    state.counters["rss_slope_2nd_half"] = slopePerThousand(secondHalf);
     state.counters["objects_warm"] = objectsAfterWarmUp;
     state.counters["objects_end"] = static_cast<double>(Dispatch::liveObjects());
     state.counters["rss_kB_warm"] = memoryAfterWarmUp;

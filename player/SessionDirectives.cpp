@@ -1,8 +1,10 @@
 // The directives of the session language: the working folder, deliveries,
 // desktop actions, output and expectations.
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
@@ -246,9 +248,17 @@ std::string Session::describeWindow(const Statement& s) {
 }
 
 void Session::expectWindow(const Statement& s) {
-  WindowHandle window = findWindow(s);
-  std::string actual = window == 0 ? "missing" : desktop().IsWindowVisible(window) ? "visible" : "hidden";
-  bool holds = s.trailing == "exists" ? window != 0 : s.trailing == actual;
+  const auto deadline = std::chrono::steady_clock::now() + stage_.windowSettleTime();
+  WindowHandle window = 0;
+  std::string actual;
+  bool holds = false;
+  for (;;) {
+    window = findWindow(s);
+    actual = window == 0 ? "missing" : desktop().IsWindowVisible(window) ? "visible" : "hidden";
+    holds = s.trailing == "exists" ? window != 0 : s.trailing == actual;
+    if (holds || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   if (!holds)
     throw ExpectationFailure{"window " + describeWindow(s), s.trailing, window != 0 && s.trailing == "missing" ? "exists" : actual};
 }

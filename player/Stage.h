@@ -5,6 +5,7 @@
 // instance, a read-only file), and the trace of automation calls. The
 // stand-in desktop provides one (StandInStage); tests may provide their own.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,12 @@ class Stage {
   virtual void showBalloon(int32_t children) = 0;
   // A new spreadsheet instance, with the workbook at that path open when given.
   virtual DispatchPtr startExcel(const std::optional<std::string>& workbook) = 0;
+
+  // How long a window expectation may wait for the windows to reach the state
+  // it expects: nothing on the stand-in desktop, whose windows change within
+  // the call that changes them; a while where they belong to other processes
+  // and follow keystrokes asynchronously (real windows on Windows).
+  virtual std::chrono::milliseconds windowSettleTime() const { return std::chrono::milliseconds(0); }
 
   // Runs a component's registration (its registry writes) as one update of
   // the platform's registry, where the platform can batch them.

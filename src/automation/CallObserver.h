@@ -35,10 +35,11 @@ class CallObserver {
 
   // Asked once per call, after the object accepted it and before its body
   // runs: a failure to raise instead of running the call, if any.
-  virtual std::optional<AutomationError> takeFault(std::string_view objectClass, std::string_view member) = 0;
-  // Whether records should carry the arguments (describing them costs).
+  // The object's class name is asked of it only when a fault may apply.
+  virtual std::optional<AutomationError> takeFault(const Dispatch& object, std::string_view member) = 0;
+  // Whether the observer keeps records of the calls (making one costs).
   virtual bool recording() const = 0;
-  // Told of every call that reached a member, with its outcome.
+  // Told of every call that reached a member while recording, with its outcome.
   virtual void record(CallRecord record) = 0;
 };
 

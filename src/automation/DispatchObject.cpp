@@ -34,8 +34,27 @@ std::string describe(const Arg& arg, std::string_view parameter) {
 
 }  // namespace
 
+Params::Params(size_t parameters, Arg* assigned) : assigned_(assigned) {
+  if (parameters > kInlineSlots) {
+    spilled_.assign(parameters, nullptr);
+    slots_ = spilled_.data();
+  }
+  size_ = parameters;
+}
+
+void Params::addSlot() {
+  if (size_ < kInlineSlots) {
+    slots_[size_++] = nullptr;
+    return;
+  }
+  if (spilled_.empty()) spilled_.assign(inline_, inline_ + size_);
+  spilled_.push_back(nullptr);
+  slots_ = spilled_.data();
+  ++size_;
+}
+
 const Variant& Params::operator[](size_t i) const {
-  if (i >= slots_.size() || !slots_[i]) return missingValue();
+  if (i >= size_ || !slots_[i]) return missingValue();
   return slots_[i]->value;
 }
 
@@ -47,16 +66,33 @@ const Variant& Params::required(size_t i) const {
 }
 
 void Params::setOut(size_t i, Variant value) {
-  if (i < slots_.size() && slots_[i]) slots_[i]->value = std::move(value);
+  if (i < size_ && slots_[i]) slots_[i]->value = std::move(value);
 }
 
 const Variant& Params::value() const { return assigned_ ? assigned_->value : missingValue(); }
 
+MemberTable::MemberTable(MemberTable&& other) noexcept
+    : members_(std::move(other.members_)),
+      byName_(std::move(other.byName_)),
+      byLowerName_(std::move(other.byLowerName_)),
+      bySmallId_(std::move(other.bySmallId_)),
+      byLargeId_(std::move(other.byLargeId_)),
+      lastFound_(other.lastFound_.load()),
+      default_(other.default_),
+      nextId_(other.nextId_) {}
+
 MemberTable& MemberTable::add(Member member) {
   if (member.id == 0) member.id = nextId_;
   if (member.id >= nextId_ && member.id < 0x10000) nextId_ = member.id + 1;
-  byLowerName_.emplace(lowerText(member.name), members_.size());
-  byId_.emplace(member.id, members_.size());
+  const size_t slot = members_.size();
+  byName_.emplace(member.name, slot);
+  byLowerName_.emplace(lowerText(member.name), slot);
+  if (member.id > 0 && member.id < kDenseIds) {
+    if (bySmallId_.size() <= size_t(member.id)) bySmallId_.resize(size_t(member.id) + 1, kNone);
+    if (bySmallId_[size_t(member.id)] == kNone) bySmallId_[size_t(member.id)] = slot;
+  } else {
+    byLargeId_.emplace(member.id, slot);
+  }
   members_.push_back(std::move(member));
   return *this;
 }
@@ -69,14 +105,27 @@ MemberTable& MemberTable::setDefault(std::string_view name) {
 
 const MemberTable::Member* MemberTable::find(DispId id) const {
   if (id == kDispIdValue) return default_ ? &members_[*default_] : nullptr;
-  auto found = byId_.find(id);
-  return found == byId_.end() ? nullptr : &members_[found->second];
+  if (id > 0 && id < kDenseIds) {
+    const size_t slot = size_t(id) < bySmallId_.size() ? bySmallId_[size_t(id)] : kNone;
+    return slot == kNone ? nullptr : &members_[slot];
+  }
+  auto found = byLargeId_.find(id);
+  return found == byLargeId_.end() ? nullptr : &members_[found->second];
 }
 
 std::optional<DispId> MemberTable::idOf(std::string_view name) const {
-  auto found = byLowerName_.find(lowerText(name));
-  if (found == byLowerName_.end()) return std::nullopt;
-  return members_[found->second].id;
+  const size_t last = lastFound_.load(std::memory_order_relaxed);
+  if (last != kNone && members_[last].name == name) return members_[last].id;
+  size_t slot = kNone;
+  if (auto exact = byName_.find(name); exact != byName_.end()) {
+    slot = exact->second;
+  } else if (auto folded = byLowerName_.find(lowerText(name)); folded != byLowerName_.end()) {
+    slot = folded->second;
+  } else {
+    return std::nullopt;
+  }
+  lastFound_.store(slot, std::memory_order_relaxed);
+  return members_[slot].id;
 }
 
 void DispatchObject::beforeCall(const MemberTable::Member&, CallKind) {}
@@ -89,18 +138,19 @@ DispId DispatchObject::idOfName(std::string_view name) {
 Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
   const MemberTable::Member* member = members().find(id);
   if (!member) throw AutomationError::standard(errc::NoSuchMember, errorSource());
+  // The record of the call is only made while the observer keeps records: most
+  // calls are merely counted, and describing one costs more than the call.
+  if (!observer_ || !observer_->recording()) return run(*member, kind, args);
   CallRecord record{className(), member->name, kind, {}, false, 0};
-  if (observer_ && observer_->recording()) {
-    for (size_t i = 0; i < args.size(); ++i) record.args.push_back(describe(args[i], boundParameter(*member, kind, args, i)));
-  }
+  for (size_t i = 0; i < args.size(); ++i) record.args.push_back(describe(args[i], boundParameter(*member, kind, args, i)));
   try {
     Variant result = run(*member, kind, args);
-    if (observer_) observer_->record(std::move(record));
+    observer_->record(std::move(record));
     return result;
   } catch (const AutomationError& error) {
     record.failed = true;
     record.errorNumber = error.number();
-    if (observer_) observer_->record(std::move(record));
+    observer_->record(std::move(record));
     throw;
   }
 }
@@ -110,7 +160,7 @@ Variant DispatchObject::run(const MemberTable::Member& member, CallKind kind, st
   if (isPut ? !member.put : !member.get) throw AutomationError::standard(errc::NoSuchMember, errorSource());
   beforeCall(member, kind);
   if (observer_) {
-    if (auto fault = observer_->takeFault(className(), member.name)) throw *fault;
+    if (auto fault = observer_->takeFault(*this, member.name)) throw *fault;
   }
   Arg* assigned = nullptr;
   size_t count = args.size();
@@ -119,26 +169,25 @@ Variant DispatchObject::run(const MemberTable::Member& member, CallKind kind, st
     assigned = &args.back();
     --count;
   }
-  std::vector<Arg*> slots(member.params.size(), nullptr);
+  Params params(member.params.size(), assigned);
   size_t positional = 0;
   for (size_t i = 0; i < count; ++i) {
     Arg& arg = args[i];
     if (arg.name.empty()) {
-      if (positional >= slots.size()) {
+      if (positional >= params.size()) {
         if (!member.variadic) throw AutomationError::standard(errc::WrongArgumentCount, errorSource());
-        slots.push_back(nullptr);
+        params.addSlot();
       }
-      slots[positional++] = &arg;
+      params.slot(positional++) = &arg;
       continue;
     }
     size_t j = 0;
     while (j < member.params.size() && !equalsIgnoringCase(member.params[j], arg.name)) ++j;
-    if (j == member.params.size() || slots[j]) {
+    if (j == member.params.size() || params.slot(j)) {
       throw AutomationError::standard(errc::NamedArgumentNotFound, errorSource());
     }
-    slots[j] = &arg;
+    params.slot(j) = &arg;
   }
-  Params params(std::move(slots), assigned);
   if (isPut) {
     member.put(*this, params);
     return {};

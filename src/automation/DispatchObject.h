@@ -14,6 +14,7 @@
 //   4. maps the arguments onto the parameters (448 unknown name, 450 too many),
 //   5. runs the body, and tells the observer of the call and its outcome.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,12 +30,16 @@ namespace k58627 {
 
 class DispatchObject;
 
-// The arguments of one call, mapped onto the member's parameters.
+// The arguments of one call, mapped onto the member's parameters. The slots of
+// the usual few parameters live in the object itself (no allocation per call).
 class Params {
  public:
-  Params(std::vector<Arg*> slots, Arg* assigned) : slots_(std::move(slots)), assigned_(assigned) {}
+  // Slots for that many parameters, all empty; assigned is a put's value.
+  Params(size_t parameters, Arg* assigned);
+  Params(const Params&) = delete;
+  Params& operator=(const Params&) = delete;
 
-  size_t size() const { return slots_.size(); }
+  size_t size() const { return size_; }
   // The argument at parameter position i; Variant::missing() when not given.
   const Variant& operator[](size_t i) const;
   // Whether an argument was given there (and is not an explicit Missing).
@@ -48,8 +53,17 @@ class Params {
   // The value assigned by a property put.
   const Variant& value() const;
 
+  // The argument bound to parameter position i (i < size()).
+  Arg*& slot(size_t i) { return slots_[i]; }
+  // One more slot at the end (a variadic member's extra argument).
+  void addSlot();
+
  private:
-  std::vector<Arg*> slots_;
+  static constexpr size_t kInlineSlots = 8;
+  Arg* inline_[kInlineSlots] = {};
+  std::vector<Arg*> spilled_;
+  Arg** slots_ = inline_;
+  size_t size_ = 0;
   Arg* assigned_;
 };
 
@@ -76,11 +90,31 @@ class MemberTable {
   std::optional<DispId> idOf(std::string_view name) const;
   const std::vector<Member>& members() const { return members_; }
 
+  MemberTable() = default;
+  MemberTable(MemberTable&& other) noexcept;
+  MemberTable& operator=(MemberTable&&) = delete;
+
  private:
+  static constexpr size_t kNone = ~size_t(0);
+  // Identifiers below this are found by position in a vector.
+  static constexpr DispId kDenseIds = 1024;
+
   std::vector<Member> members_;
-  // Slots in members_ by lowered name and by identifier (the first member wins).
+  // Slots in members_ by name as declared, by lowered name and by identifier
+  // (the first member wins). Most calls spell a name as it was declared,
+  // which is found without lowering it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::string, size_t> byLowerName_;
-  std::unordered_map<DispId, size_t> byId_;
+  std::vector<size_t> bySmallId_;                // kNone where no member has the id
+  std::unordered_map<DispId, size_t> byLargeId_;
+  // The slot the last name was found in: a caller tends to ask one object for
+  // the same member again and again, and comparing one name is cheaper than
+  // hashing it. Checked before it is believed; shared by every thread.
+  mutable std::atomic<size_t> lastFound_{kNone};
   std::optional<size_t> default_;
   DispId nextId_ = 1;
 };

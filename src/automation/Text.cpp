@@ -64,6 +64,50 @@ std::string lowerText(std::string_view text) {
   return out;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) { return lowerText(a) == lowerText(b); }
+namespace {
+
+// The bytes of lowerText(text), one at a time, without building the string.
+class LoweredBytes {
+ public:
+  explicit LoweredBytes(std::string_view text) : text_(text) {}
+
+  bool done() const { return pendingAt_ == pending_.size() && at_ == text_.size(); }
+  char next() {
+    if (pendingAt_ == pending_.size()) refill();
+    return pending_[pendingAt_++];
+  }
+
+ private:
+  // Lowers the next character of the text into pending_, as lowerText does.
+  void refill() {
+    pending_.clear();
+    pendingAt_ = 0;
+    auto byte = static_cast<unsigned char>(text_[at_]);
+    if ((byte & 0xE0) == 0xC0 && at_ + 1 < text_.size() &&
+        (static_cast<unsigned char>(text_[at_ + 1]) & 0xC0) == 0x80) {
+      char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text_[at_ + 1]) & 0x3F);
+      appendUtf8(pending_, lowerCodePoint(c));
+      at_ += 2;
+      return;
+    }
+    pending_ += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    ++at_;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  std::string pending_;  // at most two bytes: never allocates
+  size_t pendingAt_ = 0;
+};
+
+}  // namespace
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  LoweredBytes left(a), right(b);
+  while (!left.done() && !right.done()) {
+    if (left.next() != right.next()) return false;
+  }
+  return left.done() && right.done();
+}
 
 }  // namespace k58627

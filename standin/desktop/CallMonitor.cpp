@@ -23,13 +23,15 @@ void CallMonitor::clearFaults() {
   failAtCall_.reset();
 }
 
-std::optional<AutomationError> CallMonitor::takeFault(std::string_view objectClass, std::string_view member) {
+std::optional<AutomationError> CallMonitor::takeFault(const Dispatch& object, std::string_view member) {
   ++callCount_;
   if (failAtCall_ && failAtCall_->first == callCount_) {
     AutomationError error = std::move(failAtCall_->second);
     failAtCall_.reset();
     return error;
   }
+  if (faults_.empty()) return std::nullopt;
+  const std::string objectClass = object.className();
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (!equalsIgnoringCase(it->member, member)) continue;
     if (!it->objectClass.empty() && !equalsIgnoringCase(it->objectClass, objectClass)) continue;

@@ -36,7 +36,7 @@ class CallMonitor final : public CallObserver {
 
   // The fault that applies to this call, if any (a one-shot fault is used
   // up). Counts the call.
-  std::optional<AutomationError> takeFault(std::string_view objectClass, std::string_view member) override;
+  std::optional<AutomationError> takeFault(const Dispatch& object, std::string_view member) override;
   void record(CallRecord record) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
@@ -18,15 +19,16 @@ bool exists(const std::string& path) {
   return fs::exists(fs::symlink_status(pathFromUtf8(path), error));
 }
 
-// The entry of folder whose name equals name without regard to case.
+// The entry of folder whose name equals name without regard to case (the
+// first in byte order when several do). A listing is made for every name that
+// is not there as written; the names are compared without lowered copies.
 std::optional<std::string> entryIgnoringCase(const std::string& folder, const std::string& name) {
-  std::string wanted = lowerText(name);
   std::optional<std::string> found;
   std::error_code error;
   for (fs::directory_iterator it(pathFromUtf8(folder.empty() ? "." : folder), error), end; !error && it != end;
        it.increment(error)) {
     std::string entry = utf8FromPath(it->path().filename());
-    if (lowerText(entry) == wanted && (!found || entry < *found)) found = entry;
+    if (equalsIgnoringCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
   }
   return found;
 }

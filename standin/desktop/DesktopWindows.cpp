@@ -146,6 +146,9 @@ std::vector<WindowHandle> Desktop::childWindows(WindowHandle parent) const {
 }
 
 WindowHandle Desktop::openModalDialog(WindowHandle window) const {
+  // Asked before every automation call: without any modal dialog on the
+  // desktop there is nothing to look for.
+  if (windows_.modalStyled() == 0) return 0;
   WindowHandle dialog = 0;
   WindowHandle current = windows_.topLevelOf(window);
   while (current != 0) {

@@ -18,6 +18,7 @@ WindowHandle WindowTable::add(const WindowSpec& wanted) {
     windows_.at(info.parent).children.push_back(info.handle);
   } else {
     order_.insert(order_.begin(), info.handle);
+    if (info.isModalDialog()) ++modalStyled_;
   }
   WindowHandle handle = info.handle;
   windows_.emplace(handle, std::move(info));
@@ -31,6 +32,7 @@ void WindowTable::remove(WindowHandle handle) {
     if (WindowInfo* parent = find(it->second.parent)) std::erase(parent->children, handle);
   } else {
     std::erase(order_, handle);
+    if (it->second.isModalDialog()) --modalStyled_;
   }
   windows_.erase(it);
 }

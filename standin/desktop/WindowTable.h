@@ -68,6 +68,9 @@ class WindowTable {
   const std::vector<WindowHandle>* siblings(WindowHandle handle) const;
   // The top-level windows the window owns, directly, topmost first.
   std::vector<WindowHandle> ownedBy(WindowHandle owner) const;
+  // How many top-level windows have the modal dialog style, shown or hidden
+  // (a window's style is fixed when it is made).
+  size_t modalStyled() const { return modalStyled_; }
   // The top-level window the window belongs to (itself when top-level).
   WindowHandle topLevelOf(WindowHandle handle) const;
 
@@ -78,6 +81,7 @@ class WindowTable {
  private:
   std::map<WindowHandle, WindowInfo> windows_;
   std::vector<WindowHandle> order_;
+  size_t modalStyled_ = 0;
   WindowHandle nextHandle_ = 1;
 };
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +42,7 @@ class ObjectCache {
   void clear() { objects_.clear(); }
 
  private:
-  std::map<Key, std::shared_ptr<Object>> objects_;
+  std::unordered_map<Key, std::shared_ptr<Object>> objects_;
 };
 
 }  // namespace k58627::standin::word

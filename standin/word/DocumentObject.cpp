@@ -316,12 +316,14 @@ std::shared_ptr<RevisionObject> DocumentObject::revisionObject(ItemId id) {
 DocumentLink DocumentLink::weak(const std::shared_ptr<DocumentObject>& document) {
   DocumentLink link;
   link.weak_ = document;
+  link.document_ = document.get();
   return link;
 }
 
 DocumentLink DocumentLink::strong(std::shared_ptr<DocumentObject> document) {
   DocumentLink link;
   link.weak_ = document;
+  link.document_ = document.get();
   link.strong_ = std::move(document);
   return link;
 }
@@ -329,9 +331,8 @@ DocumentLink DocumentLink::strong(std::shared_ptr<DocumentObject> document) {
 std::shared_ptr<DocumentObject> DocumentLink::lock() const { return weak_.lock(); }
 
 DocumentObject& DocumentLink::operator*() const {
-  std::shared_ptr<DocumentObject> document = weak_.lock();
-  if (!document || document->closed()) throw closedError();
-  return *document;  // alive: held by its application or by strong_
+  if (weak_.expired() || document_->closed()) throw closedError();
+  return *document_;  // alive: held by its application or by strong_
 }
 
 }  // namespace k58627::standin::word

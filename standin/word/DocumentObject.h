@@ -161,6 +161,9 @@ class DocumentLink {
  private:
   std::weak_ptr<DocumentObject> weak_;
   std::shared_ptr<DocumentObject> strong_;
+  // The document weak_ refers to, used only while weak_ has not expired (an
+  // expiry check reads a count; locking would write it twice).
+  DocumentObject* document_ = nullptr;
 };
 
 }  // namespace k58627::standin::word

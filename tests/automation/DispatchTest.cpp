@@ -90,6 +90,79 @@ TEST(Dispatch, ObjectConvertsToItsDefaultMemberAndKeepsIdentity) {
   EXPECT_EQ(sample->invokeById(sample->idOfName("Name"), CallKind::Get, none).toString(), "Sample");
 }
 
+namespace {
+
+// A table of the sizes and identifiers real objects have: members with fixed
+// identifiers (one beyond the small ones), one with ten parameters and one
+// taking any number of arguments.
+class Wide : public DispatchObject {
+ public:
+  std::string className() const override { return "Wide"; }
+
+ protected:
+  const MemberTable& members() const override {
+    static const MemberTable table =
+        Members<Wide>()
+            .prop("Count", [](Wide&, Params&) { return Variant(int32_t(1)); })
+            .prop("Name", [](Wide&, Params&) { return Variant("wide"); }, {}, 0x60020000)
+            .method("Ten", {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"},
+                    [](Wide&, Params& p) {
+                      std::string seen;
+                      for (size_t i = 0; i < p.size(); ++i) seen += p.has(i) ? p[i].toString() : "-";
+                      return Variant(seen);
+                    })
+            .variadic("Join",
+                      [](Wide&, Params& p) {
+                        std::string joined;
+                        for (size_t i = 0; i < p.size(); ++i) joined += p[i].toString();
+                        return Variant(joined);
+                      })
+            .prop("Item", [](Wide&, Params&) { return Variant("item"); }, {}, 40)
+            .build();
+    return table;
+  }
+};
+
+}  // namespace
+
+TEST(Dispatch, EveryLookupFindsItsMemberWhateverWasAskedBefore) {
+  auto wide = std::make_shared<Wide>();
+  Auto w(wide);
+  const DispId name = wide->idOfName("Name"), count = wide->idOfName("Count"), item = wide->idOfName("Item");
+  EXPECT_EQ(name, 0x60020000);
+  EXPECT_EQ(item, 40);
+  EXPECT_EQ(count, 1);
+  // The same names in turn, spelt as declared and otherwise, and unknown ones between them.
+  const char* asked[] = {"Name", "name", "Count", "COUNT", "Nope", "Name", "Name", "Item", "item", "Nope", "Count"};
+  const DispId expected[] = {name, name, count, count, 0, name, name, item, item, 0, count};
+  for (size_t i = 0; i < std::size(asked); ++i) {
+    SCOPED_TRACE(asked[i]);
+    if (expected[i] == 0) {
+      EXPECT_EQ(errorOf([&] { wide->idOfName(asked[i]); }), errc::NoSuchMember);
+    } else {
+      EXPECT_EQ(wide->idOfName(asked[i]), expected[i]);
+    }
+  }
+  std::vector<Arg> none;
+  EXPECT_EQ(wide->invokeById(name, CallKind::Get, none).toString(), "wide");
+  EXPECT_EQ(wide->invokeById(item, CallKind::Get, none).toString(), "item");
+  EXPECT_EQ(errorOf([&] { wide->invokeById(39, CallKind::Get, none); }), errc::NoSuchMember);
+  EXPECT_EQ(errorOf([&] { wide->invokeById(0x60020001, CallKind::Get, none); }), errc::NoSuchMember);
+  EXPECT_EQ(w.get("name").str(), "wide");
+}
+
+TEST(Dispatch, ArgumentsFindTheirSlotsBeyondTheUsualFew) {
+  Auto w(std::make_shared<Wide>());
+  EXPECT_EQ(w.call("Ten", 1, 2, 3).str(), "123-------");
+  EXPECT_EQ(w.call("Ten", named("P10", "z"), named("P9", "y"), 1).str(), "1-------yz");
+  EXPECT_EQ(w.call("Ten", 1, 2, 3, 4, 5, 6, 7, 8, 9, 0).str(), "1234567890");
+  EXPECT_EQ(errorOf([&] { w.call("Ten", 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1); }), errc::WrongArgumentCount);
+  EXPECT_EQ(errorOf([&] { w.call("Ten", named("P3", 1), named("p3", 2)); }), errc::NamedArgumentNotFound);
+  EXPECT_EQ(w.call("Join").str(), "");
+  EXPECT_EQ(w.call("Join", "a", "b").str(), "ab");
+  EXPECT_EQ(w.call("Join", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12).str(), "123456789101112");
+}
+
 TEST(Variant, ConversionsFollowAutomationRules) {
   EXPECT_EQ(Variant(true).toInt32(), -1);
   EXPECT_EQ(Variant(false).toInt32(), 0);
@@ -129,6 +202,9 @@ TEST(CallMonitor, RecordsCallsAndInjectsFaults) {
   monitor->failAlways("GoTo", AutomationError(4198, "Microsoft Word", "failed"), "Sample");
   EXPECT_EQ(errorOf([&] { s.call("GoTo"); }), 4198);
   EXPECT_EQ(errorOf([&] { s.call("GoTo"); }), 4198);
+  monitor->clearFaults();
+  monitor->failAlways("GoTo", AutomationError(4198, "Microsoft Word", "failed"), "Document");
+  EXPECT_EQ(errorOf([&] { s.call("GoTo"); }), 0);  // a fault of another class
   monitor->clearFaults();
   monitor->failCallNumber(2, AutomationError(7, "x", "y"));
   EXPECT_EQ(errorOf([&] { s.get("Name"); }), 0);

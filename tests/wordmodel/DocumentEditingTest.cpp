@@ -30,6 +30,27 @@ TEST(DocumentText, PositionsCountCodePointsNotBytes) {
   EXPECT_EQ(document.length(), 9);
 }
 
+TEST(DocumentText, TheWholeTextFollowsEveryEditAndEveryCopy) {
+  Document document = documentWithText("Réponses 😀");
+  const auto whole = [](const Document& d) { return d.text(Span{0, d.length()}); };
+  EXPECT_EQ(document.text(), "Réponses 😀");
+  EXPECT_EQ(whole(document), "Réponses 😀");
+  document.insertText(0, "€ ");
+  EXPECT_EQ(document.text(), "€ Réponses 😀");
+  EXPECT_EQ(whole(document), "€ Réponses 😀");
+  Document copy = document;
+  document.deleteText({0, 2});
+  EXPECT_EQ(document.text(), "Réponses 😀");
+  EXPECT_EQ(copy.text(), "€ Réponses 😀");
+  copy = document;
+  EXPECT_EQ(whole(copy), "Réponses 😀");
+  document.insertText(document.length(), "!", Marie);  // a tracked insertion
+  EXPECT_EQ(document.text(), "Réponses 😀!");
+  document.rejectAllRevisions();
+  EXPECT_EQ(document.text(), "Réponses 😀");
+  EXPECT_EQ(document.text({9, 10}), "😀");
+}
+
 TEST(Bookmarks, InsertionGrowsTheBookmarkAtItsStartAndInsideButNotAtItsEnd) {
   struct Case {
     Position at;

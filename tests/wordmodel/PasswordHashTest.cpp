@@ -38,3 +38,31 @@ TEST(PasswordHash, ATamperedOrUnknownHashNeverVerifies) {
   changed.salt = "not hex";
   EXPECT_FALSE(verifyPassword(changed, "x"));
 }
+
+// Known answers, computed independently: an empty password's legacy key is 0,
+// so its key text is "00000000" in UTF-16LE; salt bytes 00 to 0F, 1000 spins.
+TEST(PasswordHash, AProtectionHashMatchesItsKnownAnswer) {
+  struct Case {
+    const char* algorithm;
+    const char* hash;
+  };
+  const Case cases[] = {
+      {"word-sha512",
+       "be56434d50706d69e1773940af29a019d44745684f8d8ba5071ad6ee0504b44990ea7386d2502a146b58c3c9a775a801"
+       "91978a8599fe6b2fd83802241660cb61"},
+      {"word-sha1", "37b849d3c0575eff06f55c28676fdf2bf7eca490"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.algorithm);
+    const PasswordHash known{c.algorithm, 1000, "000102030405060708090a0b0c0d0e0f", c.hash};
+    EXPECT_TRUE(verifyPassword(known, ""));
+    EXPECT_FALSE(verifyPassword(known, "x"));
+    PasswordHash fewer = known;
+    fewer.iterations = 999;
+    EXPECT_FALSE(verifyPassword(fewer, ""));
+  }
+  const PasswordHash fresh = hashProtectionPassword("Clé de sol");
+  EXPECT_EQ(fresh.algorithm, "word-sha512");
+  EXPECT_TRUE(verifyPassword(fresh, "Clé de sol"));
+  EXPECT_FALSE(verifyPassword(fresh, "clé de sol"));
+}

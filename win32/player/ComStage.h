@@ -34,6 +34,8 @@ class ComStage : public player::Stage {
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
   bool isReadOnly(const std::string& path) override;
+  // The servers' real windows follow keystrokes and commands asynchronously.
+  std::chrono::milliseconds windowSettleTime() const override { return std::chrono::milliseconds(2000); }
   void setTracing(bool on) override { trace_.setTracing(on); }
   std::vector<std::string> takeTrace() override { return trace_.take(); }
 

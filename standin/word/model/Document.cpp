@@ -40,10 +40,19 @@ Document::~Document() = default;
 
 // ---- text
 
-std::string Document::text() const { return encodeUtf8(story_); }
+const std::string& Document::storyText() const {
+  if (storyTextAt_ != layoutVersion_) {
+    storyText_ = encodeUtf8(story_);
+    storyTextAt_ = layoutVersion_;
+  }
+  return storyText_;
+}
+
+std::string Document::text() const { return storyText(); }
 
 std::string Document::text(Span span) const {
   checkSpanIn(*this, span);
+  if (span.start == 0 && span.end == length()) return storyText();
   return encodeUtf8(std::u32string_view(story_).substr(static_cast<std::size_t>(span.start),
                                                        static_cast<std::size_t>(span.length())));
 }

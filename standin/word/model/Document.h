@@ -251,6 +251,11 @@ class Document {
     ItemIndex<Revision> revisions;
   };
   Lookups lookups_;  // never copied: a copy builds its own
+  // The story in UTF-8 as last encoded, and the layout version it was made at
+  // (every edit of the story moves that version); never copied either.
+  mutable std::string storyText_;
+  mutable std::uint64_t storyTextAt_ = kNeverBuilt;
+  const std::string& storyText() const;
   template <class Item>
   const ItemIndex<Item>& lookup() const;
 

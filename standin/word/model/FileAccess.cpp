@@ -47,17 +47,21 @@ std::string readWholeFile(const std::string& path) {
   if (S_ISDIR(info.st_mode)) throw FileAccessError(FileProblem::Unreadable, "this is a folder, not a file");
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) throw FileAccessError(FileProblem::Unreadable, "the file cannot be opened: " + systemReason(errno));
-  std::string content;
-  std::vector<char> buffer(64 * 1024);
+  // Read straight into the text, sized as the file is (and grown should the
+  // file grow meanwhile); one byte more than the size shows the end in one read.
+  std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
+    if (filled == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(file.fd, content.data() + filled, content.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(errno));
     }
     if (got == 0) break;
-    content.append(buffer.data(), static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  content.resize(filled);
   return content;
 }
 

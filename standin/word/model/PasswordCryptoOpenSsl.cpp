@@ -22,6 +22,29 @@ const EVP_MD* evpOf(Digest digest) {
   return EVP_sha512();
 }
 
+// The algorithm fetched from its provider once for the process: a digest made
+// with EVP_sha512() and the like fetches it anew every time, which costs
+// several times the digest of a short input (a protection hash makes 100,000).
+const EVP_MD* fetched(Digest digest) {
+  static EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  static EVP_MD* const sha384 = EVP_MD_fetch(nullptr, "SHA384", nullptr);
+  static EVP_MD* const sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
+  switch (digest) {
+    case Digest::Sha1: return sha1;
+    case Digest::Sha256: return sha256;
+    case Digest::Sha384: return sha384;
+    case Digest::Sha512: break;
+  }
+  return sha512;
+}
+
+// One digest context per thread, made once and reset by every digest.
+struct DigestContext {
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+  ~DigestContext() { EVP_MD_CTX_free(context); }
+};
+
 }  // namespace
 
 std::vector<unsigned char> pbkdf2Sha256(std::string_view password, const std::vector<unsigned char>& salt,
@@ -44,12 +67,15 @@ std::vector<unsigned char> randomBytes(std::size_t count) {
 }
 
 void digestInto(Digest digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out) {
+  thread_local DigestContext reused;
+  const EVP_MD* md = fetched(digest);
+  unsigned char value[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  out.resize(EVP_MAX_MD_SIZE);
-  if (EVP_Digest(data, size, out.data(), &length, evpOf(digest), nullptr) != 1) {
+  if (!md || !reused.context || EVP_DigestInit_ex2(reused.context, md, nullptr) != 1 ||
+      EVP_DigestUpdate(reused.context, data, size) != 1 || EVP_DigestFinal_ex(reused.context, value, &length) != 1) {
     throw ModelError("the password could not be hashed");
   }
-  out.resize(length);
+  out.assign(value, value + length);
 }
 
 std::size_t digestLength(Digest digest) { return static_cast<std::size_t>(EVP_MD_size(evpOf(digest))); }

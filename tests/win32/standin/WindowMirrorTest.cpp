@@ -134,5 +134,14 @@ TEST_F(WindowMirrorTest, ARealWindowMinimisedOrMaximisedFromOutsideIsSoOnTheDesk
   EXPECT_TRUE(desktop_->window(main_)->visible);
 }
 
+// The owner of an open modal dialog takes no keystrokes: Escape reaching the
+// main window (the real foreground lagging behind) still closes the dialog.
+TEST_F(WindowMirrorTest, EscapeOnTheOwnerOfAnOpenDialogClosesTheDialog) {
+  WindowHandle box = dialog("Ouvrir");
+  SendMessageW(real(main_), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(desktop_->windowExists(box));
+  EXPECT_TRUE(desktop_->windowExists(main_));
+}
+
 }  // namespace
 }  // namespace k58627::win32
