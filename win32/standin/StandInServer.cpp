@@ -25,6 +25,8 @@ std::shared_ptr<standin::AppObject> appObject(const DispatchPtr& application) {
 // how often it looks whether it is still the class's registered server.
 constexpr UINT kIdleMilliseconds = 60000;
 constexpr UINT kCheckMilliseconds = 500;
+// How long a server that its application ended stays for the last replies.
+constexpr ULONGLONG kLingerMilliseconds = 250;
 
 // Whether the class still names a local server: a spare server whose class was
 // unregistered (the end of a run) leaves, even one that started too late to be
@@ -121,6 +123,7 @@ int StandInServer::run(bool startedByCom) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (ending_) lingerForReplies();
   if (classCookie_ != 0) CoRevokeClassObject(classCookie_);
   classCookie_ = 0;
   CoRegisterMessageFilter(previous, nullptr);
@@ -159,6 +162,22 @@ void StandInServer::afterWindowChange() {
     ending_ = true;
     revokeRunning();
     PostQuitMessage(0);
+  }
+}
+
+// Wine's COM sends the reply to a call from a thread of its own once the call
+// has run in ours: a server that left right after the Quit that ended it could
+// take the reply with it (the caller then got "the remote procedure call
+// failed"). The server stays a moment, still serving messages, before it goes.
+void StandInServer::lingerForReplies() {
+  const ULONGLONG until = GetTickCount64() + kLingerMilliseconds;
+  for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
 }
 

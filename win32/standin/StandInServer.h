@@ -49,6 +49,7 @@ class StandInServer {
   void startApplication(bool visible);
   void afterWindowChange();
   bool dialogOpen() const;
+  void lingerForReplies();
   void registerRunning();
   void revokeRunning();
   void makeControlWindow();
