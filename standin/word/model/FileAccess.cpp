@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "standin/word/model/ScratchWrites.h"
+
 namespace k58627::standin::word {
 namespace {
 
@@ -109,7 +111,7 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
   }
   struct stat previous {};
   const mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
-  if (::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0) fail("the file cannot be written");
+  if (::fchmod(file.fd, mode) != 0 || (writesFlushed() && ::fsync(file.fd) != 0)) fail("the file cannot be written");
   const int fd = file.fd;
   file.fd = -1;
   if (::close(fd) != 0) fail("the file cannot be written");
