@@ -1,5 +1,11 @@
 #include "standin/desktop/CaseFoldedPath.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -16,10 +22,33 @@ namespace {
 
 const fs::file_status kNotFound(fs::file_type::not_found);
 
+#ifdef _WIN32
 fs::file_status statusOf(const std::string& path) {
   std::error_code error;
   return fs::symlink_status(pathFromUtf8(path), error);
 }
+#else
+fs::file_type typeOf(mode_t mode) {
+  if (S_ISREG(mode)) return fs::file_type::regular;
+  if (S_ISDIR(mode)) return fs::file_type::directory;
+  if (S_ISLNK(mode)) return fs::file_type::symlink;
+  if (S_ISFIFO(mode)) return fs::file_type::fifo;
+  if (S_ISCHR(mode)) return fs::file_type::character;
+  if (S_ISBLK(mode)) return fs::file_type::block;
+  if (S_ISSOCK(mode)) return fs::file_type::socket;
+  return fs::file_type::unknown;
+}
+
+// As std::filesystem::symlink_status, straight from lstat: the path needs no
+// parsing into components first.
+fs::file_status statusOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? kNotFound : fs::file_status();
+  }
+  return fs::file_status(typeOf(info.st_mode), static_cast<fs::perms>(info.st_mode & 07777));
+}
+#endif
 
 // The entry of folder whose name equals name without regard to case (the
 // first in byte order when several do), in found. False when no folder is
