@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
@@ -27,16 +28,6 @@ Served& served() {
   static Served* instance = new Served;  // never destroyed: clients may release after exit begins
   return *instance;
 }
-
-// A name given to GetIDsOfNames: a string ended by a null character, not a BSTR.
-std::string nameOf(const OLECHAR* name) { return name ? toUtf8(std::wstring_view(name)) : std::string(); }
-
-// The by-reference arguments of one incoming call and the variables their
-// values travel in while the Dispatch runs.
-struct References {
-  std::vector<const VARIANT*> targets;
-  std::vector<Variant> values;
-};
 
 }  // namespace
 
@@ -130,41 +121,67 @@ HRESULT ServedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
   return DISP_E_BADINDEX;
 }
 
-DISPID ServedDispatch::namedArgumentId(const std::string& name) {
-  const std::string key = lowerText(name);
+DISPID ServedDispatch::namedArgumentId(std::string_view name) {
+  std::string key = lowerText(name);
   for (size_t i = 0; i < namedArguments_.size(); ++i) {
     if (namedArguments_[i] == key) return kNamedArgumentBase + static_cast<DISPID>(i);
   }
-  namedArguments_.push_back(key);
+  namedArguments_.push_back(std::move(key));
   return kNamedArgumentBase + static_cast<DISPID>(namedArguments_.size() - 1);
 }
 
+// The names given are strings ended by a null character, not BSTRs.
 HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!names || !ids) return E_POINTER;
-  return atComBoundary(nullptr, object_->className(), [&] {
+  return atComBoundary(nullptr, failureSource(), [&] {
     if (count == 0) return S_OK;
     try {
-      ids[0] = object_->idOfName(nameOf(names[0]));
+      ids[0] = object_->idOfName(ShortUtf8(names[0]).view());
     } catch (const AutomationError&) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
       return DISP_E_UNKNOWNNAME;
     }
-    for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(nameOf(names[i]));
+    for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(ShortUtf8(names[i]).view());
     return S_OK;
   });
 }
 
 HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT*) {
-  if (result) VariantInit(result);
+  if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
   static const DISPPARAMS kNoArguments{};
-  return atComBoundary(exception, object_->className(), [&] {
+  return atComBoundary(exception, failureSource(), [&] {
     Variant value;
     const HRESULT outcome = call(id, flags, params ? *params : kNoArguments, value);
     if (SUCCEEDED(outcome) && result) toComVariant(value, result);
     return outcome;
   });
 }
+
+// The frame a call fills: the object's spare one when it is free, else one of
+// the call's own. The spare one is handed back emptied (its storage kept).
+class ServedDispatch::FrameLease {
+ public:
+  explicit FrameLease(ServedDispatch& owner)
+      : owner_(owner), spare_(!owner.spareFrameTaken_.exchange(true, std::memory_order_acquire)) {}
+  FrameLease(const FrameLease&) = delete;
+  FrameLease& operator=(const FrameLease&) = delete;
+  ~FrameLease() {
+    if (!spare_) return;
+    CallFrame& frame = owner_.spareFrame_;
+    frame.args.clear();
+    frame.targets.clear();
+    frame.values.clear();
+    owner_.spareFrameTaken_.store(false, std::memory_order_release);
+  }
+
+  CallFrame& frame() { return spare_ ? owner_.spareFrame_ : own_; }
+
+ private:
+  ServedDispatch& owner_;
+  const bool spare_;
+  CallFrame own_;
+};
 
 HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
   const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Put
@@ -174,22 +191,27 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   const UINT namedCount = params.cNamedArgs;
   if (namedCount > count || (namedCount > 0 && !params.rgdispidNamedArgs) || (count > 0 && !params.rgvarg))
     return E_INVALIDARG;
+  if (count == 0) {  // a property read: no arguments to convert, nothing to write back
+    std::vector<Arg> none;
+    value = object_->invokeById(id, kind, none);
+    return S_OK;
+  }
 
+  FrameLease lease(*this);
+  CallFrame& frame = lease.frame();
   // rgvarg: the named arguments first, then the positional ones in reverse order.
-  std::vector<Arg> args;
-  args.reserve(count);
-  References references;
+  frame.args.reserve(count);
   // The by-reference arguments' variables, sized once: the arguments point into it.
-  references.values.resize(static_cast<size_t>(
+  frame.values.resize(static_cast<size_t>(
       std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
-  auto take = [&](const VARIANT& value, std::string name) {
-    Arg arg{fromComVariant(value), nullptr, std::move(name)};
-    if (V_VT(&value) & VT_BYREF) {
-      references.values[references.targets.size()] = arg.value;
-      arg.ref = &references.values[references.targets.size()];
-      references.targets.push_back(&value);
+  auto take = [&](const VARIANT& given, std::string name) {
+    Arg& arg = frame.args.emplace_back(Arg{fromComVariant(given), nullptr, std::move(name)});
+    if (V_VT(&given) & VT_BYREF) {
+      Variant& variable = frame.values[frame.targets.size()];
+      variable = arg.value;
+      arg.ref = &variable;
+      frame.targets.push_back(&given);
     }
-    args.push_back(std::move(arg));
   };
   for (UINT i = count; i-- > namedCount;) take(params.rgvarg[i], {});
   const VARIANT* assigned = nullptr;
@@ -206,10 +228,10 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   if (assigned) take(*assigned, {});  // the value a put assigns comes last
 
   auto writeBack = [&] {
-    for (size_t i = 0; i < references.targets.size(); ++i) storeByReference(*references.targets[i], references.values[i]);
+    for (size_t i = 0; i < frame.targets.size(); ++i) storeByReference(*frame.targets[i], frame.values[i]);
   };
   try {
-    value = object_->invokeById(id, kind, args);
+    value = object_->invokeById(id, kind, frame.args);
   } catch (...) {
     writeBack();
     throw;
