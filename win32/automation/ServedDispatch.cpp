@@ -9,6 +9,7 @@
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/DualInterface.h"
+#include "win32/automation/TypeInformation.h"
 #include "win32/automation/Utf16.h"
 #include "win32/automation/VariantBridge.h"
 
@@ -109,16 +110,30 @@ ULONG ServedDispatch::Release() {
   return left;
 }
 
+ITypeInfo* ServedDispatch::typeInfo() {
+  std::call_once(typeInfoFound_, [this] { typeInfo_ = offeredTypeInfo(*object_); });
+  return typeInfo_.Get();
+}
+
 HRESULT ServedDispatch::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;
-  return S_OK;
+  return atComBoundary(nullptr, failureSource(), [&] {
+    *count = typeInfo() ? 1 : 0;
+    return S_OK;
+  });
 }
 
-HRESULT ServedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+HRESULT ServedDispatch::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return DISP_E_BADINDEX;
+  return atComBoundary(nullptr, failureSource(), [&] {
+    ITypeInfo* offered = index == 0 ? typeInfo() : nullptr;
+    if (!offered) return DISP_E_BADINDEX;
+    offered->AddRef();
+    *info = offered;
+    return S_OK;
+  });
 }
 
 DISPID ServedDispatch::namedArgumentId(std::string_view name) {

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,8 +47,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch. No type information: the identifiers a served object answers
-  // are its own (Dispatch::idOfName), which a type library's need not be.
+  // IDispatch. The type information is the one the object's class offers
+  // (TypeInformation: only where it lists the identifiers the object answers).
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
@@ -92,11 +93,15 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
   // The dual interface of that identifier, made on first request; null when the class has none.
   void* dualInterface(REFIID iid);
+  // The type information the object offers, found on first request; null when it offers none.
+  ITypeInfo* typeInfo();
 
   DispatchPtr object_;
   ULONG references_ = 0;
   std::vector<std::string> namedArguments_;  // lowered; identifier = kNamedArgumentBase + index
   std::vector<std::pair<IID, std::unique_ptr<DualInterface>>> duals_;
+  std::once_flag typeInfoFound_;
+  ComPtr<ITypeInfo> typeInfo_;
   // A frame kept from call to call, so that its lists keep their storage: a
   // call allocates none for its arguments. A call that finds it taken (one
   // made while another runs) uses a frame of its own.
