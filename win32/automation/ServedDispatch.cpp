@@ -8,6 +8,7 @@
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/DualInterface.h"
+#include "win32/automation/SharedNames.h"
 #include "win32/automation/Utf16.h"
 #include "win32/automation/VariantBridge.h"
 
@@ -143,8 +144,15 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
   if (!names || !ids) return E_POINTER;
   return atComBoundary(nullptr, object_->className(), [&] {
     if (count == 0) return S_OK;
+    const bool sharing = shared_names::sharedInThisProcess();
+    if (sharing && count == 1 && names[0] && std::wstring_view(names[0]) == shared_names::kAnnouncement) {
+      ids[0] = shared_names::kAnnouncementId;
+      return S_OK;
+    }
     try {
-      ids[0] = object_->idOfName(nameOf(names[0]));
+      const std::string name = nameOf(names[0]);
+      ids[0] = object_->idOfName(name);
+      if (sharing) ids[0] = shared_names::identifierFor(name, ids[0]);
     } catch (const AutomationError&) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
       return DISP_E_UNKNOWNNAME;
@@ -159,8 +167,14 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
   if (result) VariantInit(result);
   static const DISPPARAMS kNoArguments{};
   return atComBoundary(exception, object_->className(), [&] {
+    DISPID member = id;
+    if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
+      const auto own = shared_names::ownIdentifier(*object_, id);
+      if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
+      member = *own;
+    }
     Variant value;
-    const HRESULT outcome = call(id, flags, params ? *params : kNoArguments, value);
+    const HRESULT outcome = call(member, flags, params ? *params : kNoArguments, value);
     if (SUCCEEDED(outcome) && result) toComVariant(value, result);
     return outcome;
   });
