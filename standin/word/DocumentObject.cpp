@@ -22,8 +22,8 @@ namespace k58627::standin::word {
 
 namespace {
 
-// The application's file formats (SaveAs FileFormat).
-constexpr int32_t kFormatDocument = 0;
+// The application's file formats (SaveAs FileFormat); 0, the document format, is what any other
+// number is taken as.
 constexpr int32_t kFormatTemplate = 1;
 constexpr int32_t kFormatHtml = 8;
 constexpr int32_t kFormatWebArchive = 9;

@@ -23,9 +23,14 @@ class LibreOffice {
   // by itself with status 0 within the time allowed.
   bool convert(const std::vector<std::string>& files, const std::string& filter, const std::string& outFolder);
 
+  // What soffice wrote on its standard output and error during the last conversion, to show when it failed.
+  std::string output() const;
+
  private:
   std::string folder_;
   pid_t pid_ = -1;
+
+  std::string outputFile() const;
 
   void stop();
 };

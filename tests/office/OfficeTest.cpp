@@ -173,7 +173,7 @@ TEST(Office, EveryCourseDocumentWrittenAsOoxmlOpensWithItsText) {
   std::vector<std::string> files;
   for (const auto& [name, text] : expected) files.push_back(folder.file("paquets/" + name));
   LibreOffice office(folder.path());
-  ASSERT_TRUE(office.convert(files, "txt:Text (encoded):UTF8", folder.file("texte")));
+  ASSERT_TRUE(office.convert(files, "txt:Text (encoded):UTF8", folder.file("texte"))) << office.output();
   for (const auto& [name, text] : expected) {
     SCOPED_TRACE(name);
     EXPECT_EQ(withoutByteOrderMark(readText(folder.file("texte/" + fs::path(name).stem().string() + ".txt"))), text);
@@ -189,8 +189,8 @@ TEST(Office, LearnerResultsComeBackThroughLibreOfficesExport) {
     (std::string(r.extension) == "dotx" ? templates : documents).push_back(folder.file(std::string(r.exercise) + "." + r.extension));
   }
   LibreOffice office(folder.path());
-  ASSERT_TRUE(office.convert(documents, "docx:MS Word 2007 XML", folder.file("retour")));
-  ASSERT_TRUE(office.convert(templates, "dotx:MS Word 2007 XML Template", folder.file("retour")));
+  ASSERT_TRUE(office.convert(documents, "docx:MS Word 2007 XML", folder.file("retour"))) << office.output();
+  ASSERT_TRUE(office.convert(templates, "dotx:MS Word 2007 XML Template", folder.file("retour"))) << office.output();
   for (const auto& r : kLearnerResults) {
     SCOPED_TRACE(r.exercise);
     const std::string name = std::string(r.exercise) + "." + r.extension;
@@ -231,7 +231,7 @@ TEST(Office, HyperlinkFieldsAndBookmarksOverParagraphMarksFromLibreOfficeAreRead
   <text:p>liés<text:bookmark-end text:name="large"/> ici.</text:p>
  </office:text></office:body></office:document>)");
   LibreOffice office(folder.path());
-  ASSERT_TRUE(office.convert({folder.file("liens.fodt")}, "docx:MS Word 2007 XML", folder.path()));
+  ASSERT_TRUE(office.convert({folder.file("liens.fodt")}, "docx:MS Word 2007 XML", folder.path())) << office.output();
   std::vector<std::string> notes;
   const Document d = parseOoxmlDocument(folder.read("liens.docx"), "liens.docx", &notes);
   EXPECT_EQ(d.text(), "Premier paragraphe.\rVoir le haut et la page.\rDeux paragraphes\rliés ici.\r");

@@ -15,6 +15,18 @@ TEST(PasswordHash, VerifiesOnlyTheRightPassword) {
   EXPECT_FALSE(verifyPassword(hash, ""));
 }
 
+// A known answer, computed independently: PBKDF2-HMAC-SHA256 of the UTF-8 password,
+// salt bytes 00 to 0F, 10,000 iterations, 32 bytes.
+TEST(PasswordHash, APasswordToOpenHashMatchesItsKnownAnswer) {
+  const PasswordHash known{"pbkdf2-sha256", 10000, "000102030405060708090a0b0c0d0e0f",
+                           "bb1e884c3c576caee8c41af2a716ce7407502785d66ad0ddd8b78b46dee77b65"};
+  EXPECT_TRUE(verifyPassword(known, "bénévoles"));
+  EXPECT_FALSE(verifyPassword(known, "benevoles"));
+  PasswordHash fewer = known;
+  fewer.iterations = 9999;
+  EXPECT_FALSE(verifyPassword(fewer, "bénévoles"));
+}
+
 TEST(PasswordHash, EachHashHasItsOwnSalt) {
   const PasswordHash a = hashPassword("même");
   const PasswordHash b = hashPassword("même");
@@ -50,6 +62,9 @@ TEST(PasswordHash, AProtectionHashMatchesItsKnownAnswer) {
       {"word-sha512",
        "be56434d50706d69e1773940af29a019d44745684f8d8ba5071ad6ee0504b44990ea7386d2502a146b58c3c9a775a801"
        "91978a8599fe6b2fd83802241660cb61"},
+      {"word-sha384",
+       "acadf9000273dc0b13c8010c2bc3935711e3d6742f7b5d72f08aedafdf56c206317c1fa7949939815fcbc3c342811fba"},
+      {"word-sha256", "9661e28457f4e9a9a4c14b7e2ad707356dc607f3feb36668a1b675d6f2f659c4"},
       {"word-sha1", "37b849d3c0575eff06f55c28676fdf2bf7eca490"},
   };
   for (const Case& c : cases) {

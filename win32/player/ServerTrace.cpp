@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "win32/automation/WindowOwner.h"
 #include "win32/standin/ServerProtocol.h"
 
 namespace k58627::win32 {
@@ -37,11 +38,7 @@ std::vector<std::string> ServerTrace::take() {
 }
 
 LRESULT CALLBACK ServerTrace::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* trace = reinterpret_cast<ServerTrace*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* trace = windowOwner<ServerTrace>(hwnd, message, lParam);
   if (trace != nullptr && message == WM_COPYDATA) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     trace->receive(std::string(static_cast<const char*>(data->lpData), data->cbData));

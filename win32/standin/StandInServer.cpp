@@ -10,6 +10,7 @@
 #include "standin/word/AppObject.h"
 #include "standin/word/WordApplication.h"
 #include "win32/automation/ServedDispatch.h"
+#include "win32/automation/WindowOwner.h"
 #include "win32/standin/ApplicationFactory.h"
 #include "win32/standin/DialogMessageFilter.h"
 
@@ -220,11 +221,7 @@ void StandInServer::makeControlWindow() {
 }
 
 LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* server = reinterpret_cast<StandInServer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* server = windowOwner<StandInServer>(hwnd, message, lParam);
   if (server != nullptr && message == WM_COPYDATA) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     try {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win32/automation/Utf16.h"
+#include "win32/automation/WindowOwner.h"
 
 namespace k58627::win32 {
 
@@ -137,11 +138,7 @@ void WindowMirror::update(WindowHandle window, HWND real) {
 }
 
 LRESULT CALLBACK WindowMirror::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* mirror = reinterpret_cast<WindowMirror*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* mirror = windowOwner<WindowMirror>(hwnd, message, lParam);
   if (mirror == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return mirror->handle(hwnd, message, wParam, lParam);
 }

@@ -1,60 +1,48 @@
-// The OpenSSL implementation; PasswordCryptoBcrypt.cpp has the Windows one.
+// The Linux implementation, on OpenSSL (digests, random bytes) and Nettle
+// (PBKDF2); PasswordCryptoBcrypt.cpp has the Windows one.
 #include "standin/word/model/PasswordCrypto.h"
 
 #ifndef _WIN32
 
+// The low-level digest functions (SHA512_Init and the like) are deprecated in
+// OpenSSL 3 in favour of EVP, whose 3.0 implementation allocates and frees a
+// provider context on every initialisation. A protection hash digests 68 bytes
+// 100,001 times: through EVP that costs 1.4 times the compression's own
+// instructions, through the low-level functions 1.1 times.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
+#include <nettle/pbkdf2.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 namespace {
 
-const EVP_MD* evpOf(Digest digest) {
-  switch (digest) {
-    case Digest::Sha1: return EVP_sha1();
-    case Digest::Sha256: return EVP_sha256();
-    case Digest::Sha384: return EVP_sha384();
-    case Digest::Sha512: break;
-  }
-  return EVP_sha512();
+// The digest of size bytes at data into value, through OpenSSL's low-level
+// functions of one algorithm.
+template <typename Context, int (*begin)(Context*), int (*add)(Context*, const void*, std::size_t),
+          int (*end)(unsigned char*, Context*)>
+bool digestWith(const unsigned char* data, std::size_t size, unsigned char* value) {
+  Context context;
+  const bool done = begin(&context) == 1 && add(&context, data, size) == 1 && end(value, &context) == 1;
+  OPENSSL_cleanse(&context, sizeof context);
+  return done;
 }
-
-// The algorithm fetched from its provider once for the process: a digest made
-// with EVP_sha512() and the like fetches it anew every time, which costs
-// several times the digest of a short input (a protection hash makes 100,000).
-const EVP_MD* fetched(Digest digest) {
-  static EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
-  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  static EVP_MD* const sha384 = EVP_MD_fetch(nullptr, "SHA384", nullptr);
-  static EVP_MD* const sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
-  switch (digest) {
-    case Digest::Sha1: return sha1;
-    case Digest::Sha256: return sha256;
-    case Digest::Sha384: return sha384;
-    case Digest::Sha512: break;
-  }
-  return sha512;
-}
-
-// One digest context per thread, made once and reset by every digest.
-struct DigestContext {
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  ~DigestContext() { EVP_MD_CTX_free(context); }
-};
 
 }  // namespace
 
+// Nettle's PBKDF2 keeps the HMAC's inner and outer states and copies them per
+// iteration; OpenSSL 3.0's makes and frees provider contexts instead (5.7
+// against 1.9 ms for 10,000 iterations).
 std::vector<unsigned char> pbkdf2Sha256(std::string_view password, const std::vector<unsigned char>& salt,
                                         std::uint32_t iterations, std::size_t length) {
+  if (iterations == 0 || length == 0) throw ModelError("the password could not be hashed");
   std::vector<unsigned char> key(length);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    throw ModelError("the password could not be hashed");
-  }
+  pbkdf2_hmac_sha256(password.size(), reinterpret_cast<const std::uint8_t*>(password.data()), iterations, salt.size(),
+                     salt.data(), key.size(), key.data());
   return key;
 }
 
@@ -67,18 +55,32 @@ std::vector<unsigned char> randomBytes(std::size_t count) {
 }
 
 void digestInto(Digest digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out) {
-  thread_local DigestContext reused;
-  const EVP_MD* md = fetched(digest);
-  unsigned char value[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!md || !reused.context || EVP_DigestInit_ex2(reused.context, md, nullptr) != 1 ||
-      EVP_DigestUpdate(reused.context, data, size) != 1 || EVP_DigestFinal_ex(reused.context, value, &length) != 1) {
-    throw ModelError("the password could not be hashed");
+  out.resize(digestLength(digest));
+  bool done = false;
+  switch (digest) {
+    case Digest::Sha1: done = digestWith<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>(data, size, out.data()); break;
+    case Digest::Sha256:
+      done = digestWith<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(data, size, out.data());
+      break;
+    case Digest::Sha384:
+      done = digestWith<SHA512_CTX, SHA384_Init, SHA384_Update, SHA384_Final>(data, size, out.data());
+      break;
+    case Digest::Sha512:
+      done = digestWith<SHA512_CTX, SHA512_Init, SHA512_Update, SHA512_Final>(data, size, out.data());
+      break;
   }
-  out.assign(value, value + length);
+  if (!done) throw ModelError("the password could not be hashed");
 }
 
-std::size_t digestLength(Digest digest) { return static_cast<std::size_t>(EVP_MD_size(evpOf(digest))); }
+std::size_t digestLength(Digest digest) {
+  switch (digest) {
+    case Digest::Sha1: return SHA_DIGEST_LENGTH;
+    case Digest::Sha256: return SHA256_DIGEST_LENGTH;
+    case Digest::Sha384: return SHA384_DIGEST_LENGTH;
+    case Digest::Sha512: break;
+  }
+  return SHA512_DIGEST_LENGTH;
+}
 
 bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
