@@ -9,8 +9,12 @@
 namespace k58627::bench {
 
 namespace {
-constexpr uint32_t kWatched =
-    IN_OPEN | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
+// IN_CLOSE_NOWRITE is watched, though not reported, because inotify merges an
+// event with an identical one just before it: without the close between them,
+// a file opened twice in a row would show as opened once.
+constexpr uint32_t kWatched = IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                              IN_MOVED_TO | IN_ATTRIB;
+constexpr uint32_t kReported = kWatched & ~IN_CLOSE_NOWRITE;
 }  // namespace
 
 FileActivity::FileActivity(const std::string& root) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
@@ -44,6 +48,7 @@ FileCounts FileActivity::take() {
         watchTree(folders_[event->wd] + "/" + event->name);
       }
       if (folder && !(event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM))) continue;  // a listing
+      if (!(event->mask & kReported)) continue;
       events_.push_back({event->mask, folders_[event->wd] + "/" + event->name, event->cookie});
       if (event->mask & IN_OPEN) ++counts.opened;
       if (event->mask & IN_CLOSE_WRITE) ++counts.written;

@@ -5,8 +5,10 @@
 //   and on its 1000-times copy (1 is a cost independent of the size);
 // - CycleFileCost/N: a full cycle against a replay of its own file operations
 //   (the same opens and reads, attribute changes, renames and deletions of the
-//   same files, in a fresh copy of the folder tree), and the read and write
-//   system calls of each, from the kernel's counters of the process.
+//   same files, in a fresh copy of the folder tree), and the system calls of
+//   each, from the kernel's own counters: all of them (a perf event on the
+//   system-call tracepoint, see SystemCalls.h) and the read- and write-class
+//   ones (/proc/self/io).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "FileActivity.h"
 #include "ScaledDocuments.h"
 #include "SideBySide.h"
+#include "SystemCalls.h"
 #include "automation/Call.h"
 
 namespace k58627::bench {
@@ -146,6 +150,29 @@ class Replay {
   std::string from_, to_;
 };
 
+// The system calls of one run of op, after an uncounted preparation: all of
+// them (-1 when the counter is unavailable) and the read- and write-class ones.
+struct SystemCalls {
+  long long all = -1;
+  long readWrite = 0;
+};
+
+SystemCalls systemCallsOf(const SystemCallCounter& counter, const std::function<void()>& before,
+                          const std::function<void()>& op) {
+  SystemCalls calls;
+  before();
+  const long long start = counter.count();
+  op();
+  const long long end = counter.count();
+  const long long reading = counter.count() - end;  // the counter's own read call
+  if (counter.available()) calls.all = end - start - reading;
+  before();
+  const long readWriteBefore = readWriteCalls();
+  op();
+  calls.readWrite = readWriteCalls() - readWriteBefore;
+  return calls;
+}
+
 void copyTree(const std::string& from, const std::string& to) {
   fs::remove_all(to);
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -168,20 +195,16 @@ void cycleFileCost(benchmark::State& state, int numero) {
   standIn.deliver(files);
   copyTree(standIn.root(), snapshot);
   std::vector<FileEvent> events;
-  long cycleCalls = 0;
   {
     FileActivity activity(standIn.root());
-    const long before = readWriteCalls();
     cycle();
-    cycleCalls = readWriteCalls() - before;
     activity.take();
     events = activity.lastEvents();
   }
   const Replay replay(events, standIn.root(), replayed + "/");
-  copyTree(snapshot, replayed);
-  const long before = readWriteCalls();
-  replay.run();
-  const long replayCalls = readWriteCalls() - before;
+  SystemCallCounter counter;
+  const SystemCalls cycleCalls = systemCallsOf(counter, [&] { standIn.deliver(files); }, cycle);
+  const SystemCalls replayCalls = systemCallsOf(counter, [&] { copyTree(snapshot, replayed); }, [&] { replay.run(); });
   for (auto _ : state) {
     SideBySide t = timeSideBySide({[&] { standIn.deliver(files); }, cycle},
                                   {[&] { copyTree(snapshot, replayed); }, [&] { replay.run(); }}, 0.02, 15);
@@ -190,8 +213,15 @@ void cycleFileCost(benchmark::State& state, int numero) {
     state.counters["ratio"] = 1 / t.ratio();
   }
   state.counters["file_ops"] = static_cast<double>(events.size());
-  state.counters["rw_calls_cycle"] = static_cast<double>(cycleCalls);
-  state.counters["rw_calls_replay"] = static_cast<double>(replayCalls);
+  state.counters["rw_calls_cycle"] = static_cast<double>(cycleCalls.readWrite);
+  state.counters["rw_calls_replay"] = static_cast<double>(replayCalls.readWrite);
+  if (counter.available()) {
+    state.counters["syscalls_cycle"] = static_cast<double>(cycleCalls.all);
+    state.counters["syscalls_replay"] = static_cast<double>(replayCalls.all);
+    state.counters["syscalls_ratio"] = static_cast<double>(cycleCalls.all) / static_cast<double>(replayCalls.all);
+  } else {
+    state.SetLabel("system call counter unavailable: " + counter.why());
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "player/Parser.h"
 #include "player/Runner.h"
 #include "player/ScriptError.h"
+#include "standin/word/model/ScratchWrites.h"
 
 namespace k58627::player {
 
@@ -91,6 +92,10 @@ std::vector<DemoCase> gradeChapter(const HostSetup& setup) {
       c.expected = c.name == "untouched" ? untouchedVerdict(q) : "";
       cases.push_back(c);
     }
+  // Every file the demo writes lives in its stage's and its session's temporary
+  // folders, removed before it returns: scratch, not a learner's work, so its
+  // saves need not wait for the disk.
+  const standin::word::ScratchWrites scratch;
   auto stage = setup.makeStage();
   DemoCase* current = nullptr;
   SessionOptions so;

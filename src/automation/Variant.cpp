@@ -96,6 +96,11 @@ std::string Variant::toString() const {
   }
 }
 
+const std::string& Variant::text() const {
+  if (kind() != Kind::String) fail(errc::TypeMismatch);
+  return std::get<std::string>(value_);
+}
+
 bool Variant::toBool() const {
   switch (kind()) {
     case Kind::Empty: return false;

@@ -63,6 +63,8 @@ class Variant {
   // Automation conversions; each fails with error 13 (type mismatch) where the
   // value has no such form, error 6 (overflow) when a number does not fit.
   std::string toString() const;
+  // A String value's own text, without a copy; error 13 for any other kind.
+  const std::string& text() const;
   bool toBool() const;
   int32_t toInt32() const;
   int16_t toInt16() const;

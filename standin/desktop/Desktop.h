@@ -31,6 +31,7 @@
 #include "automation/Dispatch.h"
 #include "automation/Platform.h"
 #include "standin/desktop/CallMonitor.h"
+#include "standin/desktop/CaseFoldedPath.h"
 #include "standin/desktop/DesktopEvent.h"
 #include "standin/desktop/ObjectTable.h"
 #include "standin/desktop/OpenFileHandle.h"
@@ -115,6 +116,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // in name order when several do); components that match nothing are kept as
   // written. Never fails.
   std::string resolvePath(const std::string& path) const;
+  // As resolvePath, with the status of what it found (ResolvedPath), for a
+  // caller that goes on to look at the file.
+  ResolvedPath resolveEntry(const std::string& path) const;
   // Whether resolvePath finds an existing file or folder.
   bool pathExists(const std::string& path) const;
   // Whether the file resolvePath finds is read-only (has no write permission).

@@ -21,11 +21,6 @@ constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write
 
 [[noreturn]] void fail(int32_t number) { throw AutomationError::standard(number); }
 
-fs::file_status statusOf(const std::string& path) {
-  std::error_code error;
-  return fs::symlink_status(pathFromUtf8(path), error);
-}
-
 bool readOnlyStatus(const fs::file_status& status) { return (status.permissions() & kWriteBits) == fs::perms::none; }
 
 // The folder part of a path (up to and with its last separator) and its last name.
@@ -46,21 +41,26 @@ void moveAcrossDevices(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string Desktop::resolvePath(const std::string& path) const { return resolveIgnoringCase(path); }
+std::string Desktop::resolvePath(const std::string& path) const { return resolveIgnoringCase(path).path; }
 
-bool Desktop::pathExists(const std::string& path) const { return fs::exists(statusOf(resolvePath(path))); }
+ResolvedPath Desktop::resolveEntry(const std::string& path) const { return resolveIgnoringCase(path); }
 
-bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(statusOf(resolvePath(path))); }
+bool Desktop::pathExists(const std::string& path) const { return resolveIgnoringCase(path).exists(); }
 
+bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(resolveIgnoringCase(path).status); }
+
+// Holds are kept by the lowered absolute path. A path resolved without regard
+// to case lowers to the same key as the path asked for, so the key needs no
+// look at the file system.
 std::string Desktop::holdKey(const std::string& path) const {
   std::error_code error;
-  fs::path absolute = fs::absolute(pathFromUtf8(resolvePath(path)), error);
+  fs::path absolute = fs::absolute(pathFromUtf8(path), error);
   return lowerText(error ? path : utf8FromPath(absolute.lexically_normal()));
 }
 
 void Desktop::holdFile(const std::string& path) {
   HeldFile& held = heldFiles_[holdKey(path)];
-  if (held.holds++ == 0) held.handle = std::make_unique<OpenFileHandle>(resolvePath(path));
+  if (held.holds++ == 0) held.handle = std::make_unique<OpenFileHandle>(path);
 }
 
 void Desktop::releaseFile(const std::string& path) {
@@ -87,57 +87,53 @@ bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contai
 // Normal (0) makes the file writable by its owner; the read-only bit takes
 // every write permission away. Other attribute bits have no meaning here.
 void Desktop::SetAttr(const std::string& path, int32_t attributes) {
-  std::string file = resolvePath(path);
-  fs::file_status status = statusOf(file);
-  if (!fs::exists(status)) fail(errc::FileNotFound);
+  const ResolvedPath file = resolveIgnoringCase(path);
+  if (!file.exists()) fail(errc::FileNotFound);
   // A symbolic link has no permissions of its own here: changing them would
   // change its target's, wherever that lies. Refused as a file that cannot
   // be accessed.
-  if (fs::is_symlink(status)) fail(errc::PathFileAccess);
+  if (fs::is_symlink(file.status)) fail(errc::PathFileAccess);
+  const fs::perms now = file.status.permissions();
+  const fs::perms wanted = (attributes & kAttributeReadOnly) != 0 ? now & ~kWriteBits : now | fs::perms::owner_write;
   std::error_code error;
-  if ((attributes & kAttributeReadOnly) != 0) {
-    fs::permissions(pathFromUtf8(file), kWriteBits, fs::perm_options::remove, error);
-  } else {
-    fs::permissions(pathFromUtf8(file), fs::perms::owner_write, fs::perm_options::add, error);
-  }
+  fs::permissions(pathFromUtf8(file.path), wanted, fs::perm_options::replace, error);
   if (error) fail(errc::PathFileAccess);
 }
 
 // Deletes one file (no wildcards). A folder is not a file (53); a read-only
 // file or one held open cannot be deleted (75), as on the original platform.
 void Desktop::Kill(const std::string& path) {
-  std::string file = resolvePath(path);
-  fs::file_status status = statusOf(file);
-  if (!fs::exists(status) || fs::is_directory(status)) fail(errc::FileNotFound);
-  if (readOnlyStatus(status) || fileHeld(file)) fail(errc::PathFileAccess);
+  const ResolvedPath file = resolveIgnoringCase(path);
+  if (!file.exists() || fs::is_directory(file.status)) fail(errc::FileNotFound);
+  if (readOnlyStatus(file.status) || fileHeld(file.path)) fail(errc::PathFileAccess);
   std::error_code error;
-  if (!fs::remove(pathFromUtf8(file), error) || error) fail(errc::PathFileAccess);
-  record(DesktopEvent::Kind::FileDeleted, 0, file);
+  if (!fs::remove(pathFromUtf8(file.path), error) || error) fail(errc::PathFileAccess);
+  record(DesktopEvent::Kind::FileDeleted, 0, file.path);
 }
 
 // Renames or moves a file or folder. The destination keeps the name as
 // written; a destination that differs from the source only in case renames it.
 void Desktop::Name(const std::string& from, const std::string& to) {
-  std::string source = resolvePath(from);
-  if (!fs::exists(statusOf(source))) fail(errc::FileNotFound);
+  const ResolvedPath source = resolveIgnoringCase(from);
+  if (!source.exists()) fail(errc::FileNotFound);
   auto [folder, name] = splitLast(to);
-  std::string targetFolder = resolvePath(folder);
-  std::string target = targetFolder + name;
-  std::string existing = resolvePath(target);
+  const ResolvedPath targetFolder = resolveIgnoringCase(folder);
+  std::string target = targetFolder.path + name;
+  const ResolvedPath existing = resolveIgnoringCase(target);
   std::error_code error;
-  if (fs::exists(statusOf(existing)) && !fs::equivalent(pathFromUtf8(source), pathFromUtf8(existing), error))
+  if (existing.exists() && !fs::equivalent(pathFromUtf8(source.path), pathFromUtf8(existing.path), error))
     fail(errc::FileAlreadyExists);
-  if (!folder.empty() && !fs::is_directory(pathFromUtf8(targetFolder), error)) fail(errc::PathNotFound);
+  if (!folder.empty() && !targetFolder.isFolder()) fail(errc::PathNotFound);
   if (name.empty()) fail(errc::PathNotFound);
-  if (fileHeld(source)) fail(errc::PathFileAccess);
-  if (source == target) return;
-  fs::rename(pathFromUtf8(source), pathFromUtf8(target), error);
+  if (fileHeld(source.path)) fail(errc::PathFileAccess);
+  if (source.path == target) return;
+  fs::rename(pathFromUtf8(source.path), pathFromUtf8(target), error);
   if (error == std::errc::cross_device_link) {
-    moveAcrossDevices(source, target);
+    moveAcrossDevices(source.path, target);
   } else if (error) {
     fail(errc::PathFileAccess);
   }
-  record(DesktopEvent::Kind::FileRenamed, 0, source + " -> " + target);
+  record(DesktopEvent::Kind::FileRenamed, 0, source.path + " -> " + target);
 }
 
 // Everything up to the last separator is a folder to create; the rest (a file
@@ -146,7 +142,9 @@ void Desktop::Name(const std::string& from, const std::string& to) {
 int32_t Desktop::MakeSureDirectoryPathExists(const std::string& path) {
   std::string folder = splitLast(path).first;
   if (folder.empty()) return 1;
-  std::string resolved = resolvePath(folder);
+  const ResolvedPath existing = resolveIgnoringCase(folder);
+  if (existing.isFolder()) return 1;
+  const std::string& resolved = existing.path;
   std::error_code error;
   fs::create_directories(pathFromUtf8(resolved), error);
   if (error) return 0;

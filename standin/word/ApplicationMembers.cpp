@@ -42,11 +42,11 @@ std::string withoutTrailingSeparator(std::string folder) {
 }
 
 void changeFileOpenDirectory(A& a, const std::string& folder) {
-  std::string resolved = a.desktop()->resolvePath(withoutTrailingSeparator(folder));
-  if (folder.empty() || !std::filesystem::is_directory(pathFromUtf8(resolved))) {
+  ResolvedPath resolved = a.desktop()->resolveEntry(withoutTrailingSeparator(folder));
+  if (folder.empty() || !resolved.isFolder()) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }
-  a.setDefaultFilePath(14, resolved);
+  a.setDefaultFilePath(14, std::move(resolved.path));
 }
 
 }  // namespace

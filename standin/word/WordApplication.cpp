@@ -34,6 +34,14 @@ std::string makeFolder(const std::string& path) {
   return path;
 }
 
+// Whether a read failed because path names no regular file (nothing, a
+// folder, a pipe): Word reports those as a file it cannot find. The file is
+// read without a look at it first; only a failure takes that look.
+bool isNotAFile(const DocumentFileError& error, const std::string& path) {
+  std::error_code ignored;
+  return error.kind() == FileProblem::NotFound || !std::filesystem::is_regular_file(pathFromUtf8(path), ignored);
+}
+
 }  // namespace
 
 WordApplication::WordApplication(std::shared_ptr<AppSession> session, std::string homeFolder)
@@ -183,14 +191,13 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
                                                           const std::optional<std::string>& password,
                                                           DocumentFileFormat* format) const {
-  if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
   std::shared_ptr<Document> model;
   try {
     DocumentRead read = readCache_.read(path);
     if (format) *format = read.format;
     model = std::make_shared<Document>(std::move(read.document));
   } catch (const DocumentFileError& error) {
-    if (error.kind() == FileProblem::NotFound) throw fileNotFound(path);
+    if (isNotAFile(error, path)) throw fileNotFound(path);
     throw wordError(errnum::Unreadable,
                     std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
   }
@@ -228,10 +235,10 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
     std::string path = *templateName;
     if (path.find(kPathSeparatorChar) == std::string::npos) path = join(defaultFilePath(kUserTemplatesPath), path);
     path = desktop()->resolvePath(path);
-    if (!std::filesystem::is_regular_file(pathFromUtf8(path))) throw fileNotFound(path);
     try {
       *model = readCache_.read(path).document;
     } catch (const DocumentFileError& error) {
+      if (isNotAFile(error, path)) throw fileNotFound(path);
       throw wordError(errnum::Unreadable,
                       std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
     }

@@ -179,6 +179,15 @@ TEST(Variant, ConversionsFollowAutomationRules) {
   EXPECT_EQ(errorOf([] { Variant::missing().toString(); }), errc::TypeMismatch);
 }
 
+TEST(Variant, TextIsAStringsOwnTextAndNoConversion) {
+  const Variant text("Réponses");
+  EXPECT_EQ(text.text(), "Réponses");
+  EXPECT_EQ(&text.text(), &text.text());  // the value's own string, not a copy
+  EXPECT_EQ(Variant("").text(), "");
+  EXPECT_EQ(errorOf([] { Variant(int32_t(12)).text(); }), errc::TypeMismatch);
+  EXPECT_EQ(errorOf([] { Variant().text(); }), errc::TypeMismatch);
+}
+
 TEST(Variant, RecordsAreValuesWithNamedFields) {
   Variant record(makeRecord("Fichier", {{"NomSource", "a.doc"}, {"NomDest", "b.doc"}, {"Modele", false}}));
   EXPECT_EQ(Auto(record).field("nomdest").str(), "b.doc");

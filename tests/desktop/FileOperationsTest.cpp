@@ -155,5 +155,72 @@ TEST_F(FileOperationsTest, SetAttrRefusesASymbolicLinkAndLeavesItsTargetAlone) {
   EXPECT_TRUE(exists("outside/secret.txt"));
 }
 
+// Other programs change the folders while the desktop runs (the host delivers
+// files, the learner renames them): every operation sees the folder as it is
+// at that moment, whatever the desktop found there before.
+TEST_F(FileOperationsTest, FilesChangedBehindTheDesktopsBackAreSeenAtOnce) {
+  fs::create_directories(at("Work"));
+  EXPECT_FALSE(desktop_->pathExists(at("work/association.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/association.doc")); }), 53);
+
+  writeFile("Work/ASSOCIATION.DOC", "delivered");
+  EXPECT_EQ(desktop_->resolvePath(at("work/association.doc")), at("Work/ASSOCIATION.DOC"));
+  fs::rename(at("Work/ASSOCIATION.DOC"), at("Work/Association.doc"));
+  EXPECT_EQ(desktop_->resolvePath(at("work/ASSOCIATION.doc")), at("Work/Association.doc"));
+  writeFile("Work/association.doc", "a second one, first in name order");
+  EXPECT_EQ(desktop_->resolvePath(at("work/ASSOCIATION.doc")), at("Work/Association.doc"));
+  fs::remove(at("Work/Association.doc"));
+  EXPECT_EQ(desktop_->resolvePath(at("work/ASSOCIATION.doc")), at("Work/association.doc"));
+  fs::remove(at("Work/association.doc"));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Association.doc"), 0); }), 53);
+
+  // The whole folder replaced by another of the same name.
+  writeFile("Work/Réponses.doc");
+  EXPECT_TRUE(desktop_->pathExists(at("work/réponses.doc")));
+  fs::rename(at("Work"), at("Old"));
+  writeFile("Work/Autre.doc");
+  EXPECT_FALSE(desktop_->pathExists(at("work/réponses.doc")));
+  EXPECT_TRUE(desktop_->pathExists(at("work/AUTRE.doc")));
+  fs::remove_all(at("Work"));
+  EXPECT_FALSE(desktop_->pathExists(at("work/AUTRE.doc")));
+  EXPECT_EQ(desktop_->resolvePath(at("old/RÉPONSES.DOC")), at("Old/Réponses.doc"));
+}
+
+// What each operation finds and reports, table by table: the path resolved,
+// whether it exists, is read-only, is a folder.
+TEST_F(FileOperationsTest, ResolveEntryGivesThePathFoundAndWhatItIs) {
+  writeFile("Work/Réponses.doc");
+  const fs::perms delivered = fs::status(at("Work/Réponses.doc")).permissions();
+  makeReadOnly("Work/Réponses.doc");
+  fs::create_directories(at("Work/Modèles"));
+  fs::create_directory_symlink(at("Work/Modèles"), at("Work/Lien"));
+  struct Case {
+    std::string asked, found;
+    bool exists, folder, regular;
+  };
+  const Case cases[] = {
+      {"work/RÉPONSES.DOC", "Work/Réponses.doc", true, false, true},
+      {"Work/Réponses.doc", "Work/Réponses.doc", true, false, true},
+      {"WORK/modèles/", "Work/Modèles/", true, true, false},
+      {"work/lien", "Work/Lien", true, true, false},  // a link to a folder is taken as the folder
+      {"work/absent/réponses.doc", "Work/absent/réponses.doc", false, false, false},
+      {"Work/Réponses.doc/x", "Work/Réponses.doc/x", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const ResolvedPath entry = desktop_->resolveEntry(at(c.asked));
+    EXPECT_EQ(entry.path, at(c.found));
+    EXPECT_EQ(entry.exists(), c.exists);
+    EXPECT_EQ(entry.isFolder(), c.folder);
+    EXPECT_EQ(entry.isRegularFile(), c.regular);
+  }
+  EXPECT_TRUE(desktop_->isReadOnly(at("WORK/réponses.doc")));
+  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), 0); }), 0);
+  EXPECT_FALSE(desktop_->isReadOnly(at("WORK/réponses.doc")));
+  // Normal gives the owner the right to write and leaves every other permission as it was.
+  const fs::perms writes = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  EXPECT_EQ(fs::status(at("Work/Réponses.doc")).permissions(), (delivered & ~writes) | fs::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace k58627::standin::testing

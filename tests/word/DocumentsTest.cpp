@@ -2,6 +2,8 @@
 // window; what marks a document changed.
 #include "WordFixture.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace k58627::testing {
@@ -100,6 +102,15 @@ TEST_F(WordTest, MissingMembersAndFilesFailWithTheApplicationsNumbers) {
   AutomationError missing = expectFailure([&] { open(session.working("absent.doc")); });
   EXPECT_EQ(missing.number(), 5174);
   EXPECT_NE(missing.description().find("absent.doc"), std::string::npos);
+  // A folder or a pipe under a document's name is no file either, for opening and as a template.
+  std::filesystem::create_directories(session.working("Dossier.doc"));
+  ASSERT_EQ(::mkfifo(session.working("Tube.doc").c_str(), 0644), 0);
+  for (const char* name : {"dossier.doc", "Tube.doc"}) {
+    SCOPED_TRACE(name);
+    AutomationError notAFile = expectFailure([&] { open(session.working(name)); });
+    EXPECT_EQ(notAFile.number(), 5174);
+    EXPECT_EQ(errorOf([&] { word.get("Documents").call("Add", session.working(name)); }), 5174);
+  }
   EXPECT_EQ(errorOf([&] { word.get("ActiveDocument"); }), 4248);
 }
 

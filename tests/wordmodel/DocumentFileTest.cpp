@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "standin/word/model/DocumentFile.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/ScratchWrites.h"
 #include "support/TempFolder.h"
 
 using k58627::testing::TempFolder;
@@ -283,28 +286,36 @@ TEST(DocumentFile, AMissingFileOrAFolderIsRefused) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"dossier.doc"});
 }
 
+// The same with writes flushed to disk and with scratch writes, which only skip the flush.
 TEST(DocumentFile, SavesAreAtomicAndLeaveNoTemporaryFile) {
-  TempFolder folder;
-  Document document;
-  document.insertText(0, "première version");
-  writeDocumentFile(document, folder.file("a.doc"));
-  document.insertText(0, "seconde, ");
-  writeDocumentFile(document, folder.file("a.doc"));
-  EXPECT_EQ(folder.entries(), std::vector<std::string>{"a.doc"});
-  EXPECT_EQ(readDocumentFile(folder.file("a.doc")).text(), "seconde, première version");
+  for (const bool scratchWrites : {false, true}) {
+    SCOPED_TRACE(scratchWrites ? "scratch writes" : "flushed writes");
+    std::optional<ScratchWrites> scratch;
+    if (scratchWrites) scratch.emplace();
+    EXPECT_EQ(writesFlushed(), !scratchWrites);
+    TempFolder folder;
+    Document document;
+    document.insertText(0, "première version");
+    writeDocumentFile(document, folder.file("a.doc"));
+    document.insertText(0, "seconde, ");
+    writeDocumentFile(document, folder.file("a.doc"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"a.doc"});
+    EXPECT_EQ(readDocumentFile(folder.file("a.doc")).text(), "seconde, première version");
 
-  ::mkdir(folder.file("occupé.doc").c_str(), 0755);  // a folder cannot be replaced by a file
-  try {
-    writeDocumentFile(document, folder.file("occupé.doc"));
-    ADD_FAILURE() << "saving over a folder succeeded";
-  } catch (const DocumentFileError& error) {
-    EXPECT_EQ(error.kind(), FileProblem::WriteFailed);
-    EXPECT_EQ(error.file(), folder.file("occupé.doc"));
+    ::mkdir(folder.file("occupé.doc").c_str(), 0755);  // a folder cannot be replaced by a file
+    try {
+      writeDocumentFile(document, folder.file("occupé.doc"));
+      ADD_FAILURE() << "saving over a folder succeeded";
+    } catch (const DocumentFileError& error) {
+      EXPECT_EQ(error.kind(), FileProblem::WriteFailed);
+      EXPECT_EQ(error.file(), folder.file("occupé.doc"));
+    }
+    auto entries = folder.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"a.doc", "occupé.doc"}));
+    EXPECT_THROW(writeDocumentFile(document, folder.file("absent/a.doc")), DocumentFileError);
   }
-  auto entries = folder.entries();
-  std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"a.doc", "occupé.doc"}));
-  EXPECT_THROW(writeDocumentFile(document, folder.file("absent/a.doc")), DocumentFileError);
+  EXPECT_TRUE(writesFlushed());
 }
 
 TEST(DocumentFile, FramesPagesRoundTrip) {

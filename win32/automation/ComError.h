@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "automation/AutomationError.h"
@@ -36,14 +37,21 @@ HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception);
 
 // Runs body (returning HRESULT) so that every exception it throws is turned
 // into a reported failure (reportFailure, with source for the ones that are
-// no AutomationError: 7 for out of memory, 440 for the rest).
-template <class Body>
-HRESULT atComBoundary(EXCEPINFO* exception, const std::string& source, Body&& body) noexcept {
+// no AutomationError: 7 for out of memory, 440 for the rest). source is a
+// text, or a function giving it, called only when a failure needs it: a call
+// that succeeds builds no text.
+template <class Source, class Body>
+HRESULT atComBoundary(EXCEPINFO* exception, Source&& source, Body&& body) noexcept {
   try {
     try {
       return std::forward<Body>(body)();
     } catch (...) {
-      return reportFailure(automationErrorFrom(std::current_exception(), source), exception);
+      const std::exception_ptr failure = std::current_exception();
+      if constexpr (std::is_invocable_v<Source>) {
+        return reportFailure(automationErrorFrom(failure, std::string(source())), exception);
+      } else {
+        return reportFailure(automationErrorFrom(failure, std::string(source)), exception);
+      }
     }
   } catch (...) {
     return E_OUTOFMEMORY;  // reporting failed: only allocations can fail there

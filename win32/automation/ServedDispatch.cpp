@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "automation/AutomationError.h"
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/DualInterface.h"
 #include "win32/automation/SharedNames.h"
+#include "win32/automation/TypeInformation.h"
 #include "win32/automation/Utf16.h"
 #include "win32/automation/VariantBridge.h"
 
@@ -28,16 +30,6 @@ Served& served() {
   static Served* instance = new Served;  // never destroyed: clients may release after exit begins
   return *instance;
 }
-
-// A name given to GetIDsOfNames: a string ended by a null character, not a BSTR.
-std::string nameOf(const OLECHAR* name) { return name ? toUtf8(std::wstring_view(name)) : std::string(); }
-
-// The by-reference arguments of one incoming call and the variables their
-// values travel in while the Dispatch runs.
-struct References {
-  std::vector<const VARIANT*> targets;
-  std::vector<Variant> values;
-};
 
 }  // namespace
 
@@ -119,30 +111,45 @@ ULONG ServedDispatch::Release() {
   return left;
 }
 
+ITypeInfo* ServedDispatch::typeInfo() {
+  std::call_once(typeInfoFound_, [this] { typeInfo_ = offeredTypeInfo(*object_); });
+  return typeInfo_.Get();
+}
+
 HRESULT ServedDispatch::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;
-  return S_OK;
+  return atComBoundary(nullptr, failureSource(), [&] {
+    *count = typeInfo() ? 1 : 0;
+    return S_OK;
+  });
 }
 
-HRESULT ServedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+HRESULT ServedDispatch::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return DISP_E_BADINDEX;
+  return atComBoundary(nullptr, failureSource(), [&] {
+    ITypeInfo* offered = index == 0 ? typeInfo() : nullptr;
+    if (!offered) return DISP_E_BADINDEX;
+    offered->AddRef();
+    *info = offered;
+    return S_OK;
+  });
 }
 
-DISPID ServedDispatch::namedArgumentId(const std::string& name) {
-  const std::string key = lowerText(name);
+DISPID ServedDispatch::namedArgumentId(std::string_view name) {
+  std::string key = lowerText(name);
   for (size_t i = 0; i < namedArguments_.size(); ++i) {
     if (namedArguments_[i] == key) return kNamedArgumentBase + static_cast<DISPID>(i);
   }
-  namedArguments_.push_back(key);
+  namedArguments_.push_back(std::move(key));
   return kNamedArgumentBase + static_cast<DISPID>(namedArguments_.size() - 1);
 }
 
+// The names given are strings ended by a null character, not BSTRs.
 HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!names || !ids) return E_POINTER;
-  return atComBoundary(nullptr, object_->className(), [&] {
+  return atComBoundary(nullptr, failureSource(), [&] {
     if (count == 0) return S_OK;
     const bool sharing = shared_names::sharedInThisProcess();
     if (sharing && count == 1 && names[0] && std::wstring_view(names[0]) == shared_names::kAnnouncement) {
@@ -150,23 +157,23 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
       return S_OK;
     }
     try {
-      const std::string name = nameOf(names[0]);
-      ids[0] = object_->idOfName(name);
-      if (sharing) ids[0] = shared_names::identifierFor(name, ids[0]);
+      const ShortUtf8 name(names[0]);
+      ids[0] = object_->idOfName(name.view());
+      if (sharing) ids[0] = shared_names::identifierFor(name.view(), ids[0]);
     } catch (const AutomationError&) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
       return DISP_E_UNKNOWNNAME;
     }
-    for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(nameOf(names[i]));
+    for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(ShortUtf8(names[i]).view());
     return S_OK;
   });
 }
 
 HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT*) {
-  if (result) VariantInit(result);
+  if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
   static const DISPPARAMS kNoArguments{};
-  return atComBoundary(exception, object_->className(), [&] {
+  return atComBoundary(exception, failureSource(), [&] {
     DISPID member = id;
     if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
       const auto own = shared_names::ownIdentifier(*object_, id);
@@ -180,6 +187,31 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
   });
 }
 
+// The frame a call fills: the object's spare one when it is free, else one of
+// the call's own. The spare one is handed back emptied (its storage kept).
+class ServedDispatch::FrameLease {
+ public:
+  explicit FrameLease(ServedDispatch& owner)
+      : owner_(owner), spare_(!owner.spareFrameTaken_.exchange(true, std::memory_order_acquire)) {}
+  FrameLease(const FrameLease&) = delete;
+  FrameLease& operator=(const FrameLease&) = delete;
+  ~FrameLease() {
+    if (!spare_) return;
+    CallFrame& frame = owner_.spareFrame_;
+    frame.args.clear();
+    frame.targets.clear();
+    frame.values.clear();
+    owner_.spareFrameTaken_.store(false, std::memory_order_release);
+  }
+
+  CallFrame& frame() { return spare_ ? owner_.spareFrame_ : own_; }
+
+ private:
+  ServedDispatch& owner_;
+  const bool spare_;
+  CallFrame own_;
+};
+
 HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
   const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Put
                         : (flags & DISPATCH_METHOD)                                ? CallKind::Method
@@ -188,22 +220,27 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   const UINT namedCount = params.cNamedArgs;
   if (namedCount > count || (namedCount > 0 && !params.rgdispidNamedArgs) || (count > 0 && !params.rgvarg))
     return E_INVALIDARG;
+  if (count == 0) {  // a property read: no arguments to convert, nothing to write back
+    std::vector<Arg> none;
+    value = object_->invokeById(id, kind, none);
+    return S_OK;
+  }
 
+  FrameLease lease(*this);
+  CallFrame& frame = lease.frame();
   // rgvarg: the named arguments first, then the positional ones in reverse order.
-  std::vector<Arg> args;
-  args.reserve(count);
-  References references;
+  frame.args.reserve(count);
   // The by-reference arguments' variables, sized once: the arguments point into it.
-  references.values.resize(static_cast<size_t>(
+  frame.values.resize(static_cast<size_t>(
       std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
-  auto take = [&](const VARIANT& value, std::string name) {
-    Arg arg{fromComVariant(value), nullptr, std::move(name)};
-    if (V_VT(&value) & VT_BYREF) {
-      references.values[references.targets.size()] = arg.value;
-      arg.ref = &references.values[references.targets.size()];
-      references.targets.push_back(&value);
+  auto take = [&](const VARIANT& given, std::string name) {
+    Arg& arg = frame.args.emplace_back(Arg{fromComVariant(given), nullptr, std::move(name)});
+    if (V_VT(&given) & VT_BYREF) {
+      Variant& variable = frame.values[frame.targets.size()];
+      variable = arg.value;
+      arg.ref = &variable;
+      frame.targets.push_back(&given);
     }
-    args.push_back(std::move(arg));
   };
   for (UINT i = count; i-- > namedCount;) take(params.rgvarg[i], {});
   const VARIANT* assigned = nullptr;
@@ -220,10 +257,10 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   if (assigned) take(*assigned, {});  // the value a put assigns comes last
 
   auto writeBack = [&] {
-    for (size_t i = 0; i < references.targets.size(); ++i) storeByReference(*references.targets[i], references.values[i]);
+    for (size_t i = 0; i < frame.targets.size(); ++i) storeByReference(*frame.targets[i], frame.values[i]);
   };
   try {
-    value = object_->invokeById(id, kind, args);
+    value = object_->invokeById(id, kind, frame.args);
   } catch (...) {
     writeBack();
     throw;

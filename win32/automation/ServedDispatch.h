@@ -22,7 +22,9 @@
 
 #include <oaidl.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,8 +50,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch. No type information: the identifiers a served object answers
-  // are its own (Dispatch::idOfName), which a type library's need not be.
+  // IDispatch. The type information is the one the object's class offers
+  // (TypeInformation: only where it lists the identifiers the object answers).
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
@@ -71,21 +73,43 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   }
   // The object's class name (the source of a failure that names none).
   std::string className() const { return object_->className(); }
+  // The same, made only when a failure asks for it (atComBoundary's source).
+  auto failureSource() const {
+    return [this] { return className(); };
+  }
 
  private:
+  // The arguments of one call as the Dispatch takes them, and the
+  // by-reference ones' COM places and the variables their values travel in.
+  struct CallFrame {
+    std::vector<Arg> args;
+    std::vector<const VARIANT*> targets;
+    std::vector<Variant> values;
+  };
+  class FrameLease;
+
   explicit ServedDispatch(DispatchPtr object);
   ~ServedDispatch();
 
   // The identifier given to a named argument's name (the same for the same name, case ignored).
-  DISPID namedArgumentId(const std::string& name);
+  DISPID namedArgumentId(std::string_view name);
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
   // The dual interface of that identifier, made on first request; null when the class has none.
   void* dualInterface(REFIID iid);
+  // The type information the object offers, found on first request; null when it offers none.
+  ITypeInfo* typeInfo();
 
   DispatchPtr object_;
   ULONG references_ = 0;
   std::vector<std::string> namedArguments_;  // lowered; identifier = kNamedArgumentBase + index
   std::vector<std::pair<IID, std::unique_ptr<DualInterface>>> duals_;
+  std::once_flag typeInfoFound_;
+  ComPtr<ITypeInfo> typeInfo_;
+  // A frame kept from call to call, so that its lists keep their storage: a
+  // call allocates none for its arguments. A call that finds it taken (one
+  // made while another runs) uses a frame of its own.
+  CallFrame spareFrame_;
+  std::atomic<bool> spareFrameTaken_{false};
 };
 
 }  // namespace k58627::win32

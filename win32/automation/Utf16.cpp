@@ -35,6 +35,40 @@ size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity) {
                                                  static_cast<int>(capacity)));
 }
 
+size_t toUtf8Into(std::wstring_view text, char* target, size_t capacity) {
+  if (text.empty() || text.size() > INT_MAX || capacity > INT_MAX) return 0;
+  if (isAscii(text)) {
+    if (text.size() > capacity) return 0;
+    std::transform(text.begin(), text.end(), target, [](wchar_t c) { return static_cast<char>(c); });
+    return text.size();
+  }
+  return static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), target,
+                                                 static_cast<int>(capacity), nullptr, nullptr));
+}
+
+ShortUtf8::ShortUtf8(const wchar_t* text) {
+  // ASCII text is copied unit for unit in the pass that finds its end.
+  size_t length = 0;
+  if (text) {
+    while (length < sizeof buffer_ && text[length] != 0 && static_cast<unsigned>(text[length]) < 0x80) {
+      buffer_[length] = static_cast<char>(text[length]);
+      ++length;
+    }
+  }
+  if (!text || text[length] == 0) {
+    view_ = std::string_view(buffer_, length);
+    return;
+  }
+  const std::wstring_view whole(text);
+  const size_t written = toUtf8Into(whole, buffer_, sizeof buffer_);
+  if (written > 0) {
+    view_ = std::string_view(buffer_, written);
+  } else {
+    spilled_ = toUtf8(whole);
+    view_ = spilled_;
+  }
+}
+
 std::wstring toUtf16(std::string_view text) {
   std::wstring result(utf16Length(text), L'\0');
   result.resize(toUtf16Into(text, result.data(), result.size()));

@@ -17,5 +17,24 @@ std::string toUtf8(std::wstring_view text);
 // for strings written where they are kept (a BSTR) or on the stack.
 size_t utf16Length(std::string_view text);
 size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity);
+// The other way: the UTF-8 units written into target (0 when they do not fit).
+size_t toUtf8Into(std::wstring_view text, char* target, size_t capacity);
+
+// The UTF-8 form of a text that is usually short (a member's name, looked up
+// on every call by name): held on the stack when it fits, else in a string.
+class ShortUtf8 {
+ public:
+  // text ends with a null character (null: the empty text).
+  explicit ShortUtf8(const wchar_t* text);
+  ShortUtf8(const ShortUtf8&) = delete;
+  ShortUtf8& operator=(const ShortUtf8&) = delete;
+
+  std::string_view view() const { return view_; }
+
+ private:
+  char buffer_[64];
+  std::string spilled_;
+  std::string_view view_;
+};
 
 }  // namespace k58627::win32

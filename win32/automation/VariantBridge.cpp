@@ -93,7 +93,7 @@ Variant asDouble(const VARIANT& value) {
 }  // namespace
 
 void toComVariant(const Variant& value, VARIANT* target) {
-  VariantInit(target);
+  V_VT(target) = VT_EMPTY;  // all VariantInit does, without the call into the system
   switch (value.kind()) {
     case Variant::Kind::Empty: return;
     case Variant::Kind::Missing:
@@ -117,7 +117,7 @@ void toComVariant(const Variant& value, VARIANT* target) {
       V_R8(target) = value.toDouble();
       return;
     case Variant::Kind::String:
-      V_BSTR(target) = Bstr(value.toString()).release();
+      V_BSTR(target) = Bstr(value.text()).release();
       V_VT(target) = VT_BSTR;
       return;
     case Variant::Kind::Object: return objectToComVariant(value.toObject(), target);

@@ -13,6 +13,7 @@
 #include "automation/AutomationError.h"
 #include "component/typelib/TypeLibraryText.h"
 #include "win32/automation/RecordTypes.h"
+#include "win32/automation/TypeInformation.h"
 #include "win32/automation/Utf16.h"
 #include "win32/component/DualInterfaces.h"
 
@@ -52,6 +53,7 @@ void prepareProcess() {
     ITypeLib* library = nullptr;
     if (SUCCEEDED(LoadTypeLibEx(win32::toUtf16(ownPath()).c_str(), REGKIND_NONE, &library))) {
       win32::registerRecordTypes(library);
+      win32::registerServedTypeLibrary(library);
       library->Release();
     }
   });

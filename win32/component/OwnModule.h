@@ -25,7 +25,8 @@ TypeLibrary ownTypeLibraryDescription();
 
 // Once per process, before the first object is made: the Win32 platform as
 // the current one unless a host set another, the dual interfaces the served
-// objects answer, and the records of the DLL's type library for the bridge.
+// objects answer, and the records and type information of the DLL's type
+// library for the bridge.
 void prepareProcess();
 
 }  // namespace k58627::component

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "standin/word/model/ScratchWrites.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -36,30 +39,49 @@ struct Descriptor {
   }
 };
 
-}  // namespace
-
-std::string readWholeFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw FileAccessError(FileProblem::NotFound, "the file does not exist");
-    throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(errno));
-  }
-  if (S_ISDIR(info.st_mode)) throw FileAccessError(FileProblem::Unreadable, "this is a folder, not a file");
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) throw FileAccessError(FileProblem::Unreadable, "the file cannot be opened: " + systemReason(errno));
-  // Read straight into the text, sized as the file is (and grown should the
-  // file grow meanwhile); one byte more than the size shows the end in one read.
-  std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+// Reads into buffer until it is full or the file ends (a read gives nothing);
+// the bytes read.
+std::size_t readInto(int fd, char* buffer, std::size_t size) {
   std::size_t filled = 0;
-  for (;;) {
-    if (filled == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::read(file.fd, content.data() + filled, content.size() - filled);
+  while (filled < size) {
+    const ssize_t got = ::read(fd, buffer + filled, size - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == EISDIR) throw FileAccessError(FileProblem::Unreadable, "this is a folder, not a file");
       throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(errno));
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
+  }
+  return filled;
+}
+
+}  // namespace
+
+// The file is opened without a look at it first: a name that is not there
+// fails the open, a folder fails the first read. A small file is read whole
+// into a buffer on the stack (one read, and one more that shows its end); a
+// larger one is sized by its status and read straight into its text. The
+// open does not wait for a writer should the name be a pipe.
+std::string readWholeFile(const std::string& path) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (file.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw FileAccessError(FileProblem::NotFound, "the file does not exist");
+    throw FileAccessError(FileProblem::Unreadable, "the file cannot be opened: " + systemReason(errno));
+  }
+  char first[16 * 1024];
+  const std::size_t head = readInto(file.fd, first, sizeof first);
+  if (head < sizeof first) return std::string(first, head);
+  struct stat info {};
+  const std::size_t sized = ::fstat(file.fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string content(std::max(sized, head) + 1, '\0');
+  std::copy(first, first + head, content.data());
+  std::size_t filled = head;
+  for (;;) {
+    if (filled == content.size()) content.resize(content.size() * 2);
+    const std::size_t got = readInto(file.fd, content.data() + filled, content.size() - filled);
+    filled += got;
+    if (filled < content.size()) break;
   }
   content.resize(filled);
   return content;
@@ -89,7 +111,7 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
   }
   struct stat previous {};
   const mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
-  if (::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0) fail("the file cannot be written");
+  if (::fchmod(file.fd, mode) != 0 || (writesFlushed() && ::fsync(file.fd) != 0)) fail("the file cannot be written");
   const int fd = file.fd;
   file.fd = -1;
   if (::close(fd) != 0) fail("the file cannot be written");

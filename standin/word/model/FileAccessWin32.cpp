@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/Utf8Path.h"
+#include "standin/word/model/ScratchWrites.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -92,7 +93,7 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
     }
     try {
       writeAll(file.value, content);
-      if (!FlushFileBuffers(file.value)) {
+      if (writesFlushed() && !FlushFileBuffers(file.value)) {
         throw FileAccessError(FileProblem::WriteFailed, "the file cannot be written: " + systemReason(GetLastError()));
       }
     } catch (...) {

@@ -19,8 +19,11 @@ std::vector<unsigned char> pbkdf2Sha256(std::string_view password, const std::ve
 // count bytes from the system's cryptographic random source.
 std::vector<unsigned char> randomBytes(std::size_t count);
 
-// The digest of size bytes at data, into out (resized to the digest's length).
-void digestInto(Digest digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out);
+// The largest digest length, in bytes (SHA-512's).
+inline constexpr std::size_t kLongestDigest = 64;
+
+// The digest of size bytes at data, into the digestLength(digest) bytes at out.
+void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsigned char* out);
 
 std::size_t digestLength(Digest digest);
 

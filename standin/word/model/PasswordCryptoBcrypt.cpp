@@ -74,10 +74,9 @@ BCRYPT_ALG_HANDLE providerOf(Digest digest) {
   return sha512.handle;
 }
 
-void digestInto(Digest digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out) {
-  out.resize(digestLength(digest));
+void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsigned char* out) {
   if (!BCRYPT_SUCCESS(BCryptHash(providerOf(digest), nullptr, 0, const_cast<PUCHAR>(data), static_cast<ULONG>(size),
-                                 out.data(), static_cast<ULONG>(out.size())))) {
+                                 out, static_cast<ULONG>(digestLength(digest))))) {
     throw ModelError("the password could not be hashed");
   }
 }

@@ -1,5 +1,5 @@
-// The Linux implementation, on OpenSSL (digests, random bytes) and Nettle
-// (PBKDF2); PasswordCryptoBcrypt.cpp has the Windows one.
+// The Linux implementation, on OpenSSL (digests), Nettle (PBKDF2) and the
+// kernel's random source; PasswordCryptoBcrypt.cpp has the Windows one.
 #include "standin/word/model/PasswordCrypto.h"
 
 #ifndef _WIN32
@@ -13,8 +13,10 @@
 
 #include <nettle/pbkdf2.h>
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 #include "standin/word/model/ModelError.h"
 
@@ -27,9 +29,7 @@ template <typename Context, int (*begin)(Context*), int (*add)(Context*, const v
           int (*end)(unsigned char*, Context*)>
 bool digestWith(const unsigned char* data, std::size_t size, unsigned char* value) {
   Context context;
-  const bool done = begin(&context) == 1 && add(&context, data, size) == 1 && end(value, &context) == 1;
-  OPENSSL_cleanse(&context, sizeof context);
-  return done;
+  return begin(&context) == 1 && add(&context, data, size) == 1 && end(value, &context) == 1;
 }
 
 }  // namespace
@@ -46,27 +46,31 @@ std::vector<unsigned char> pbkdf2Sha256(std::string_view password, const std::ve
   return key;
 }
 
+// Straight from the kernel's source: OpenSSL's RAND_bytes seeds a generator of
+// its own on its first call, which takes about 3 ms, 500 times the system call.
 std::vector<unsigned char> randomBytes(std::size_t count) {
   std::vector<unsigned char> bytes(count);
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    throw ModelError("no random salt could be made for the password");
+  for (std::size_t filled = 0; filled < count;) {
+    const ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw ModelError("no random salt could be made for the password");
+    filled += static_cast<std::size_t>(got);
   }
   return bytes;
 }
 
-void digestInto(Digest digest, const unsigned char* data, std::size_t size, std::vector<unsigned char>& out) {
-  out.resize(digestLength(digest));
+void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsigned char* out) {
   bool done = false;
   switch (digest) {
-    case Digest::Sha1: done = digestWith<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>(data, size, out.data()); break;
+    case Digest::Sha1: done = digestWith<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>(data, size, out); break;
     case Digest::Sha256:
-      done = digestWith<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(data, size, out.data());
+      done = digestWith<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(data, size, out);
       break;
     case Digest::Sha384:
-      done = digestWith<SHA512_CTX, SHA384_Init, SHA384_Update, SHA384_Final>(data, size, out.data());
+      done = digestWith<SHA512_CTX, SHA384_Init, SHA384_Update, SHA384_Final>(data, size, out);
       break;
     case Digest::Sha512:
-      done = digestWith<SHA512_CTX, SHA512_Init, SHA512_Update, SHA512_Final>(data, size, out.data());
+      done = digestWith<SHA512_CTX, SHA512_Init, SHA512_Update, SHA512_Final>(data, size, out);
       break;
   }
   if (!done) throw ModelError("the password could not be hashed");

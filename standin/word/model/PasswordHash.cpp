@@ -1,5 +1,6 @@
 #include "standin/word/model/PasswordHash.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -86,13 +87,14 @@ std::vector<unsigned char> wordHash(Digest digest, std::string_view password,
       input.push_back(0);
     }
   }
-  std::vector<unsigned char> hash;
-  digestInto(digest, input.data(), input.size(), hash);
-  std::vector<unsigned char> round;
+  const std::size_t length = digestLength(digest);
+  std::array<unsigned char, kLongestDigest + 4> round{};  // Hn-1, then n
+  std::vector<unsigned char> hash(length);
+  digestInto(digest, input.data(), input.size(), hash.data());
   for (std::uint32_t n = 0; n < spins; ++n) {
-    round.assign(hash.begin(), hash.end());
-    for (int byte = 0; byte < 4; ++byte) round.push_back(static_cast<unsigned char>((n >> (8 * byte)) & 0xFF));
-    digestInto(digest, round.data(), round.size(), hash);
+    std::copy(hash.begin(), hash.end(), round.begin());
+    for (std::size_t byte = 0; byte < 4; ++byte) round[length + byte] = static_cast<unsigned char>(n >> (8 * byte));
+    digestInto(digest, round.data(), length + 4, hash.data());
   }
   return hash;
 }

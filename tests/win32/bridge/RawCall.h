@@ -51,4 +51,13 @@ inline VARIANT i4(LONG value) {
   return v;
 }
 
+// A by-reference argument on the caller's variable.
+inline VARIANT i4Ref(LONG* variable) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_I4 | VT_BYREF;
+  V_I4REF(&v) = variable;
+  return v;
+}
+
 }  // namespace k58627::testing

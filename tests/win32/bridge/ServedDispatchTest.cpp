@@ -14,10 +14,40 @@
 using namespace k58627;
 using namespace k58627::win32;
 using k58627::testing::i4;
+using k58627::testing::i4Ref;
 using k58627::testing::RawOutcome;
 using k58627::testing::rawCall;
 
 namespace {
+
+// An object whose member calls the same object again through its IDispatch
+// while it runs, as a client called back in the middle of a call does.
+class Reentrant : public DispatchObject {
+ public:
+  std::string className() const override { return "Reentrant"; }
+
+ protected:
+  const MemberTable& members() const override {
+    static const MemberTable table =
+        Members<Reentrant>()
+            .method("Outer", {"First", "Second"},
+                    [](Reentrant& r, Params& p) {
+                      ComPtr<IDispatch> self = adopt(ServedDispatch::serve(r.shared_from_this()));
+                      LONG number = 21;
+                      RawOutcome inner;
+                      rawCall(inner, self.Get(), L"Twice", DISPATCH_METHOD, {i4Ref(&number)});
+                      p.setOut(0, Variant(p[0].toInt32() * 10));
+                      return Variant(p[0].debugString() + "|" + p[1].debugString() + "|" + std::to_string(number));
+                    })
+            .method("Twice", {"Value"},
+                    [](Reentrant&, Params& p) {
+                      p.setOut(0, Variant(p[0].toInt32() * 2));
+                      return Variant();
+                    })
+            .build();
+    return table;
+  }
+};
 
 class Served : public ::testing::Test {
  protected:
@@ -74,11 +104,8 @@ TEST_F(Served, PositionalAndNamedArgumentsReachTheirParameters) {
 
 TEST_F(Served, ByReferenceArgumentsAreWrittenBackInTheirType) {
   LONG number = 21;
-  VARIANT typed;
-  V_VT(&typed) = VT_I4 | VT_BYREF;
-  V_I4REF(&typed) = &number;
   RawOutcome call;
-  rawCall(call, served.Get(), L"Twice", DISPATCH_METHOD, {typed});
+  rawCall(call, served.Get(), L"Twice", DISPATCH_METHOD, {i4Ref(&number)});
   EXPECT_EQ(call.result, S_OK);
   EXPECT_EQ(number, 42);
 
@@ -90,6 +117,36 @@ TEST_F(Served, ByReferenceArgumentsAreWrittenBackInTheirType) {
   rawCall(again, served.Get(), L"twice", DISPATCH_METHOD, {variant});
   EXPECT_EQ(V_VT(&inner), VT_I4);
   EXPECT_EQ(V_I4(&inner), 10);
+}
+
+TEST(ServedReentry, ACallMadeWhileAnotherRunsLeavesTheOthersArgumentsAlone) {
+  auto object = std::make_shared<Reentrant>();
+  ComPtr<IDispatch> served = adopt(ServedDispatch::serve(object));
+  for (int round = 0; round < 2; ++round) {  // the second finds what the first left
+    LONG first = 5;
+    VARIANT second;
+    V_VT(&second) = VT_BSTR;
+    V_BSTR(&second) = SysAllocString(L"deux");
+    RawOutcome call;
+    rawCall(call, served.Get(), L"Outer", DISPATCH_METHOD, {second, i4Ref(&first)});
+    VariantClear(&second);
+    ASSERT_EQ(call.result, S_OK) << call.description();
+    EXPECT_STREQ(V_BSTR(call.value.get()), L"50|\"deux\"|42") << round;
+    EXPECT_EQ(first, 50) << round;
+  }
+}
+
+TEST_F(Served, AnArgumentIsLetGoWhenTheCallEnds) {
+  auto argument = std::make_shared<k58627::testing::SampleObject>();
+  VARIANT object;
+  V_VT(&object) = VT_DISPATCH;
+  V_DISPATCH(&object) = ServedDispatch::serve(argument);
+  RawOutcome call;
+  rawCall(call, served.Get(), L"Describe", DISPATCH_METHOD, {object});
+  VariantClear(&object);
+  ASSERT_EQ(call.result, S_OK);
+  EXPECT_STREQ(V_BSTR(call.value.get()), L"<Sample>|Missing|Missing");
+  EXPECT_EQ(argument.use_count(), 1);  // nothing of the call holds it any more
 }
 
 TEST_F(Served, AnAutomationErrorLeavesWithItsNumberSourceDescriptionAndHelp) {

@@ -1,0 +1,53 @@
+// UTF-8 <-> UTF-16 where strings cross into Windows, and the short UTF-8
+// form a member's name is looked up in.
+
+#include "win32/automation/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace k58627::win32;
+
+namespace {
+
+TEST(Utf16, TextCrossesBothWaysUnchanged) {
+  for (const std::string& text : {std::string(), std::string("Module"), std::string("Réponses été"),
+                                  std::string("€ and 𝄞"), std::string(300, 'x') + "é"}) {
+    EXPECT_EQ(toUtf8(toUtf16(text)), text);
+  }
+  EXPECT_EQ(toUtf16("Réponses"), L"R\u00e9ponses");
+}
+
+TEST(Utf16, IntoABufferOnlyWhatFits) {
+  char narrow[4];
+  EXPECT_EQ(toUtf8Into(L"abcd", narrow, sizeof narrow), 4u);
+  EXPECT_EQ(std::string(narrow, 4), "abcd");
+  EXPECT_EQ(toUtf8Into(L"abcde", narrow, sizeof narrow), 0u);
+  EXPECT_EQ(toUtf8Into(L"\u00e9\u00e9", narrow, sizeof narrow), 4u);  // two units each
+  EXPECT_EQ(toUtf8Into(L"\u00e9\u00e9\u00e9", narrow, sizeof narrow), 0u);
+  wchar_t wide[3];
+  EXPECT_EQ(toUtf16Into("été", wide, 3), 3u);
+  EXPECT_EQ(toUtf16Into("abcd", wide, 3), 0u);
+}
+
+TEST(Utf16, AShortNameOfAnyLengthOrScript) {
+  struct Case {
+    const wchar_t* name;
+    std::string utf8;
+  };
+  const std::wstring longAscii(200, L'n');
+  const std::wstring longAccented = std::wstring(70, L'n') + L"\u00c9";
+  for (const Case& c : {Case{L"ErreurGenerale", "ErreurGenerale"}, Case{L"", ""}, Case{nullptr, ""},
+                        Case{L"R\u00e9sultat", "Résultat"}, Case{longAscii.c_str(), std::string(200, 'n')},
+                        Case{longAccented.c_str(), std::string(70, 'n') + "É"},
+                        Case{L"\u00e9t\u00e9", "été"}}) {
+    EXPECT_EQ(ShortUtf8(c.name).view(), c.utf8);
+  }
+  // Exactly as long as the stack buffer, and one longer.
+  const std::wstring sixtyFour(64, L'a'), sixtyFive(65, L'a');
+  EXPECT_EQ(ShortUtf8(sixtyFour.c_str()).view(), std::string(64, 'a'));
+  EXPECT_EQ(ShortUtf8(sixtyFive.c_str()).view(), std::string(65, 'a'));
+}
+
+}  // namespace

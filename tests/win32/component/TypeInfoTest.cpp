@@ -1,0 +1,153 @@
+// IDispatch::GetTypeInfo: a served object offers its class's default
+// interface from K58627.dll's type library where that interface lists the
+// identifiers the object answers by name, and nothing otherwise.
+
+// The project's headers come before the system's: these name some constants as Windows macros do.
+#include "automation/DispatchObject.h"
+#include "component/abi/Identifiers.h"
+#include "lists/ComplementInfo.h"
+#include "lists/FichiersDeTravail.h"
+#include "module/Module.h"
+#include "questions/Question.h"
+#include "win32/component/LoadedComponent.h"
+
+#include <oleauto.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "win32/ComApartment.h"
+#include "win32/automation/ComHolders.h"
+#include "win32/automation/ServedDispatch.h"
+#include "win32/automation/TypeInformation.h"
+
+namespace {
+
+using k58627::Dispatch;
+using k58627::DispatchPtr;
+using k58627::testing::LoadedComponent;
+using k58627::win32::adopt;
+using k58627::win32::ComPtr;
+using k58627::win32::ServedDispatch;
+
+// A class named like one of the library's whose members carry identifiers of their own.
+class Impostor : public k58627::DispatchObject {
+ public:
+  std::string className() const override { return "FichiersDeTravail"; }
+
+ protected:
+  const k58627::MemberTable& members() const override {
+    static const k58627::MemberTable table =
+        k58627::Members<Impostor>()
+            .method("add", {}, [](Impostor&, k58627::Params&) { return k58627::Variant(); })
+            .method("count", {}, [](Impostor&, k58627::Params&) { return k58627::Variant(int32_t(0)); })
+            .build();
+    return table;
+  }
+};
+
+// The names of the members a type information lists (not IUnknown's and IDispatch's).
+std::vector<std::wstring> memberNames(ITypeInfo* info) {
+  std::vector<std::wstring> names;
+  TYPEATTR* attributes = nullptr;
+  EXPECT_EQ(info->GetTypeAttr(&attributes), S_OK);
+  EXPECT_EQ(attributes->typekind, TKIND_DISPATCH);
+  const WORD functions = attributes->cFuncs;
+  info->ReleaseTypeAttr(attributes);
+  for (WORD i = 0; i < functions; ++i) {
+    FUNCDESC* function = nullptr;
+    EXPECT_EQ(info->GetFuncDesc(i, &function), S_OK);
+    BSTR name = nullptr;
+    if (!(function->wFuncFlags & FUNCFLAG_FRESTRICTED)) {
+      info->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr);
+      names.emplace_back(name, SysStringLen(name));
+    }
+    SysFreeString(name);
+    info->ReleaseFuncDesc(function);
+  }
+  return names;
+}
+
+// The type information the object offers, checked against IDispatch::GetTypeInfoCount.
+ComPtr<ITypeInfo> offered(IDispatch* object) {
+  UINT count = 99;
+  EXPECT_EQ(object->GetTypeInfoCount(&count), S_OK);
+  ComPtr<ITypeInfo> info;
+  const HRESULT result = object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info);
+  EXPECT_EQ(result, count == 1 ? S_OK : DISP_E_BADINDEX);
+  EXPECT_EQ(info != nullptr, count == 1);
+  return info;
+}
+
+class TypeInfo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComPtr<ITypeLib> library;
+    ASSERT_EQ(LoadTypeLibEx(k58627::testing::componentFile().c_str(), REGKIND_NONE, &library), S_OK);
+    k58627::win32::registerServedTypeLibrary(library.Get());
+  }
+  static ComPtr<IDispatch> serve(const DispatchPtr& object) { return adopt(ServedDispatch::serve(object)); }
+};
+
+TEST_F(TypeInfo, TheWorkingFilesAndThePublicQuestionsOfferTheirDefaultInterface) {
+  std::vector<std::pair<DispatchPtr, std::wstring>> cases = {
+      {std::make_shared<k58627::FichiersDeTravail>(), L"_FichiersDeTravail"}};
+  for (int numero : {701, 706, 707, 709, 710})
+    cases.emplace_back(k58627::CreeQuestion(numero, nullptr), L"_Question0" + std::to_wstring(numero));
+  for (const auto& [object, interfaceName] : cases) {
+    SCOPED_TRACE(object->className());
+    ComPtr<IDispatch> served = serve(object);
+    ComPtr<ITypeInfo> info = offered(served.Get());
+    ASSERT_TRUE(info);
+    BSTR name = nullptr;
+    info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+    EXPECT_EQ(std::wstring(name, SysStringLen(name)), interfaceName);
+    SysFreeString(name);
+    // A client resolving names through the type information gets the identifiers the object answers.
+    const std::vector<std::wstring> names = memberNames(info.Get());
+    EXPECT_FALSE(names.empty());
+    for (const std::wstring& member : names) {
+      LPOLESTR asked[] = {const_cast<LPOLESTR>(member.c_str())};
+      MEMBERID listed = MEMBERID_NIL;
+      DISPID answered = DISPID_UNKNOWN;
+      EXPECT_EQ(info->GetIDsOfNames(asked, 1, &listed), S_OK);
+      EXPECT_EQ(served->GetIDsOfNames(IID_NULL, asked, 1, LOCALE_USER_DEFAULT, &answered), S_OK);
+      EXPECT_EQ(answered, listed);
+    }
+  }
+}
+
+TEST_F(TypeInfo, AClassWhoseInterfaceListsNoneOrOtherIdentifiersOffersNothing) {
+  // Module and ComplementInfo: their default interfaces list no members;
+  // Question0702 is no class of the library; the impostor answers other identifiers.
+  for (const DispatchPtr& object :
+       {DispatchPtr(std::make_shared<k58627::Module>(nullptr)), DispatchPtr(std::make_shared<k58627::ComplementInfo>()),
+        DispatchPtr(k58627::CreeQuestion(702, nullptr)), DispatchPtr(std::make_shared<Impostor>())}) {
+    SCOPED_TRACE(object->className());
+    ComPtr<IDispatch> served = serve(object);
+    EXPECT_FALSE(offered(served.Get()));
+    ComPtr<ITypeInfo> info;
+    EXPECT_EQ(served->GetTypeInfo(1, LOCALE_USER_DEFAULT, &info), DISP_E_BADINDEX);
+  }
+  ComPtr<IDispatch> list = serve(std::make_shared<k58627::FichiersDeTravail>());
+  EXPECT_EQ(list->GetTypeInfoCount(nullptr), E_POINTER);
+  EXPECT_EQ(list->GetTypeInfo(0, 0, nullptr), E_POINTER);
+}
+
+TEST_F(TypeInfo, TheModuleTheDllMakesOffersNothing) {
+  LoadedComponent component;
+  ASSERT_TRUE(component.module);
+  auto getClassObject = component.entry<LoadedComponent::GetClassObject>("DllGetClassObject");
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(getClassObject(k58627::testing::systemGuid(k58627::com::kClsidModule), IID_IClassFactory, &factory), S_OK);
+  ComPtr<IDispatch> module;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, &module), S_OK);
+  UINT count = 99;
+  EXPECT_EQ(module->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Reading a file whole: every size, read with its first bytes on the stack or
+// sized by the file's status, comes back byte for byte; what is not a file is
+// refused, and a pipe does not wait for a writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "standin/word/model/FileAccess.h"
+#include "support/TempFolder.h"
+
+namespace k58627::standin::word {
+namespace {
+
+using k58627::testing::TempFolder;
+
+FileAccessError readError(const std::string& path) {
+  try {
+    readWholeFile(path);
+  } catch (const FileAccessError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "read " << path;
+  return FileAccessError(FileProblem::Malformed, "");
+}
+
+TEST(FileAccess, EverySizeIsReadWhole) {
+  TempFolder folder;
+  for (std::size_t size : {0u, 1u, 846u, 16383u, 16384u, 16385u, 32768u, 100001u}) {
+    SCOPED_TRACE(size);
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i * 7 % 26);
+    EXPECT_EQ(readWholeFile(folder.write("f.doc", content)), content);
+  }
+}
+
+TEST(FileAccess, WhatIsNotAReadableFileIsRefused) {
+  TempFolder folder;
+  const FileAccessError missing = readError(folder.file("absent.doc"));
+  EXPECT_EQ(missing.kind(), FileProblem::NotFound);
+  EXPECT_STREQ(missing.what(), "the file does not exist");
+  EXPECT_EQ(readError(folder.file("absent/a.doc")).kind(), FileProblem::NotFound);
+  EXPECT_EQ(readError(folder.write("plain.txt", "x") + "/a.doc").kind(), FileProblem::NotFound);
+
+  ::mkdir(folder.file("dossier.doc").c_str(), 0755);
+  const FileAccessError directory = readError(folder.file("dossier.doc"));
+  EXPECT_EQ(directory.kind(), FileProblem::Unreadable);
+  EXPECT_STREQ(directory.what(), "this is a folder, not a file");
+}
+
+TEST(FileAccess, APipeWithoutWriterReadsAsEmptyAtOnce) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.file("tube.doc").c_str(), 0644), 0);
+  EXPECT_EQ(readWholeFile(folder.file("tube.doc")), "");
+}
+
+}  // namespace
+}  // namespace k58627::standin::word
