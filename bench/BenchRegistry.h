@@ -17,6 +17,7 @@ void registerLongRunBenchmark();
 void registerGrowthBenchmarks();
 void registerFileFormatBenchmarks();
 void registerCallByNameBenchmarks();
+void registerPasswordHashBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

@@ -7,6 +7,8 @@
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/ServedDispatch.h"
+#include "win32/automation/ServerNames.h"
+#include "win32/automation/SharedNames.h"
 #include "win32/automation/VariantBridge.h"
 
 namespace k58627::win32 {
@@ -101,6 +103,7 @@ DispatchPtr RemoteDispatch::of(IDispatch* object) {
     if (!remote) {
       remote = std::make_shared<RemoteDispatch>(object, identity.Get());
       remote->remote_ = isProxy(object);
+      if (remote->remote_) remote->server_ = ServerNames::of(object);
       entry = remote;
     }
   }
@@ -123,15 +126,32 @@ RemoteDispatch::~RemoteDispatch() {
 }
 
 DispId RemoteDispatch::idOfName(std::string_view name) {
-  const std::string key = lowerText(name);
+  std::string key = lowerText(name);
   if (auto known = ids_.find(key); known != ids_.end()) return known->second;
+  // A name that the server shares is known from any of its objects.
+  const bool shared = sharesNames();
+  if (shared) {
+    if (auto id = server_->find(key)) return remember(std::move(key), name, *id);
+  }
+  const DispId id = resolve(name);
+  if (shared) server_->learn(key, id);
+  return remember(std::move(key), name, id);
+}
+
+bool RemoteDispatch::sharesNames() const { return server_ && server_->shares(object_.Get()); }
+
+DispId RemoteDispatch::resolve(std::string_view name) const {
   Bstr wide(name);
   LPOLESTR names[] = {wide.get()};
   DISPID id = DISPID_UNKNOWN;
   HRESULT result = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
   if (FAILED(result)) throw errorOfResult(result, nullptr);
-  ids_.emplace(key, id);
-  names_.emplace(id, std::string(name));
+  return id;
+}
+
+DispId RemoteDispatch::remember(std::string key, std::string_view name, DispId id) {
+  ids_[std::move(key)] = id;
+  names_[id] = std::string(name);
   return id;
 }
 
@@ -196,8 +216,22 @@ Variant RemoteDispatch::invoke(DispId id, CallKind kind, std::vector<Arg>& args)
   ComVariant result;
   EXCEPINFO exception{};
   UINT argumentError = 0;
-  HRESULT outcome = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &exception,
-                                    &argumentError);
+  auto attempt = [&](DispId member) {
+    return object_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.get(), &exception,
+                           &argumentError);
+  };
+  HRESULT outcome = attempt(id);
+  // A shared identifier that this object (or a server process new under the
+  // same apartment) does not know: nothing ran, and the name is resolved on
+  // the object itself, as it would have been without sharing.
+  if (outcome == DISP_E_MEMBERNOTFOUND && shared_names::isShared(id) && sharesNames()) {
+    if (auto name = names_.find(id); name != names_.end()) {
+      const std::string member = name->second;
+      const DispId own = resolve(member);
+      remember(lowerText(member), member, own);
+      outcome = attempt(own);
+    }
+  }
   // By-reference arguments take what the callee left in them, whatever the outcome.
   for (size_t slot = 0; slot < count; ++slot) {
     Arg& arg = args[order[slot]];

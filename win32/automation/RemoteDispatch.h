@@ -3,7 +3,8 @@
 // that the module's calls by name reach a real automation server (the word
 // processor, the spreadsheet, a host's objects).
 //
-// Names resolve through GetIDsOfNames (cached per object, case ignored);
+// Names resolve through GetIDsOfNames (cached per object, case ignored; per
+// server when the server shares them, see SharedNames);
 // named arguments through the same call with the member's name first. The
 // 64 objects of other apartments used last stay alive, their proxies and
 // names with them: a new proxy and each name cost a round trip. An
@@ -22,6 +23,7 @@
 
 #include "automation/Dispatch.h"
 #include "win32/automation/ComHolders.h"
+#include "win32/automation/ServerNames.h"
 
 namespace k58627::win32 {
 
@@ -43,12 +45,18 @@ class RemoteDispatch final : public Dispatch {
   IDispatch* comObject() const { return object_.Get(); }
 
  private:
+  // Whether the object's server shares names across its objects (SharedNames).
+  bool sharesNames() const;
+  // The object's identifier for the name: a call to GetIDsOfNames.
+  DispId resolve(std::string_view name) const;
+  DispId remember(std::string key, std::string_view name, DispId id);
   // The identifiers of the member and of the named arguments' names.
   std::vector<DISPID> namedArgumentIds(DispId member, const std::vector<Arg>& args) const;
 
   ComPtr<IDispatch> object_;
   IUnknown* identity_;  // the object's IUnknown, its key in the identity table
   bool remote_ = false;  // a proxy to another apartment or process
+  std::shared_ptr<ServerNames> server_;  // what is known of the names its server shares
   std::unordered_map<std::string, DispId> ids_;  // by lowered name
   std::unordered_map<DispId, std::string> names_;
   mutable std::once_flag classNameOnce_;

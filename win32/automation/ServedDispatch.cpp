@@ -9,6 +9,7 @@
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/DualInterface.h"
+#include "win32/automation/SharedNames.h"
 #include "win32/automation/TypeInformation.h"
 #include "win32/automation/Utf16.h"
 #include "win32/automation/VariantBridge.h"
@@ -150,8 +151,15 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
   if (!names || !ids) return E_POINTER;
   return atComBoundary(nullptr, failureSource(), [&] {
     if (count == 0) return S_OK;
+    const bool sharing = shared_names::sharedInThisProcess();
+    if (sharing && count == 1 && names[0] && std::wstring_view(names[0]) == shared_names::kAnnouncement) {
+      ids[0] = shared_names::kAnnouncementId;
+      return S_OK;
+    }
     try {
-      ids[0] = object_->idOfName(ShortUtf8(names[0]).view());
+      const ShortUtf8 name(names[0]);
+      ids[0] = object_->idOfName(name.view());
+      if (sharing) ids[0] = shared_names::identifierFor(name.view(), ids[0]);
     } catch (const AutomationError&) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
       return DISP_E_UNKNOWNNAME;
@@ -166,8 +174,14 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
   if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
   static const DISPPARAMS kNoArguments{};
   return atComBoundary(exception, failureSource(), [&] {
+    DISPID member = id;
+    if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
+      const auto own = shared_names::ownIdentifier(*object_, id);
+      if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
+      member = *own;
+    }
     Variant value;
-    const HRESULT outcome = call(id, flags, params ? *params : kNoArguments, value);
+    const HRESULT outcome = call(member, flags, params ? *params : kNoArguments, value);
     if (SUCCEEDED(outcome) && result) toComVariant(value, result);
     return outcome;
   });
@@ -220,7 +234,7 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   frame.values.resize(static_cast<size_t>(
       std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
   auto take = [&](const VARIANT& given, std::string name) {
-    Arg& arg = frame.args.emplace_back(Arg{fromComVariant(given), nullptr, std::move(name)});
+    Arg& arg = frame.args.emplace_back(fromComVariant(given), nullptr, std::move(name));
     if (V_VT(&given) & VT_BYREF) {
       Variant& variable = frame.values[frame.targets.size()];
       variable = arg.value;

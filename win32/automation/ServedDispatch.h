@@ -14,6 +14,9 @@
 // QueryInterface also answers the dual interfaces registered for the
 // object's class (DualInterface), whose members forward to invokeMember.
 //
+// In a process that shares names (SharedNames), a member's identifier is the
+// one its name has on every served object.
+//
 // One ServedDispatch per Dispatch while it lives, so that COM identity
 // follows the object. Calls arrive on the apartment's thread.
 

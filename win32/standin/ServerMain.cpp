@@ -13,6 +13,7 @@
 // The server first: it brings the project's headers before windows.h.
 #include "win32/standin/StandInServer.h"
 #include "win32/standin/ServerRegistration.h"
+#include "win32/automation/SharedNames.h"
 
 #include <shellapi.h>
 
@@ -42,6 +43,9 @@ std::filesystem::path desktopFolder() {
 
 int serve(const ServerClass& served, bool startedByCom) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  // Every object of the server gives a name the same identifier: a caller
+  // resolves each name once, not once per object (a round trip each).
+  k58627::win32::shared_names::shareInThisProcess();
   std::filesystem::path folder = desktopFolder();
   int status = 1;
   try {

@@ -1,8 +1,9 @@
 // The stand-in word processor served by k58627-standin.exe, reached as a host
 // reaches the real one: CreateObject starts a server process, GetObject finds
 // its instance, objects keep their identity across the process boundary, its
-// main window is found from here, an open dialog refuses calls, and a quit or
-// killed server answers 462.
+// main window is found from here, an open dialog refuses calls, a name has one
+// identifier across the server's objects, and a quit or killed server answers
+// 462.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "win32/automation/RemoteDispatch.h"
+#include "win32/automation/ServerNames.h"
+#include "win32/automation/SharedNames.h"
 #include "win32/automation/Utf16.h"
 #include "win32/player/ServerTrace.h"
 #include "win32/player/StandInServers.h"
@@ -108,6 +111,74 @@ TEST_F(ServerOverComTest, ASubObjectUsedLastOutlivesItsCallers) {
   EXPECT_EQ(Auto(word_).get("Documents").get("Count").toInt(), 0);
   ASSERT_FALSE(documents.expired());
   EXPECT_EQ(Auto(word_).get("Documents").object(), documents.lock());
+}
+
+DISPID idOfName(IDispatch* object, const wchar_t* name, HRESULT* result = nullptr) {
+  std::wstring text(name);
+  LPOLESTR names[] = {text.data()};
+  DISPID id = DISPID_UNKNOWN;
+  const HRESULT outcome = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (result) *result = outcome;
+  return id;
+}
+
+HRESULT invokeGet(IDispatch* object, DISPID id, VARIANT* value) {
+  DISPPARAMS none{};
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
+}
+
+IDispatch* comOf(const DispatchPtr& object) { return std::dynamic_pointer_cast<RemoteDispatch>(object)->comObject(); }
+
+// The server gives a name one identifier on all its objects, whatever their
+// class, and each object answers it with its own member.
+TEST_F(ServerOverComTest, ANameHasOneIdentifierOnEveryObjectOfTheServer) {
+  DispatchPtr document = Auto(word_).get("Documents").call("Add").object();
+  IDispatch* application = comOf(word_);
+  EXPECT_EQ(idOfName(application, shared_names::kAnnouncement), shared_names::kAnnouncementId);
+  const DISPID name = idOfName(application, L"Name");
+  EXPECT_TRUE(shared_names::isShared(name));
+  EXPECT_EQ(idOfName(comOf(document), L"nAmE"), name);
+
+  ComVariant value;
+  ASSERT_EQ(invokeGet(comOf(document), name, value.get()), S_OK);
+  EXPECT_STREQ(V_BSTR(value.get()), L"Document1");
+  HRESULT unknown = S_OK;
+  EXPECT_EQ(idOfName(application, L"NoSuchMember", &unknown), DISPID_UNKNOWN);
+  EXPECT_EQ(unknown, DISP_E_UNKNOWNNAME);
+}
+
+// An object lacking the member of a shared identifier refuses it before
+// anything runs; a caller then gets 438, as when the name does not resolve.
+TEST_F(ServerOverComTest, AnObjectWithoutTheMemberOfASharedIdentifierAnswers438) {
+  DispatchPtr documents = Auto(word_).get("Documents").object();
+  const DISPID visible = idOfName(comOf(word_), L"Visible");
+  ComVariant value;
+  EXPECT_EQ(invokeGet(comOf(documents), visible, value.get()), DISP_E_MEMBERNOTFOUND);
+  Auto(word_).get("Visible");
+  EXPECT_EQ(errorNumberOf([&] { Auto(documents).get("Visible"); }), errc::NoSuchMember);
+}
+
+// A name resolved on one object of the server is known for all the others:
+// no call to the server, as a killed one shows (every call answers 462).
+TEST_F(ServerOverComTest, ANameResolvedOnOneObjectNeedsNoCallForTheOthers) {
+  DispatchPtr first = Auto(word_).get("Documents").call("Add").object();
+  DispatchPtr second = Auto(word_).get("Documents").call("Add").object();
+  const DispId name = first->idOfName("Name");
+  killServer(process_);
+  EXPECT_EQ(second->idOfName("NAME"), name);
+  EXPECT_EQ(errorNumberOf([&] { second->idOfName("FullName"); }), errc::ServerUnavailable);
+}
+
+// A shared identifier the server process has not given (as after a new
+// process took the apartment's identity) refuses the call before it runs; the
+// caller resolves the name on the object and calls again.
+TEST_F(ServerOverComTest, ASharedIdentifierTheServerHasNotGivenIsResolvedAgain) {
+  DispatchPtr document = Auto(word_).get("Documents").call("Add").object();
+  const DISPID fullName = shared_names::identifierFor("FullName", 0);
+  ComVariant value;
+  EXPECT_EQ(invokeGet(comOf(document), fullName, value.get()), DISP_E_MEMBERNOTFOUND);
+  ServerNames::of(comOf(document))->learn("fullname", fullName);
+  EXPECT_EQ(Auto(document).get("FullName").str(), "Document1");
 }
 
 TEST_F(ServerOverComTest, TheServersTraceIsFetchedFromItsProcess) {
