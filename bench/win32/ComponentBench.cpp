@@ -2,7 +2,8 @@
 // class factory (DllGetClassObject, CreateInstance, both released), and
 // calls of members by name through IDispatch (GetIDsOfNames, then Invoke),
 // the same calls that bench/CallByNameBench.cpp makes through Dispatch on
-// Linux; and the module's property through its dual interface's vtable.
+// Linux; the module's property through its dual interface's vtable; and the
+// two allocations a call that returns text needs.
 //
 //   wine k58627_component_bench.exe [Google Benchmark's options]
 
@@ -143,6 +144,27 @@ void modulePropertyThroughVtable(benchmark::State& state) {
   }
 }
 
+// What ComplementInfo.item cannot do without under Wine, where each heap
+// allocation costs several times what it costs with glibc: the copy of the
+// item's text the module returns, and the BSTR handed to the caller and freed
+// by it.
+void textCopy(benchmark::State& state) {
+  const std::string item = "premier élément";
+  for (auto _ : state) {
+    std::string copy = item;
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+
+void bstrAllocationAndRelease(benchmark::State& state) {
+  const std::wstring item = L"premier \u00e9l\u00e9ment";
+  for (auto _ : state) {
+    BSTR text = SysAllocStringLen(item.data(), static_cast<UINT>(item.size()));
+    benchmark::DoNotOptimize(text);
+    SysFreeString(text);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +180,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("CallByName/DispatchUnderWine/ComplementInfo.item", complementItemThroughDispatch)
       ->Unit(benchmark::kNanosecond);
   benchmark::RegisterBenchmark("CallByVtable/Module.get_ErreurGenerale", modulePropertyThroughVtable)
+      ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("Allocation/TextCopy", textCopy)->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("Allocation/SysAllocStringLen+SysFreeString", bstrAllocationAndRelease)
       ->Unit(benchmark::kNanosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

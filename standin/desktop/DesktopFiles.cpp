@@ -39,6 +39,26 @@ void moveAcrossDevices(const std::string& from, const std::string& to) {
   if (error) fail(errc::PathFileAccess);
 }
 
+// Whether the path is absolute and has nothing that normalising would change
+// (no empty, "." or ".." component). Only on POSIX systems: normalising also
+// changes the separators on Windows.
+bool alreadyNormal(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  if (path.empty() || path[0] != kPathSeparatorChar) return false;
+  for (size_t start = 1; start < path.size();) {
+    size_t end = path.find(kPathSeparatorChar, start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view component(path.data() + start, end - start);
+    if (component.empty() || component == "." || component == "..") return false;
+    start = end + 1;
+  }
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::string Desktop::resolvePath(const std::string& path) const { return resolveIgnoringCase(path).path; }
@@ -53,6 +73,7 @@ bool Desktop::isReadOnly(const std::string& path) const { return readOnlyStatus(
 // to case lowers to the same key as the path asked for, so the key needs no
 // look at the file system.
 std::string Desktop::holdKey(const std::string& path) const {
+  if (alreadyNormal(path)) return lowerText(path);
   std::error_code error;
   fs::path absolute = fs::absolute(pathFromUtf8(path), error);
   return lowerText(error ? path : utf8FromPath(absolute.lexically_normal()));

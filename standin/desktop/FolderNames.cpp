@@ -9,38 +9,26 @@
 
 namespace k58627::standin {
 
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
+bool visitFolderNames(const std::string& folder, const std::function<void(const std::string&)>& visit) {
   std::error_code error;
-  for (std::filesystem::directory_iterator it(pathFromUtf8(folder), error), end; !error && it != end;
-       it.increment(error)) {
-    names.push_back(utf8FromPath(it->path().filename()));
+  const std::filesystem::path path = pathFromUtf8(folder);
+  if (!std::filesystem::exists(path, error)) return false;
+  for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    visit(utf8FromPath(it->path().filename()));
   }
-  return names;
+  return true;
 }
 
 }  // namespace k58627::standin
 
 #else
 
-#include <dirent.h>
-
-#include <string_view>
+#include "standin/desktop/FolderNameCache.h"
 
 namespace k58627::standin {
 
-// Listed with the C library's own folder reading: an open, the reads of the
-// entries and a close, without the status checks of a directory_iterator.
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* listing = ::opendir(folder.c_str());
-  if (!listing) return names;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(listing);
-  return names;
+bool visitFolderNames(const std::string& folder, const std::function<void(const std::string&)>& visit) {
+  return FolderNameCache::shared().visit(folder, visit);
 }
 
 }  // namespace k58627::standin

@@ -234,7 +234,7 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   frame.values.resize(static_cast<size_t>(
       std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
   auto take = [&](const VARIANT& given, std::string name) {
-    Arg& arg = frame.args.emplace_back(Arg{fromComVariant(given), nullptr, std::move(name)});
+    Arg& arg = frame.args.emplace_back(fromComVariant(given), nullptr, std::move(name));
     if (V_VT(&given) & VT_BYREF) {
       Variant& variable = frame.values[frame.targets.size()];
       variable = arg.value;

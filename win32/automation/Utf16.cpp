@@ -16,21 +16,45 @@ bool isAscii(std::basic_string_view<Char> text) {
   return std::all_of(text.begin(), text.end(), [](Char c) { return static_cast<unsigned>(c) < 0x80; });
 }
 
+constexpr size_t kOtherText = ~size_t(0);
+
+// UTF-8 of ASCII characters and two-byte sequences (the accented Latin
+// letters of the system's French texts) converts without a system call: the
+// units written into target (counted only when target is null), 0 when they
+// do not fit, kOtherText for text holding any other sequence, which the
+// system converts.
+size_t latinToUtf16(std::string_view text, wchar_t* target, size_t capacity) {
+  size_t units = 0;
+  for (size_t i = 0; i < text.size(); ++units) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    wchar_t unit = lead;
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      unit = static_cast<wchar_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+      i += 2;
+    } else {
+      return kOtherText;
+    }
+    if (!target) continue;
+    if (units == capacity) return 0;
+    target[units] = unit;
+  }
+  return units;
+}
+
 }  // namespace
 
 size_t utf16Length(std::string_view text) {
   if (text.empty() || text.size() > INT_MAX) return 0;
-  if (isAscii(text)) return text.size();
+  if (const size_t units = latinToUtf16(text, nullptr, 0); units != kOtherText) return units;
   return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
 }
 
 size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity) {
   if (text.empty() || text.size() > INT_MAX || capacity > INT_MAX) return 0;
-  if (isAscii(text)) {
-    if (text.size() > capacity) return 0;
-    std::copy(text.begin(), text.end(), target);
-    return text.size();
-  }
+  if (const size_t units = latinToUtf16(text, target, capacity); units != kOtherText) return units;
   return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), target,
                                                  static_cast<int>(capacity)));
 }

@@ -17,6 +17,13 @@ TEST(Utf16, TextCrossesBothWaysUnchanged) {
     EXPECT_EQ(toUtf8(toUtf16(text)), text);
   }
   EXPECT_EQ(toUtf16("Réponses"), L"R\u00e9ponses");
+  // Every two-byte sequence, and the malformed ones the system replaces as it always does.
+  EXPECT_EQ(toUtf16("\u0080\u00ff\u07ff"), L"\u0080\u00ff\u07ff");
+  for (const std::string malformed : {"a\xc3", "\xc3(", "\xc0\xaf", "\xc1\xbf", "\xe9t\xe9"}) {
+    const std::wstring converted = toUtf16(malformed);
+    EXPECT_EQ(converted.size(), utf16Length(malformed)) << malformed;
+    EXPECT_NE(converted.find(L'\ufffd'), std::wstring::npos) << malformed;
+  }
 }
 
 TEST(Utf16, IntoABufferOnlyWhatFits) {
