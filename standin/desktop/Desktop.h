@@ -204,6 +204,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
+  // SetAttr and Kill, giving back the error number instead of raising it.
+  int32_t setAttributes(const std::string& path, int32_t attributes);
+  int32_t deleteFile(const std::string& path);
 
   std::string rootFolder_;
   std::shared_ptr<CallMonitor> monitor_;

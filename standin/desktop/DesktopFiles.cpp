@@ -105,31 +105,45 @@ void Desktop::rewriteHeldFile(const std::string& path, const std::function<void(
 
 bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
 
+// The file operations below raise their failures from a frame that holds
+// nothing to destroy: the work is done by a function that gives back the
+// error number (0 for none), so that the exception, which the module often
+// expects and ignores (a destination deleted before it exists), unwinds no
+// clean-up on its way out.
+void Desktop::SetAttr(const std::string& path, int32_t attributes) {
+  if (const int32_t error = setAttributes(path, attributes)) fail(error);
+}
+
+void Desktop::Kill(const std::string& path) {
+  if (const int32_t error = deleteFile(path)) fail(error);
+}
+
 // Normal (0) makes the file writable by its owner; the read-only bit takes
 // every write permission away. Other attribute bits have no meaning here.
-void Desktop::SetAttr(const std::string& path, int32_t attributes) {
+int32_t Desktop::setAttributes(const std::string& path, int32_t attributes) {
   const ResolvedPath file = resolveIgnoringCase(path);
-  if (!file.exists()) fail(errc::FileNotFound);
+  if (!file.exists()) return errc::FileNotFound;
   // A symbolic link has no permissions of its own here: changing them would
   // change its target's, wherever that lies. Refused as a file that cannot
   // be accessed.
-  if (fs::is_symlink(file.status)) fail(errc::PathFileAccess);
+  if (fs::is_symlink(file.status)) return errc::PathFileAccess;
   const fs::perms now = file.status.permissions();
   const fs::perms wanted = (attributes & kAttributeReadOnly) != 0 ? now & ~kWriteBits : now | fs::perms::owner_write;
   std::error_code error;
   fs::permissions(pathFromUtf8(file.path), wanted, fs::perm_options::replace, error);
-  if (error) fail(errc::PathFileAccess);
+  return error ? errc::PathFileAccess : 0;
 }
 
 // Deletes one file (no wildcards). A folder is not a file (53); a read-only
 // file or one held open cannot be deleted (75), as on the original platform.
-void Desktop::Kill(const std::string& path) {
+int32_t Desktop::deleteFile(const std::string& path) {
   const ResolvedPath file = resolveIgnoringCase(path);
-  if (!file.exists() || fs::is_directory(file.status)) fail(errc::FileNotFound);
-  if (readOnlyStatus(file.status) || fileHeld(file.path)) fail(errc::PathFileAccess);
+  if (!file.exists() || fs::is_directory(file.status)) return errc::FileNotFound;
+  if (readOnlyStatus(file.status) || fileHeld(file.path)) return errc::PathFileAccess;
   std::error_code error;
-  if (!fs::remove(pathFromUtf8(file.path), error) || error) fail(errc::PathFileAccess);
+  if (!fs::remove(pathFromUtf8(file.path), error) || error) return errc::PathFileAccess;
   record(DesktopEvent::Kind::FileDeleted, 0, file.path);
+  return 0;
 }
 
 // Renames or moves a file or folder. The destination keeps the name as
