@@ -102,8 +102,19 @@ class LoweredBytes {
 
 }  // namespace
 
+// The characters of the ASCII range, one byte each, are compared as they
+// come; from the first other character on, the rest is compared as lowerText
+// lowers it (the lowered ASCII prefixes have the same length on both sides).
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  LoweredBytes left(a), right(b);
+  const auto lowerAscii = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  size_t i = 0;
+  for (; i < a.size() && i < b.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) break;
+    if (lowerAscii(x) != lowerAscii(y)) return false;
+  }
+  if (i == a.size() || i == b.size()) return i == a.size() && i == b.size();
+  LoweredBytes left(a.substr(i)), right(b.substr(i));
   while (!left.done() && !right.done()) {
     if (left.next() != right.next()) return false;
   }

@@ -18,7 +18,8 @@ TEST(Text, ComparingIgnoringCaseAgreesWithComparingLoweredTexts) {
   const std::string texts[] = {"",         "a",          "A",           "ab",        "İ",         "i",
                                "I",        "Ÿ",          "ÿ",           "€uro",      "€URO",      "Œuvre",
                                "œUVRE",    "\xC3",       "\xC3\x28",    "\xC3(",     "x\xA9",     "\xE2\x82\xAC",
-                               "Réponses", "RÉPONSES",   "réponse",     "RÉPONSESs", "\xC3\x89", "\xC3\xA9"};
+                               "Réponses", "RÉPONSES",   "réponse",     "RÉPONSESs", "\xC3\x89", "\xC3\xA9",
+                               "xİ",       "XI",         "xi",          "NomSource", "nomsource", "NomDest"};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       SCOPED_TRACE(a + " | " + b);

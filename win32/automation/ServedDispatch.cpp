@@ -31,6 +31,11 @@ Served& served() {
   return *instance;
 }
 
+CallKind callKindOf(WORD flags) {
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return CallKind::Put;
+  return (flags & DISPATCH_METHOD) ? CallKind::Method : CallKind::Get;
+}
+
 }  // namespace
 
 IDispatch* ServedDispatch::serve(const DispatchPtr& object) {
@@ -174,7 +179,6 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
 HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT*) {
   if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
-  static const DISPPARAMS kNoArguments{};
   return atComBoundary(exception, failureSource(), [&] {
     DISPID member = id;
     if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
@@ -182,11 +186,21 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
       if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
       member = *own;
     }
+    if (!params || (params->cArgs == 0 && params->cNamedArgs == 0)) {  // the result made where it is kept
+      const Variant value = callWithoutArguments(member, flags);
+      if (result) toComVariant(value, result);
+      return S_OK;
+    }
     Variant value;
-    const HRESULT outcome = call(member, flags, params ? *params : kNoArguments, value);
+    const HRESULT outcome = call(member, flags, *params, value);
     if (SUCCEEDED(outcome) && result) toComVariant(value, result);
     return outcome;
   });
+}
+
+Variant ServedDispatch::callWithoutArguments(DISPID id, WORD flags) {
+  std::vector<Arg> none;
+  return object_->invokeById(id, callKindOf(flags), none);
 }
 
 // The frame a call fills: the object's spare one when it is free, else one of
@@ -215,16 +229,12 @@ class ServedDispatch::FrameLease {
 };
 
 HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value) {
-  const CallKind kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? CallKind::Put
-                        : (flags & DISPATCH_METHOD)                                ? CallKind::Method
-                                                                                   : CallKind::Get;
   const UINT count = params.cArgs;
   const UINT namedCount = params.cNamedArgs;
   if (namedCount > count || (namedCount > 0 && !params.rgdispidNamedArgs) || (count > 0 && !params.rgvarg))
     return E_INVALIDARG;
   if (count == 0) {  // a property read: no arguments to convert, nothing to write back
-    std::vector<Arg> none;
-    value = object_->invokeById(id, kind, none);
+    value = callWithoutArguments(id, flags);
     return S_OK;
   }
 
@@ -262,7 +272,7 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
     for (size_t i = 0; i < frame.targets.size(); ++i) storeByReference(*frame.targets[i], frame.values[i]);
   };
   try {
-    value = object_->invokeById(id, kind, frame.args);
+    value = object_->invokeById(id, callKindOf(flags), frame.args);
   } catch (...) {
     writeBack();
     throw;

@@ -94,6 +94,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   // The identifier given to a named argument's name (the same for the same name, case ignored).
   DISPID namedArgumentId(std::string_view name);
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
+  // A call without arguments (a property read, mostly): nothing to convert or write back.
+  Variant callWithoutArguments(DISPID id, WORD flags);
   // The dual interface of that identifier, made on first request; null when the class has none.
   void* dualInterface(REFIID iid);
   // The type information the object offers, found on first request; null when it offers none.
