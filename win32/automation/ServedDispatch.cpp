@@ -165,9 +165,11 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
       const ShortUtf8 name(names[0]);
       ids[0] = object_->idOfName(name.view());
       if (sharing) ids[0] = shared_names::identifierFor(name.view(), ids[0]);
-    } catch (const AutomationError&) {
+    } catch (const AutomationError& error) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-      return DISP_E_UNKNOWNNAME;
+      // Only an unknown name is DISP_E_UNKNOWNNAME (438); any other failure
+      // keeps its number (an ended server answers 462 even to a name).
+      return error.number() == errc::NoSuchMember ? DISP_E_UNKNOWNNAME : resultOf(error);
     }
     for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(ShortUtf8(names[i]).view());
     return S_OK;

@@ -62,7 +62,8 @@ std::optional<DispId> ownIdentifier(Dispatch& object, DISPID shared) {
   }
   try {
     return object.idOfName(name);
-  } catch (const AutomationError&) {
+  } catch (const AutomationError& error) {
+    if (error.number() != errc::NoSuchMember) throw;  // an ended server's 462 stays what it is
     return std::nullopt;
   }
 }

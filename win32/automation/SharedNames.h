@@ -39,7 +39,8 @@ bool sharedInThisProcess();
 DISPID identifierFor(std::string_view name, DISPID own);
 
 // The object's own identifier for a shared one; nullopt when the object lacks
-// that member or the identifier names nothing this process gave out.
+// that member or the identifier names nothing this process gave out. Any
+// other failure of the object's resolution (an ended server's 462) is thrown.
 std::optional<DispId> ownIdentifier(Dispatch& object, DISPID shared);
 
 }  // namespace k58627::win32::shared_names

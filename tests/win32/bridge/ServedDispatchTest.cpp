@@ -3,6 +3,7 @@
 // IErrorInfo, and no C++ exception leaving a COM method.
 
 #include "automation/AutomationError.h"
+#include "win32/automation/ComError.h"
 #include "win32/automation/ServedDispatch.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,21 @@ TEST_F(Served, AnUnknownNameIsRefusedByGetIDsOfNames) {
   LPOLESTR names[] = {const_cast<LPOLESTR>(L"Nowhere")};
   DISPID id = 0;
   EXPECT_EQ(served->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
+// An object whose server has ended: it answers nothing, not even a name.
+class Ended : public k58627::testing::SampleObject {
+ public:
+  DispId idOfName(std::string_view) override { throw AutomationError::standard(errc::ServerUnavailable); }
+};
+
+TEST(ServedEnded, ANameThatFailsOtherwiseThanUnknownKeepsItsNumber) {
+  ComPtr<IDispatch> served = adopt(ServedDispatch::serve(std::make_shared<Ended>()));
+  LPOLESTR names[] = {const_cast<LPOLESTR>(L"Name")};
+  DISPID id = 0;
+  const HRESULT result = served->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  EXPECT_EQ(errorNumberOf(result), errc::ServerUnavailable);
   EXPECT_EQ(id, DISPID_UNKNOWN);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/AutomationError.h"
 #include "automation/DispatchObject.h"
 #include "win32/bridge/SampleObject.h"
 
@@ -47,6 +48,21 @@ TEST(SharedNames, ASharedIdentifierMapsBackToEachObjectsOwnMember) {
   EXPECT_EQ(shared_names::ownIdentifier(*other, count), other->idOfName("Count"));
   EXPECT_EQ(shared_names::ownIdentifier(*other, name), std::nullopt) << "the object lacks the member";
   EXPECT_EQ(shared_names::ownIdentifier(*sample, count), std::nullopt);
+}
+
+// An object that cannot resolve names at all (its server ended) says so.
+TEST(SharedNames, AnotherFailureOfTheObjectsResolutionIsThrown) {
+  class Ended : public k58627::testing::SampleObject {
+   public:
+    DispId idOfName(std::string_view) override { throw AutomationError::standard(errc::ServerUnavailable); }
+  } ended;
+  const DISPID name = shared_names::identifierFor("Name", 1);
+  try {
+    shared_names::ownIdentifier(ended, name);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const AutomationError& error) {
+    EXPECT_EQ(error.number(), errc::ServerUnavailable);
+  }
 }
 
 TEST(SharedNames, AnIdentifierNeverGivenOutNamesNothing) {

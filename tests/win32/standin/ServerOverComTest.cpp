@@ -12,6 +12,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
+#include "win32/automation/ComError.h"
 #include "win32/automation/RemoteDispatch.h"
 #include "win32/automation/ServerNames.h"
 #include "win32/automation/SharedNames.h"
@@ -255,6 +256,15 @@ TEST_F(ServerOverComTest, AfterQuitTheServerIsGoneAndCallsAnswer462) {
   EXPECT_EQ(errorNumberOf([&] { Auto(documents).get("Count"); }), errc::ServerUnavailable);
   Released<IUnknown> active;
   EXPECT_EQ(GetActiveObject(kWordClass.clsid, nullptr, &active.p), MK_E_UNAVAILABLE);
+}
+
+// Right after Quit the server still answers for a moment (so that the reply
+// to Quit leaves): a name asked for then gets 462 too, not "unknown name".
+TEST_F(ServerOverComTest, ANameAskedRightAfterQuitAnswers462) {
+  Auto(word_).call("Quit", Variant(int32_t(0)));
+  HRESULT result = S_OK;
+  idOfName(comOf(word_), L"Name", &result);
+  EXPECT_EQ(k58627::win32::errorNumberOf(result), errc::ServerUnavailable);
 }
 
 TEST_F(ServerOverComTest, AKilledServerAnswers462) {
