@@ -28,6 +28,9 @@ quiet() { "$@" </dev/null >/dev/null 2>&1 9>&-; }
 make_prefix() {
   quiet wineboot -i
   quiet wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+  # A program that crashes ends at once, its backtrace on the console, instead
+  # of waiting in the debugger's dialog (a test would hang until its timeout).
+  quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
   quiet wineserver -w || true  # the registry is written when the server ends
   touch "$prefix/.k58627-ready"
 }
