@@ -37,30 +37,29 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Appends the lowered form of the character at text[i] to out and moves i
+// past it. Two-byte sequences cover every code point that lowers here; any
+// other byte is kept as it is.
+void lowerNext(std::string_view text, size_t& i, std::string& out) {
+  auto byte = static_cast<unsigned char>(text[i]);
+  if ((byte & 0xE0) == 0xC0 && i + 1 < text.size() &&
+      (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+    char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+    appendUtf8(out, lowerCodePoint(c));
+    i += 2;
+    return;
+  }
+  out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+  ++i;
+}
+
 }  // namespace
 
 std::string lowerText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
-      ++i;
-      continue;
-    }
-    // Two-byte sequences cover every code point that lowers here.
-    if ((byte & 0xE0) == 0xC0 && i + 1 < text.size() &&
-        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-      char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-      appendUtf8(out, lowerCodePoint(c));
-      i += 2;
-      continue;
-    }
-    out += static_cast<char>(byte);
-    ++i;
-  }
+  while (i < text.size()) lowerNext(text, i, out);
   return out;
 }
 
@@ -82,16 +81,7 @@ class LoweredBytes {
   void refill() {
     pending_.clear();
     pendingAt_ = 0;
-    auto byte = static_cast<unsigned char>(text_[at_]);
-    if ((byte & 0xE0) == 0xC0 && at_ + 1 < text_.size() &&
-        (static_cast<unsigned char>(text_[at_ + 1]) & 0xC0) == 0x80) {
-      char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text_[at_ + 1]) & 0x3F);
-      appendUtf8(pending_, lowerCodePoint(c));
-      at_ += 2;
-      return;
-    }
-    pending_ += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
-    ++at_;
+    lowerNext(text_, at_, pending_);
   }
 
   std::string_view text_;
