@@ -1,6 +1,7 @@
 #pragma once
-// The cryptography of password hashes, from the system's library: OpenSSL on
-// Linux (PasswordCryptoOpenSsl.cpp), BCrypt on Windows (PasswordCryptoBcrypt.cpp).
+// The cryptography of password hashes, from the system's libraries: OpenSSL and
+// Nettle on Linux (PasswordCryptoLinux.cpp), BCrypt on Windows
+// (PasswordCryptoBcrypt.cpp).
 // Each function throws ModelError when the library fails.
 
 #include <cstddef>

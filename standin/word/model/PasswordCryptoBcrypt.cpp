@@ -1,4 +1,4 @@
-// The Windows implementation, on BCrypt; PasswordCryptoOpenSsl.cpp has the Linux one.
+// The Windows implementation, on BCrypt; PasswordCryptoLinux.cpp has the Linux one.
 #include "standin/word/model/PasswordCrypto.h"
 
 #ifdef _WIN32
