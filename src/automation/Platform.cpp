@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "automation/AutomationError.h"
+
 namespace k58627 {
 
 namespace {
@@ -12,6 +14,15 @@ std::shared_ptr<Platform>& slot() {
 }  // namespace
 
 Platform::~Platform() = default;
+
+// Raised from a frame that holds nothing to destroy.
+void Platform::SetAttr(const std::string& path, int32_t attributes) {
+  if (const int32_t error = setAttributes(path, attributes)) throw AutomationError::standard(error);
+}
+
+void Platform::Kill(const std::string& path) {
+  if (const int32_t error = deleteFile(path)) throw AutomationError::standard(error);
+}
 
 std::shared_ptr<Platform> currentPlatform() { return slot(); }
 

@@ -8,6 +8,15 @@
 // namesakes (0 for "none" or failure); they never throw. Object activation
 // and file operations fail with an AutomationError, as the automation runtime
 // does for GetObject, CreateObject, SetAttr, Kill and Name.
+//
+// SetAttr and Kill also have a form for a step whose failure is expected and
+// skipped (the runtime's On Error Resume Next): given resumeNext, it gives
+// back the error's number (0 when it succeeded) instead of raising it, so that
+// nothing is thrown and unwound. The raising form is that same work with the
+// number raised as the runtime's standard error of that number:
+//
+//   platform.SetAttr(chemin, win::kAttributeNormal, resumeNext);
+//   platform.Kill(chemin, resumeNext);
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +40,12 @@ inline constexpr int32_t SW_SHOWMAXIMIZED = 3;
 inline constexpr int32_t kTextBufferSize = 255;
 inline constexpr int32_t kAttributeNormal = 0;
 }  // namespace win
+
+// The tag of the file operations' form that gives back its failure's number.
+struct ResumeNext {
+  explicit constexpr ResumeNext() = default;
+};
+inline constexpr ResumeNext resumeNext{};
 
 class Platform {
  public:
@@ -68,8 +83,10 @@ class Platform {
   virtual DispatchPtr CreateObject(const std::string& className) = 0;
 
   // --- files ---
-  virtual void SetAttr(const std::string& path, int32_t attributes) = 0;  // 53 when missing
-  virtual void Kill(const std::string& path) = 0;                        // 53 when missing
+  void SetAttr(const std::string& path, int32_t attributes);  // 53 when missing
+  int32_t SetAttr(const std::string& path, int32_t attributes, ResumeNext) { return setAttributes(path, attributes); }
+  void Kill(const std::string& path);  // 53 when missing
+  int32_t Kill(const std::string& path, ResumeNext) { return deleteFile(path); }
   // Rename or move; 53 when the source is missing, 58 when the destination exists.
   virtual void Name(const std::string& from, const std::string& to) = 0;
   // Creates every missing folder of the path up to its last separator; non-zero on success.
@@ -87,6 +104,12 @@ class Platform {
 
   // --- time ---
   virtual void Sleep(uint32_t milliseconds) = 0;
+
+ protected:
+  // The work of SetAttr and Kill: the automation runtime's error number of
+  // the failure, 0 on success.
+  virtual int32_t setAttributes(const std::string& path, int32_t attributes) = 0;
+  virtual int32_t deleteFile(const std::string& path) = 0;
 };
 
 // The process's current platform (set by the host or the stand-in); null until set.

@@ -1,10 +1,11 @@
 // The question's working files: Nettoyage frees every destination (closes the
 // document of that name, unloads and detaches a template, deletes the file);
-// Renomme turns the delivered copies into the working files. Folders and file
-// names are joined by plain concatenation.
+// Renomme turns the delivered copies into the working files. A destination
+// that does not exist yet is no failure of Nettoyage: its attribute change and
+// deletion are steps whose failure is skipped. Folders and file names are
+// joined by plain concatenation.
 
 #include "automation/Text.h"
-#include "automation/IgnoreFailure.h"
 #include "module/Module.h"
 #include "host/RemonteErreur.h"
 
@@ -30,12 +31,12 @@ void Module::Nettoyage() {
       if (FichierDeTravail(i).field("Modele").toBool()) {
         RetireModele(FichierDeTravail(i).field("NomDest").str());
         const std::string chemin = PathModele_ + FichierDeTravail(i).field("NomDest").str();
-        ignoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
-        ignoreFailure([&] { platform().Kill(chemin); });
+        platform().SetAttr(chemin, win::kAttributeNormal, resumeNext);
+        platform().Kill(chemin, resumeNext);
       } else {
         const std::string chemin = PathDossier_ + FichierDeTravail(i).field("NomDest").str();
-        ignoreFailure([&] { platform().SetAttr(chemin, win::kAttributeNormal); });
-        ignoreFailure([&] { platform().Kill(chemin); });
+        platform().SetAttr(chemin, win::kAttributeNormal, resumeNext);
+        platform().Kill(chemin, resumeNext);
       }
     }
   } catch (const AutomationError& e) {

@@ -178,8 +178,6 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void SendKeys(const std::string& keys, bool wait) override;
   DispatchPtr GetObject(const std::string& className) override;
   DispatchPtr CreateObject(const std::string& className) override;
-  void SetAttr(const std::string& path, int32_t attributes) override;
-  void Kill(const std::string& path) override;
   void Name(const std::string& from, const std::string& to) override;
   int32_t MakeSureDirectoryPathExists(const std::string& path) override;
   void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) override;
@@ -204,9 +202,9 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
-  // SetAttr and Kill, giving back the error number instead of raising it.
-  int32_t setAttributes(const std::string& path, int32_t attributes);
-  int32_t deleteFile(const std::string& path);
+  // The work of Platform::SetAttr and Kill, giving back the error number.
+  int32_t setAttributes(const std::string& path, int32_t attributes) override;
+  int32_t deleteFile(const std::string& path) override;
 
   std::string rootFolder_;
   std::shared_ptr<CallMonitor> monitor_;

@@ -105,19 +105,6 @@ void Desktop::rewriteHeldFile(const std::string& path, const std::function<void(
 
 bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
 
-// The file operations below raise their failures from a frame that holds
-// nothing to destroy: the work is done by a function that gives back the
-// error number (0 for none), so that the exception, which the module often
-// expects and ignores (a destination deleted before it exists), unwinds no
-// clean-up on its way out.
-void Desktop::SetAttr(const std::string& path, int32_t attributes) {
-  if (const int32_t error = setAttributes(path, attributes)) fail(error);
-}
-
-void Desktop::Kill(const std::string& path) {
-  if (const int32_t error = deleteFile(path)) fail(error);
-}
-
 // Normal (0) makes the file writable by its owner; the read-only bit takes
 // every write permission away. Other attribute bits have no meaning here.
 int32_t Desktop::setAttributes(const std::string& path, int32_t attributes) {

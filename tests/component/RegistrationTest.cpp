@@ -162,13 +162,14 @@ class RefusingRegistry : public Platform {
   void SendKeys(const std::string&, bool) override {}
   DispatchPtr GetObject(const std::string&) override { throw AutomationError::standard(errc::CannotCreateObject); }
   DispatchPtr CreateObject(const std::string&) override { throw AutomationError::standard(errc::CannotCreateObject); }
-  void SetAttr(const std::string&, int32_t) override {}
-  void Kill(const std::string&) override {}
   void Name(const std::string&, const std::string&) override {}
   int32_t MakeSureDirectoryPathExists(const std::string&) override { return 0; }
   void Sleep(uint32_t) override {}
 
  private:
+  int32_t setAttributes(const std::string&, int32_t) override { return 0; }
+  int32_t deleteFile(const std::string&) override { return 0; }
+
   std::shared_ptr<standin::Desktop> desktop_;
   std::string refused_;
 };

@@ -222,5 +222,85 @@ TEST_F(FileOperationsTest, ResolveEntryGivesThePathFoundAndWhatItIs) {
   EXPECT_EQ(fs::status(at("Work/Réponses.doc")).permissions(), (delivered & ~writes) | fs::perms::owner_write);
 }
 
+// SetAttr and Kill given resumeNext: the number given back is the one the
+// raising form raises, and the file ends as the raising form leaves it. Each
+// case is set up twice, in two folders, one for each form.
+TEST_F(FileOperationsTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFormRaises) {
+  enum class Step { Normal, ReadOnly, Kill };
+  struct Case {
+    const char* what;
+    Step step;
+    std::function<void(const std::string& folder)> arrange;
+    std::string target;  // under the folder
+    int32_t expected;
+  };
+  const auto file = [this](const std::string& folder) { writeFile(folder + "/Réponses.doc"); };
+  const auto readOnlyFile = [this](const std::string& folder) {
+    writeFile(folder + "/Réponses.doc");
+    makeReadOnly(folder + "/Réponses.doc");
+  };
+  const auto heldFile = [this](const std::string& folder) {
+    writeFile(folder + "/Réponses.doc");
+    desktop_->holdFile(at(folder + "/Réponses.doc"));
+  };
+  const auto subFolder = [](const std::string&) {};
+  const auto link = [this](const std::string& folder) {
+    writeFile(folder + "-outside/secret.txt");
+    fs::create_symlink(at(folder + "-outside/secret.txt"), at(folder + "/Réponses.doc"));
+  };
+  const auto nothing = [](const std::string&) {};
+  const Case cases[] = {
+      {"missing file", Step::Kill, nothing, "Réponses.doc", 53},
+      {"missing file", Step::Normal, nothing, "Réponses.doc", 53},
+      {"missing folder", Step::Kill, nothing, "absent/Réponses.doc", 53},
+      {"missing folder", Step::ReadOnly, nothing, "absent/Réponses.doc", 53},
+      {"file in another case", Step::Kill, file, "RÉPONSES.DOC", 0},
+      {"file in another case", Step::ReadOnly, file, "réponses.doc", 0},
+      {"read-only file", Step::Kill, readOnlyFile, "Réponses.doc", 75},
+      {"read-only file", Step::Normal, readOnlyFile, "Réponses.doc", 0},
+      {"file held open", Step::Kill, heldFile, "Réponses.doc", 75},
+      {"file held open", Step::ReadOnly, heldFile, "Réponses.doc", 0},
+      {"folder", Step::Kill, subFolder, "", 53},
+      {"folder", Step::Normal, subFolder, "", 0},
+      {"symbolic link", Step::ReadOnly, link, "Réponses.doc", 75},
+      {"symbolic link", Step::Kill, link, "Réponses.doc", 0},
+  };
+  // What is at the path afterwards, and the link's target's write permission.
+  const auto stateOf = [this](const std::string& relative) {
+    const fs::file_status status = fs::symlink_status(at(relative));
+    if (!fs::exists(status)) return std::string("missing");
+    if (fs::is_symlink(status)) return std::string("link to a ") + (writable(relative) ? "writable" : "read-only");
+    return std::string(fs::is_directory(status) ? "folder " : "file ") + (writable(relative) ? "writable" : "read-only");
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string raising = "raising" + std::to_string(++number), givingBack = "giving" + std::to_string(number);
+    for (const std::string& folder : {raising, givingBack}) {
+      fs::create_directories(at(folder));
+      c.arrange(folder);
+    }
+    const std::string raisingPath = at(raising + "/" + c.target), givingPath = at(givingBack + "/" + c.target);
+    int32_t raised = 0, givenBack = 0;
+    switch (c.step) {
+      case Step::Normal:
+        raised = errorOf([&] { desktop_->SetAttr(raisingPath, win::kAttributeNormal); });
+        givenBack = desktop_->SetAttr(givingPath, win::kAttributeNormal, resumeNext);
+        break;
+      case Step::ReadOnly:
+        raised = errorOf([&] { desktop_->SetAttr(raisingPath, kAttributeReadOnly); });
+        givenBack = desktop_->SetAttr(givingPath, kAttributeReadOnly, resumeNext);
+        break;
+      case Step::Kill:
+        raised = errorOf([&] { desktop_->Kill(raisingPath); });
+        givenBack = desktop_->Kill(givingPath, resumeNext);
+        break;
+    }
+    EXPECT_EQ(raised, c.expected);
+    EXPECT_EQ(givenBack, raised);
+    EXPECT_EQ(stateOf(givingBack + "/" + c.target), stateOf(raising + "/" + c.target));
+  }
+}
+
 }  // namespace
 }  // namespace k58627::standin::testing

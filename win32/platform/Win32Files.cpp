@@ -14,26 +14,28 @@ namespace k58627::win32 {
 namespace {
 
 // The automation runtime's number for the system's last error of a file operation.
-[[noreturn]] void fileFailure() {
+int32_t fileErrorNumber() {
   switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME: throw AutomationError::standard(errc::FileNotFound);
+    case ERROR_INVALID_NAME: return errc::FileNotFound;
     case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS: throw AutomationError::standard(errc::FileAlreadyExists);
-    default: throw AutomationError::standard(errc::PathFileAccess);
+    case ERROR_FILE_EXISTS: return errc::FileAlreadyExists;
+    default: return errc::PathFileAccess;
   }
 }
 
+[[noreturn]] void fileFailure() { throw AutomationError::standard(fileErrorNumber()); }
+
 }  // namespace
 
-void Win32Platform::SetAttr(const std::string& path, int32_t attributes) {
+int32_t Win32Platform::setAttributes(const std::string& path, int32_t attributes) {
   const DWORD value = attributes == win::kAttributeNormal ? FILE_ATTRIBUTE_NORMAL : static_cast<DWORD>(attributes);
-  if (!SetFileAttributesW(toUtf16(path).c_str(), value)) fileFailure();
+  return SetFileAttributesW(toUtf16(path).c_str(), value) ? 0 : fileErrorNumber();
 }
 
-void Win32Platform::Kill(const std::string& path) {
-  if (!DeleteFileW(toUtf16(path).c_str())) fileFailure();
+int32_t Win32Platform::deleteFile(const std::string& path) {
+  return DeleteFileW(toUtf16(path).c_str()) ? 0 : fileErrorNumber();
 }
 
 void Win32Platform::Name(const std::string& from, const std::string& to) {

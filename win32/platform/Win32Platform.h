@@ -51,8 +51,6 @@ class Win32Platform final : public Platform {
   DispatchPtr GetObject(const std::string& className) override;
   DispatchPtr CreateObject(const std::string& className) override;
 
-  void SetAttr(const std::string& path, int32_t attributes) override;
-  void Kill(const std::string& path) override;
   void Name(const std::string& from, const std::string& to) override;
   int32_t MakeSureDirectoryPathExists(const std::string& path) override;
 
@@ -63,6 +61,10 @@ class Win32Platform final : public Platform {
   void RegDeleteTree(const std::string& key) override;
 
   void Sleep(uint32_t milliseconds) override;
+
+ private:
+  int32_t setAttributes(const std::string& path, int32_t attributes) override;
+  int32_t deleteFile(const std::string& path) override;
 };
 
 }  // namespace k58627::win32

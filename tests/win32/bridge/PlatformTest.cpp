@@ -109,6 +109,71 @@ TEST_F(Files, FailuresHaveTheRuntimesNumbers) {
   EXPECT_EQ(errorOf([&] { platform.Kill(path(L"taken.doc")); }), errc::PathFileAccess);
 }
 
+// SetAttr and Kill given resumeNext give back the number the raising form
+// raises, and leave the file as it does: each case is made twice, once for
+// each form.
+TEST_F(Files, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFormRaises) {
+  enum class Step { Normal, ReadOnly, Kill };
+  struct Case {
+    const wchar_t* what;
+    Step step;
+    DWORD attributes;  // of the file made, or none made
+    bool folder;
+    std::wstring target;  // the name, under the case's folder
+    int32_t expected;
+  };
+  constexpr DWORD kNone = INVALID_FILE_ATTRIBUTES;
+  const Case cases[] = {
+      {L"missing file", Step::Kill, kNone, false, L"Réponses.doc", errc::FileNotFound},
+      {L"missing file", Step::Normal, kNone, false, L"Réponses.doc", errc::FileNotFound},
+      {L"missing folder", Step::Kill, kNone, false, L"absent\\Réponses.doc", errc::FileNotFound},
+      {L"missing folder", Step::ReadOnly, kNone, false, L"absent\\Réponses.doc", errc::FileNotFound},
+      {L"file in another case", Step::Kill, FILE_ATTRIBUTE_NORMAL, false, L"RéPONSES.DOC", 0},
+      {L"read-only file", Step::Kill, FILE_ATTRIBUTE_READONLY, false, L"Réponses.doc", errc::PathFileAccess},
+      {L"read-only file", Step::Normal, FILE_ATTRIBUTE_READONLY, false, L"Réponses.doc", 0},
+      {L"writable file", Step::ReadOnly, FILE_ATTRIBUTE_NORMAL, false, L"Réponses.doc", 0},
+      {L"folder", Step::Kill, kNone, true, L"Réponses.doc", errc::PathFileAccess},
+  };
+  const auto stateOf = [](const std::filesystem::path& at) {
+    const DWORD attributes = GetFileAttributesW(at.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::wstring(L"missing");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return std::wstring(L"folder");
+    return std::wstring(attributes & FILE_ATTRIBUTE_READONLY ? L"read-only file" : L"file");
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.what));
+    const std::wstring raising = L"raising" + std::to_wstring(++number), givingBack = L"giving" + std::to_wstring(number);
+    for (const std::wstring& sub : {raising, givingBack}) {
+      std::filesystem::create_directories(folder / sub);
+      if (c.folder) std::filesystem::create_directories(folder / sub / L"Réponses.doc");
+      if (c.attributes != kNone) {
+        write(sub + L"\\Réponses.doc");
+        SetFileAttributesW((folder / sub / L"Réponses.doc").c_str(), c.attributes);
+      }
+    }
+    const std::string raisingPath = path(raising + L"\\" + c.target), givingPath = path(givingBack + L"\\" + c.target);
+    int32_t raised = 0, givenBack = 0;
+    switch (c.step) {
+      case Step::Normal:
+        raised = errorOf([&] { platform.SetAttr(raisingPath, win::kAttributeNormal); });
+        givenBack = platform.SetAttr(givingPath, win::kAttributeNormal, resumeNext);
+        break;
+      case Step::ReadOnly:
+        raised = errorOf([&] { platform.SetAttr(raisingPath, FILE_ATTRIBUTE_READONLY); });
+        givenBack = platform.SetAttr(givingPath, FILE_ATTRIBUTE_READONLY, resumeNext);
+        break;
+      case Step::Kill:
+        raised = errorOf([&] { platform.Kill(raisingPath); });
+        givenBack = platform.Kill(givingPath, resumeNext);
+        break;
+    }
+    EXPECT_EQ(raised, c.expected);
+    EXPECT_EQ(givenBack, raised);
+    EXPECT_EQ(stateOf(folder / givingBack / L"Réponses.doc"), stateOf(folder / raising / L"Réponses.doc"));
+  }
+}
+
 TEST_F(Files, RenamesDeletesAndMakesFoldersWithAccentedNames) {
   write(L"Modèle.dot");
   platform.SetAttr(path(L"Modèle.dot"), win::kAttributeNormal);
