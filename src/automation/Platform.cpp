@@ -16,6 +16,12 @@ std::shared_ptr<Platform>& slot() {
 Platform::~Platform() = default;
 
 // Raised from a frame that holds nothing to destroy.
+DispatchPtr Platform::GetObject(const std::string& className) {
+  DispatchPtr object;
+  if (const int32_t error = runningObject(className, object)) throw AutomationError::standard(error);
+  return object;
+}
+
 void Platform::SetAttr(const std::string& path, int32_t attributes) {
   if (const int32_t error = setAttributes(path, attributes)) throw AutomationError::standard(error);
 }

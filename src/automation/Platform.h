@@ -9,14 +9,15 @@
 // and file operations fail with an AutomationError, as the automation runtime
 // does for GetObject, CreateObject, SetAttr, Kill and Name.
 //
-// SetAttr and Kill also have a form for a step whose failure is expected and
-// skipped (the runtime's On Error Resume Next): given resumeNext, it gives
-// back the error's number (0 when it succeeded) instead of raising it, so that
-// nothing is thrown and unwound. The raising form is that same work with the
-// number raised as the runtime's standard error of that number:
+// GetObject, SetAttr and Kill also have a form for a step whose failure is
+// expected and skipped (the runtime's On Error Resume Next): given resumeNext,
+// it gives back the error's number (0 when it succeeded) instead of raising
+// it, so that nothing is thrown and unwound. The raising form is that same
+// work with the number raised as the runtime's standard error of that number:
 //
 //   platform.SetAttr(chemin, win::kAttributeNormal, resumeNext);
 //   platform.Kill(chemin, resumeNext);
+//   platform.GetObject("Excel.application.11", excel, resumeNext);  // excel kept when none runs
 
 #include <cstdint>
 #include <memory>
@@ -78,7 +79,11 @@ class Platform {
 
   // --- object activation by class name ("Word.application.11") ---
   // The running instance registered for the class (GetObject(, class)); error 429 when none.
-  virtual DispatchPtr GetObject(const std::string& className) = 0;
+  DispatchPtr GetObject(const std::string& className);
+  // The same into object, which a failure leaves as it was, as a failed Set does.
+  int32_t GetObject(const std::string& className, DispatchPtr& object, ResumeNext) {
+    return runningObject(className, object);
+  }
   // A new instance (CreateObject(class)); error 429 when the class is unknown.
   virtual DispatchPtr CreateObject(const std::string& className) = 0;
 
@@ -106,8 +111,10 @@ class Platform {
   virtual void Sleep(uint32_t milliseconds) = 0;
 
  protected:
-  // The work of SetAttr and Kill: the automation runtime's error number of
-  // the failure, 0 on success.
+  // The work of GetObject, SetAttr and Kill: the automation runtime's error
+  // number of the failure, 0 on success (GetObject's instance in object, left
+  // alone on a failure).
+  virtual int32_t runningObject(const std::string& className, DispatchPtr& object) = 0;
   virtual int32_t setAttributes(const std::string& path, int32_t attributes) = 0;
   virtual int32_t deleteFile(const std::string& path) = 0;
 };

@@ -36,9 +36,15 @@ void QuestionAvecClasseur::Fermer() {
   LibereObjets();
 }
 
-void QuestionAvecClasseur::TrouveExcelLance() { ApplicationExcel_ = platform().GetObject("Excel.application.11"); }
+// No running spreadsheet is the usual case, and no failure: the reference stays as it was.
+void QuestionAvecClasseur::TrouveExcelLance() {
+  platform().GetObject("Excel.application.11", ApplicationExcel_, resumeNext);
+}
 
 void QuestionAvecClasseur::FermeClasseur() {
+  // Without a spreadsheet there is nothing to close: a call through the empty
+  // reference would fail (91), which both callers skip.
+  if (!ApplicationExcel_) return;
   // The spreadsheet's typed Close: SaveChanges, Filename and RouteWorkbook
   // (omitted), then the locale of the call.
   Auto(ApplicationExcel_)

@@ -34,7 +34,8 @@ class QuestionAvecClasseur : public Question {
  private:
   // Attaches to the running spreadsheet, keeping the previous reference when none runs.
   void TrouveExcelLance();
-  // Workbooks(classeur).Close SaveChanges:=True (locale 1033) through the kept reference.
+  // Workbooks(classeur).Close SaveChanges:=True (locale 1033) through the kept reference;
+  // nothing without one.
   void FermeClasseur();
 
   std::string classeur_;

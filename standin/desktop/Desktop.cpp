@@ -88,10 +88,11 @@ std::vector<DispatchPtr> Desktop::runningObjects(const std::string& className) c
   return objects_.running(className);
 }
 
-DispatchPtr Desktop::GetObject(const std::string& className) {
+int32_t Desktop::runningObject(const std::string& className, DispatchPtr& object) {
   std::vector<DispatchPtr> running = objects_.running(className);
-  if (running.empty()) throw AutomationError::standard(errc::CannotCreateObject);
-  return running.front();
+  if (running.empty()) return errc::CannotCreateObject;
+  object = std::move(running.front());
+  return 0;
 }
 
 DispatchPtr Desktop::CreateObject(const std::string& className) {

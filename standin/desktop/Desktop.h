@@ -176,7 +176,6 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
 
   // --- Platform: keystrokes, activation, files, registry, time ---
   void SendKeys(const std::string& keys, bool wait) override;
-  DispatchPtr GetObject(const std::string& className) override;
   DispatchPtr CreateObject(const std::string& className) override;
   void Name(const std::string& from, const std::string& to) override;
   int32_t MakeSureDirectoryPathExists(const std::string& path) override;
@@ -202,7 +201,8 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
-  // The work of Platform::SetAttr and Kill, giving back the error number.
+  // The work of Platform::GetObject, SetAttr and Kill, giving back the error number.
+  int32_t runningObject(const std::string& className, DispatchPtr& object) override;
   int32_t setAttributes(const std::string& path, int32_t attributes) override;
   int32_t deleteFile(const std::string& path) override;
 

@@ -160,13 +160,13 @@ class RefusingRegistry : public Platform {
   int32_t SendMessageA(WindowHandle, uint32_t, int32_t, int32_t) override { return 0; }
   int32_t LockWindowUpdate(WindowHandle) override { return 0; }
   void SendKeys(const std::string&, bool) override {}
-  DispatchPtr GetObject(const std::string&) override { throw AutomationError::standard(errc::CannotCreateObject); }
   DispatchPtr CreateObject(const std::string&) override { throw AutomationError::standard(errc::CannotCreateObject); }
   void Name(const std::string&, const std::string&) override {}
   int32_t MakeSureDirectoryPathExists(const std::string&) override { return 0; }
   void Sleep(uint32_t) override {}
 
  private:
+  int32_t runningObject(const std::string&, DispatchPtr&) override { return errc::CannotCreateObject; }
   int32_t setAttributes(const std::string&, int32_t) override { return 0; }
   int32_t deleteFile(const std::string&) override { return 0; }
 

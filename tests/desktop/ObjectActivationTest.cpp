@@ -85,5 +85,34 @@ TEST_F(ObjectActivationTest, RegisteringTheSameObjectTwiceKeepsItsPlace) {
   EXPECT_EQ(desktop_->runningObjects("Word.application.11"), std::vector<DispatchPtr>{second});
 }
 
+// GetObject given resumeNext: the number the raising form raises, the instance
+// it gives, and on a failure the reference left as it was (a failed Set).
+TEST_F(ObjectActivationTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFormRaises) {
+  const DispatchPtr earlier = std::make_shared<FakeApplication>(0);
+  const auto raisingForm = [this](const std::string& className) {
+    try {
+      return std::make_pair(desktop_->GetObject(className), int32_t(0));
+    } catch (const AutomationError& error) {
+      return std::make_pair(DispatchPtr(), error.number());
+    }
+  };
+  const auto check = [&](const std::string& className, const DispatchPtr& running) {
+    SCOPED_TRACE(className);
+    const auto [raised, number] = raisingForm(className);
+    DispatchPtr reference = earlier;
+    EXPECT_EQ(desktop_->GetObject(className, reference, resumeNext), number);
+    EXPECT_EQ(number, running ? 0 : 429);
+    EXPECT_EQ(raised, running);
+    EXPECT_EQ(reference, running ? running : earlier);
+  };
+  check("Word.application.11", nullptr);  // registered, none running
+  check("Excel.application.11", nullptr);  // not registered
+  const DispatchPtr word = desktop_->CreateObject("Word.application.11");
+  check("WORD.application.11", word);
+  desktop_->revokeRunning("Word.application.11", word);
+  check("Word.application.11", nullptr);
+  EXPECT_EQ(started_, 1);
+}
+
 }  // namespace
 }  // namespace k58627::standin::testing

@@ -16,34 +16,39 @@ namespace k58627::win32 {
 
 namespace {
 
-[[noreturn]] void cannotCreate() { throw AutomationError::standard(errc::CannotCreateObject); }
-
-CLSID classOf(const std::string& className) {
-  CLSID clsid{};
-  if (FAILED(CLSIDFromProgID(toUtf16(className).c_str(), &clsid))) cannotCreate();
-  return clsid;
+// The class of a programmatic identifier; false when it names none.
+bool classOf(const std::string& className, CLSID& clsid) {
+  return SUCCEEDED(CLSIDFromProgID(toUtf16(className).c_str(), &clsid));
 }
 
+// The object's dispatch interface through the bridge; null when it has none.
 DispatchPtr dispatchOf(IUnknown* object) {
   ComPtr<IDispatch> dispatch;
-  if (!object || FAILED(object->QueryInterface(IID_PPV_ARGS(&dispatch)))) cannotCreate();
+  if (!object || FAILED(object->QueryInterface(IID_PPV_ARGS(&dispatch)))) return nullptr;
   return RemoteDispatch::of(dispatch.Get());
 }
 
 }  // namespace
 
-DispatchPtr Win32Platform::GetObject(const std::string& className) {
-  const CLSID clsid = classOf(className);
+int32_t Win32Platform::runningObject(const std::string& className, DispatchPtr& object) {
+  CLSID clsid{};
+  if (!classOf(className, clsid)) return errc::CannotCreateObject;
   ComPtr<IUnknown> running;
-  if (FAILED(GetActiveObject(clsid, nullptr, &running))) cannotCreate();
-  return dispatchOf(running.Get());
+  if (FAILED(GetActiveObject(clsid, nullptr, &running))) return errc::CannotCreateObject;
+  DispatchPtr dispatch = dispatchOf(running.Get());
+  if (!dispatch) return errc::CannotCreateObject;
+  object = std::move(dispatch);
+  return 0;
 }
 
 DispatchPtr Win32Platform::CreateObject(const std::string& className) {
-  const CLSID clsid = classOf(className);
+  CLSID clsid{};
   ComPtr<IUnknown> created;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(&created)))) cannotCreate();
-  return dispatchOf(created.Get());
+  if (!classOf(className, clsid) || FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(&created))))
+    throw AutomationError::standard(errc::CannotCreateObject);
+  DispatchPtr dispatch = dispatchOf(created.Get());
+  if (!dispatch) throw AutomationError::standard(errc::CannotCreateObject);
+  return dispatch;
 }
 
 }  // namespace k58627::win32

@@ -48,7 +48,6 @@ class Win32Platform final : public Platform {
   // {ENTER}, {TAB} (case ignored); any other {...} is error 5.
   void SendKeys(const std::string& keys, bool wait) override;
 
-  DispatchPtr GetObject(const std::string& className) override;
   DispatchPtr CreateObject(const std::string& className) override;
 
   void Name(const std::string& from, const std::string& to) override;
@@ -63,6 +62,7 @@ class Win32Platform final : public Platform {
   void Sleep(uint32_t milliseconds) override;
 
  private:
+  int32_t runningObject(const std::string& className, DispatchPtr& object) override;
   int32_t setAttributes(const std::string& path, int32_t attributes) override;
   int32_t deleteFile(const std::string& path) override;
 };

@@ -192,6 +192,12 @@ TEST(Win32Activation, AClassThatCannotBeReachedIs429) {
   EXPECT_EQ(errorOf([&] { platform.CreateObject("K58627.NoSuchClass"); }), errc::CannotCreateObject);
   EXPECT_EQ(errorOf([&] { platform.GetObject("Scripting.Dictionary"); }), errc::CannotCreateObject)
       << "no instance is running";
+  // The form that gives back its error: the same number, and the reference left as it was.
+  DispatchPtr reference = platform.CreateObject("Scripting.Dictionary");
+  const DispatchPtr earlier = reference;
+  EXPECT_EQ(platform.GetObject("K58627.NoSuchClass", reference, resumeNext), errc::CannotCreateObject);
+  EXPECT_EQ(platform.GetObject("Scripting.Dictionary", reference, resumeNext), errc::CannotCreateObject);
+  EXPECT_EQ(reference, earlier);
   EXPECT_TRUE(platform.CreateObject("Scripting.Dictionary"));
 }
 
