@@ -27,14 +27,16 @@ void Module::Nettoyage() {
   try {
     const int32_t nombre = NombreFichiersDeTravail();
     for (int32_t i = 1; i <= nombre; ++i) {
-      FermeDocumentDeNom(FichierDeTravail(i).field("NomDest").str());
-      if (FichierDeTravail(i).field("Modele").toBool()) {
-        RetireModele(FichierDeTravail(i).field("NomDest").str());
-        const std::string chemin = PathModele_ + FichierDeTravail(i).field("NomDest").str();
+      const Auto fichier = FichierDeTravail(i);  // With FichiersDeTravail(i)
+      const std::string nomDest = fichier.field("NomDest").str();
+      FermeDocumentDeNom(nomDest);
+      if (fichier.field("Modele").toBool()) {
+        RetireModele(nomDest);
+        const std::string chemin = PathModele_ + nomDest;
         platform().SetAttr(chemin, win::kAttributeNormal, resumeNext);
         platform().Kill(chemin, resumeNext);
       } else {
-        const std::string chemin = PathDossier_ + FichierDeTravail(i).field("NomDest").str();
+        const std::string chemin = PathDossier_ + nomDest;
         platform().SetAttr(chemin, win::kAttributeNormal, resumeNext);
         platform().Kill(chemin, resumeNext);
       }
@@ -46,9 +48,10 @@ void Module::Nettoyage() {
 
 void Module::FermeDocumentDeNom(const std::string& nomDest) {
   // Closed without saving: the working copy is about to be replaced.
+  const std::string nomCherche = lowerText(nomDest);
   const int32_t nombre = Word().get("Documents").get("Count").toInt();
   for (int32_t j = nombre; j >= 1; --j) {
-    if (lowerText(Word().get("Documents").get("Item", j).get("Name").str()) == lowerText(nomDest)) {
+    if (lowerText(Word().get("Documents").get("Item", j).get("Name").str()) == nomCherche) {
       Word().get("Documents").get("Item", j).call("Close", false);
       return;
     }
@@ -75,13 +78,14 @@ void Module::Renomme() {
   try {
     const int32_t nombre = NombreFichiersDeTravail();
     for (int32_t i = 1; i <= nombre; ++i) {
-      if (FichierDeTravail(i).field("NomSource").str().empty()) continue;  // produced by the learner
-      const std::string source = PathDossier_ + FichierDeTravail(i).field("NomSource").str();
+      const Auto fichier = FichierDeTravail(i);  // With FichiersDeTravail(i)
+      if (fichier.field("NomSource").str().empty()) continue;  // produced by the learner
+      const std::string source = PathDossier_ + fichier.field("NomSource").str();
       platform().SetAttr(source, win::kAttributeNormal);
-      if (FichierDeTravail(i).field("Modele").toBool()) {
-        platform().Name(source, PathModele_ + FichierDeTravail(i).field("NomDest").str());
+      if (fichier.field("Modele").toBool()) {
+        platform().Name(source, PathModele_ + fichier.field("NomDest").str());
       } else {
-        platform().Name(source, PathDossier_ + FichierDeTravail(i).field("NomDest").str());
+        platform().Name(source, PathDossier_ + fichier.field("NomDest").str());
       }
     }
   } catch (const AutomationError& e) {

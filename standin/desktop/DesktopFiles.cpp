@@ -103,7 +103,10 @@ void Desktop::rewriteHeldFile(const std::string& path, const std::function<void(
   handle.takeAgain();
 }
 
-bool Desktop::fileHeld(const std::string& path) const { return heldFiles_.contains(holdKey(path)); }
+// Without holds there is no key to make (a lowered copy of the path).
+bool Desktop::fileHeld(const std::string& path) const {
+  return !heldFiles_.empty() && heldFiles_.contains(holdKey(path));
+}
 
 // Normal (0) makes the file writable by its owner; the read-only bit takes
 // every write permission away. Other attribute bits have no meaning here.
