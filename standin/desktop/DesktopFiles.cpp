@@ -1,6 +1,14 @@
 // The desktop's file operations on the real file system, with the original
 // platform's meanings: read-only is a file without write permission, names are
 // found without regard to case, failures are the runtime's file errors.
+#ifndef _WIN32
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <filesystem>
 #include <system_error>
 
@@ -37,6 +45,44 @@ void moveAcrossDevices(const std::string& from, const std::string& to) {
   if (error) fail(errc::PathFileAccess);
   fs::remove_all(pathFromUtf8(from), error);
   if (error) fail(errc::PathFileAccess);
+}
+
+// A file's permissions replaced, a file (not a folder) removed, a file or
+// folder renamed: on POSIX systems straight through the system's calls, the
+// same ones std::filesystem makes, without parsing the path into components
+// first. False when the system refused; a rename across file systems is told
+// apart, as the caller moves such a file by copying it.
+bool replacePermissions(const std::string& path, fs::perms wanted) {
+#ifdef _WIN32
+  std::error_code error;
+  fs::permissions(pathFromUtf8(path), wanted, fs::perm_options::replace, error);
+  return !error;
+#else
+  return ::chmod(path.c_str(), static_cast<mode_t>(wanted)) == 0;
+#endif
+}
+
+bool removeFile(const std::string& path) {
+#ifdef _WIN32
+  std::error_code error;
+  return fs::remove(pathFromUtf8(path), error) && !error;
+#else
+  return ::unlink(path.c_str()) == 0;
+#endif
+}
+
+enum class Renamed { Done, AcrossDevices, Refused };
+
+Renamed renameEntry(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  std::error_code error;
+  fs::rename(pathFromUtf8(from), pathFromUtf8(to), error);
+  if (!error) return Renamed::Done;
+  return error == std::errc::cross_device_link ? Renamed::AcrossDevices : Renamed::Refused;
+#else
+  if (::rename(from.c_str(), to.c_str()) == 0) return Renamed::Done;
+  return errno == EXDEV ? Renamed::AcrossDevices : Renamed::Refused;
+#endif
 }
 
 // Whether the path is absolute and has nothing that normalising would change
@@ -119,9 +165,7 @@ int32_t Desktop::setAttributes(const std::string& path, int32_t attributes) {
   if (fs::is_symlink(file.status)) return errc::PathFileAccess;
   const fs::perms now = file.status.permissions();
   const fs::perms wanted = (attributes & kAttributeReadOnly) != 0 ? now & ~kWriteBits : now | fs::perms::owner_write;
-  std::error_code error;
-  fs::permissions(pathFromUtf8(file.path), wanted, fs::perm_options::replace, error);
-  return error ? errc::PathFileAccess : 0;
+  return replacePermissions(file.path, wanted) ? 0 : errc::PathFileAccess;
 }
 
 // Deletes one file (no wildcards). A folder is not a file (53); a read-only
@@ -130,8 +174,7 @@ int32_t Desktop::deleteFile(const std::string& path) {
   const ResolvedPath file = resolveIgnoringCase(path);
   if (!file.exists() || fs::is_directory(file.status)) return errc::FileNotFound;
   if (readOnlyStatus(file.status) || fileHeld(file.path)) return errc::PathFileAccess;
-  std::error_code error;
-  if (!fs::remove(pathFromUtf8(file.path), error) || error) return errc::PathFileAccess;
+  if (!removeFile(file.path)) return errc::PathFileAccess;
   record(DesktopEvent::Kind::FileDeleted, 0, file.path);
   return 0;
 }
@@ -152,11 +195,10 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   if (name.empty()) fail(errc::PathNotFound);
   if (fileHeld(source.path)) fail(errc::PathFileAccess);
   if (source.path == target) return;
-  fs::rename(pathFromUtf8(source.path), pathFromUtf8(target), error);
-  if (error == std::errc::cross_device_link) {
-    moveAcrossDevices(source.path, target);
-  } else if (error) {
-    fail(errc::PathFileAccess);
+  switch (renameEntry(source.path, target)) {
+    case Renamed::Done: break;
+    case Renamed::AcrossDevices: moveAcrossDevices(source.path, target); break;
+    case Renamed::Refused: fail(errc::PathFileAccess);
   }
   record(DesktopEvent::Kind::FileRenamed, 0, source.path + " -> " + target);
 }
