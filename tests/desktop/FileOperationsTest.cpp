@@ -69,6 +69,10 @@ TEST_F(FileOperationsTest, NameMovesAFileAndFailsWithoutTouchingAnything) {
       {"work/15862701.doc", "work/Association.doc", 58},
       {"work/15862701.doc", "work/ASSOCIATION.DOC", 58},
       {"work/15862701.doc", "nowhere/Association.doc", 76},
+      {"work/15862701.doc", "work/Association.doc/x.doc", 76},  // a file in the folder's place
+      {"work/15862701.doc", "work/nowhere/x.doc", 76},
+      {"work/15862701.doc", "models/", 58},  // the folder itself is there
+      {"work/15862701.doc", "nowhere/", 76},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.to);
@@ -116,6 +120,8 @@ TEST_F(FileOperationsTest, AFileHeldOpenByAnApplicationCannotBeDeletedOrRenamedU
   EXPECT_TRUE(desktop_->fileHeld(at("work/ASSOCIATION.doc")));
   EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);
   EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("work/Other.doc")); }), 75);
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("nowhere/Other.doc")); }), 76);
+  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("WORK/association.doc")); }), 75);
   EXPECT_EQ(readFile("work/Association.doc"), "open in the word processor");
 
   desktop_->releaseFile(at("work/Association.doc"));

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace k58627::testing {
@@ -27,6 +28,7 @@ TEST_F(WordTest, OpenedDocumentKnowsItsFileAndIsFoundByNameWithoutRegardToCase) 
   EXPECT_TRUE(same(word.get("Documents", "réponses.doc"), document));
   EXPECT_TRUE(same(word.get("ActiveDocument"), document));
   EXPECT_TRUE(same(open(path), document));  // opening it again gives the open one
+  EXPECT_TRUE(same(open(session.working("RÉPONSES.DOC")), document));  // also by its name in another case
   EXPECT_EQ(documents.get("Count").toInt(), 1);
 }
 
@@ -127,6 +129,12 @@ TEST_F(WordTest, MalformedFilesMakeOpenFailNamingTheFileAndTheProblem) {
     AutomationError error = expectFailure([&] { open(path); });
     EXPECT_EQ(error.source(), "Microsoft Word") << c.name;
     EXPECT_NE(error.description().find(path), std::string::npos) << error.description();
+    // Through its name in another case, the file found is named.
+    std::string upper = c.name;
+    for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    AutomationError found = expectFailure([&] { open(session.working(upper)); });
+    EXPECT_EQ(found.number(), error.number()) << c.name;
+    EXPECT_NE(found.description().find(path), std::string::npos) << found.description();
     EXPECT_EQ(StandInSession::readFile(path), c.content);
   }
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
