@@ -71,17 +71,22 @@ bool removeFile(const std::string& path) {
 #endif
 }
 
-enum class Renamed { Done, AcrossDevices, Refused };
+// A rename can fail for want of the destination's folder (none there, or a
+// file in its place), which the caller reports as a path not found.
+enum class Renamed { Done, AcrossDevices, NoFolder, Refused };
 
 Renamed renameEntry(const std::string& from, const std::string& to) {
 #ifdef _WIN32
   std::error_code error;
   fs::rename(pathFromUtf8(from), pathFromUtf8(to), error);
   if (!error) return Renamed::Done;
-  return error == std::errc::cross_device_link ? Renamed::AcrossDevices : Renamed::Refused;
+  if (error == std::errc::cross_device_link) return Renamed::AcrossDevices;
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return Renamed::NoFolder;
+  return Renamed::Refused;
 #else
   if (::rename(from.c_str(), to.c_str()) == 0) return Renamed::Done;
-  return errno == EXDEV ? Renamed::AcrossDevices : Renamed::Refused;
+  if (errno == EXDEV) return Renamed::AcrossDevices;
+  return errno == ENOENT || errno == ENOTDIR ? Renamed::NoFolder : Renamed::Refused;
 #endif
 }
 
@@ -181,23 +186,29 @@ int32_t Desktop::deleteFile(const std::string& path) {
 
 // Renames or moves a file or folder. The destination keeps the name as
 // written; a destination that differs from the source only in case renames it.
+// The destination is resolved whole, its folder with it: a destination found
+// lies in a folder, and for one not found the rename itself tells whether its
+// folder is there (the source was just found), so the folder gets no look of
+// its own, except to tell a missing folder (76) from a held source (75).
 void Desktop::Name(const std::string& from, const std::string& to) {
   const ResolvedPath source = resolveIgnoringCase(from);
   if (!source.exists()) fail(errc::FileNotFound);
-  auto [folder, name] = splitLast(to);
-  const ResolvedPath targetFolder = resolveIgnoringCase(folder);
-  std::string target = targetFolder.path + name;
-  const ResolvedPath existing = resolveIgnoringCase(target);
+  const ResolvedPath existing = resolveIgnoringCase(to);
   std::error_code error;
   if (existing.exists() && !fs::equivalent(pathFromUtf8(source.path), pathFromUtf8(existing.path), error))
     fail(errc::FileAlreadyExists);
-  if (!folder.empty() && !targetFolder.isFolder()) fail(errc::PathNotFound);
+  const std::string folder = splitLast(existing.path).first, name = splitLast(to).second;
   if (name.empty()) fail(errc::PathNotFound);
-  if (fileHeld(source.path)) fail(errc::PathFileAccess);
+  if (fileHeld(source.path)) {
+    if (!folder.empty() && !existing.exists() && !resolveIgnoringCase(folder).isFolder()) fail(errc::PathNotFound);
+    fail(errc::PathFileAccess);
+  }
+  const std::string target = folder + name;
   if (source.path == target) return;
   switch (renameEntry(source.path, target)) {
     case Renamed::Done: break;
     case Renamed::AcrossDevices: moveAcrossDevices(source.path, target); break;
+    case Renamed::NoFolder: fail(errc::PathNotFound);
     case Renamed::Refused: fail(errc::PathFileAccess);
   }
   record(DesktopEvent::Kind::FileRenamed, 0, source.path + " -> " + target);

@@ -42,6 +42,13 @@ bool isNotAFile(const DocumentFileError& error, const std::string& path) {
   return error.kind() == FileProblem::NotFound || !std::filesystem::is_regular_file(pathFromUtf8(path), ignored);
 }
 
+// Word's error for a document file it could not read.
+AutomationError readFailure(const DocumentFileError& error, const std::string& path) {
+  if (isNotAFile(error, path)) return fileNotFound(path);
+  return wordError(errnum::Unreadable,
+                   std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
+}
+
 }  // namespace
 
 WordApplication::WordApplication(std::shared_ptr<AppSession> session, std::string homeFolder)
@@ -142,10 +149,13 @@ void WordApplication::setDefaultFilePath(int32_t kind, std::string path) {
   defaultPaths_[kind] = std::move(path);
 }
 
+std::string WordApplication::inCurrentFolder(const std::string& fileName) const {
+  if (fileName.find(kPathSeparatorChar) != std::string::npos) return fileName;
+  return join(defaultFilePath(kCurrentFolderPath), fileName);
+}
+
 std::string WordApplication::resolveFile(const std::string& fileName) const {
-  std::string path = fileName;
-  if (path.find(kPathSeparatorChar) == std::string::npos) path = join(defaultFilePath(kCurrentFolderPath), path);
-  return desktop()->resolvePath(path);
+  return desktop()->resolvePath(inCurrentFolder(fileName));
 }
 
 // --- documents and windows ---
@@ -188,29 +198,52 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
   return found == objectReaders_.end() ? nullptr : &found->second;
 }
 
-std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
-                                                          const std::optional<std::string>& password,
-                                                          DocumentFileFormat* format) const {
-  std::shared_ptr<Document> model;
+DocumentRead WordApplication::readFileAt(const std::string& path) const {
   try {
-    DocumentRead read = readCache_.read(path);
-    if (format) *format = read.format;
-    model = std::make_shared<Document>(std::move(read.document));
+    return readCache_.read(path);
   } catch (const DocumentFileError& error) {
-    if (isNotAFile(error, path)) throw fileNotFound(path);
-    throw wordError(errnum::Unreadable,
-                    std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
+    throw readFailure(error, path);
   }
+}
+
+// A path that names a file as written resolves to itself, so the file is read
+// as written first; only when that fails is the path resolved, and the file
+// read again when the resolution names another one.
+DocumentRead WordApplication::readFileFound(std::string& path) const {
+  try {
+    return readCache_.read(path);
+  } catch (const DocumentFileError& error) {
+    std::string found = desktop()->resolvePath(path);
+    if (found == path) throw readFailure(error, path);
+    path = std::move(found);
+  }
+  return readFileAt(path);
+}
+
+std::shared_ptr<Document> WordApplication::unlocked(DocumentRead read, const std::string& path,
+                                                    const std::optional<std::string>& password,
+                                                    DocumentFileFormat* format) const {
+  if (format) *format = read.format;
+  auto model = std::make_shared<Document>(std::move(read.document));
   if (model->hasPassword() && !(password && model->checkPassword(*password))) {
     throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
   }
   return model;
 }
 
+std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
+                                                          const std::optional<std::string>& password,
+                                                          DocumentFileFormat* format) const {
+  return unlocked(readFileAt(path), path, password, format);
+}
+
+// The path is compared with the open documents before it is resolved: a
+// resolution only changes the case of its names, and names are compared
+// without regard to case.
 std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
                                                               const std::optional<std::string>& password) {
   if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
-  std::string path = resolveFile(fileName);
+  std::string path = inCurrentFolder(fileName);
   for (const auto& open : documents_) {
     if (open->hasFile() && equalsIgnoringCase(open->fullName(), path)) {
       activateDocument(open);
@@ -218,7 +251,8 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
     }
   }
   DocumentFileFormat format = DocumentFileFormat::Json;
-  std::shared_ptr<Document> model = readDocumentAt(path, password, &format);
+  DocumentRead read = readFileFound(path);
+  std::shared_ptr<Document> model = unlocked(std::move(read), path, password, &format);
   std::shared_ptr<DocumentObject> document = adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
   document->setFileFormat(format);
   return document;
@@ -234,14 +268,7 @@ std::shared_ptr<DocumentObject> WordApplication::addDocument(const std::optional
   if (templateName && !templateName->empty()) {
     std::string path = *templateName;
     if (path.find(kPathSeparatorChar) == std::string::npos) path = join(defaultFilePath(kUserTemplatesPath), path);
-    path = desktop()->resolvePath(path);
-    try {
-      *model = readCache_.read(path).document;
-    } catch (const DocumentFileError& error) {
-      if (isNotAFile(error, path)) throw fileNotFound(path);
-      throw wordError(errnum::Unreadable,
-                      std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
-    }
+    *model = readFileFound(path).document;
     model->properties().attachedTemplate = path;
     model->properties().versions.clear();
   }

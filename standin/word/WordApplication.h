@@ -89,6 +89,8 @@ class WordApplication : public AppObject {
   // A file name as the application takes it: a name without folder lies in the
   // current folder; then the case rule of the desktop finds the file on disk.
   std::string resolveFile(const std::string& fileName) const;
+  // The same before the case rule: the path as written.
+  std::string inCurrentFolder(const std::string& fileName) const;
   // The reader of the files of objects of that class ("Excel.Sheet.8"), set by
   // whoever installs the object's application; null when there is none.
   void setObjectFileReader(const std::string& classType, ObjectFileReader reader);
@@ -150,6 +152,14 @@ class WordApplication : public AppObject {
   void endInstance();
   template <class Part>
   std::shared_ptr<AppObject> part(int number);
+  // The document file at path (resolved), or Word's error for a file it cannot read.
+  DocumentRead readFileAt(const std::string& path) const;
+  // The same for a path not yet resolved, found by the desktop's case rule;
+  // path becomes the path of the file read.
+  DocumentRead readFileFound(std::string& path) const;
+  // The model read, unless it has a password to open that password is not (5408).
+  std::shared_ptr<Document> unlocked(DocumentRead read, const std::string& path,
+                                     const std::optional<std::string>& password, DocumentFileFormat* format) const;
   std::vector<WindowHandle> balloons_;
 
   std::string homeFolder_;
