@@ -55,10 +55,19 @@ void lowerNext(std::string_view text, size_t& i, std::string& out) {
 
 }  // namespace
 
+// The ASCII characters up to the first other byte are lowered in place in a
+// copy (most names and paths are ASCII throughout); the rest one character at
+// a time.
 std::string lowerText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  std::string out(text);
   size_t i = 0;
+  for (; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte >= 0x80) break;
+    if (byte >= 'A' && byte <= 'Z') out[i] = static_cast<char>(byte + 32);
+  }
+  if (i == out.size()) return out;
+  out.resize(i);
   while (i < text.size()) lowerNext(text, i, out);
   return out;
 }

@@ -8,6 +8,9 @@ TEST(Text, LowersAsciiLatin1AndLatinExtendedA) {
   EXPECT_EQ(lowerText("RÉPONSES.DOC"), "réponses.doc");
   EXPECT_EQ(lowerText("Éléments pour le GROUPE"), "éléments pour le groupe");
   EXPECT_EQ(lowerText("ŒUVRE Ĺ Ÿ ×"), "œuvre ĺ ÿ ×");
+  EXPECT_EQ(lowerText("/TMP/Travail/ASSOCIATION.DOC"), "/tmp/travail/association.doc");
+  EXPECT_EQ(lowerText("NOM\xC3(B \xC3\x89T\xC3"), "nom\xC3(b \xC3\xA9t\xC3");  // malformed bytes kept
+  EXPECT_EQ(lowerText(""), "");
   EXPECT_TRUE(equalsIgnoringCase("Bénévoles.DOC", "bénévoles.doc"));
   EXPECT_FALSE(equalsIgnoringCase("Benevoles.doc", "bénévoles.doc"));
 }
