@@ -8,7 +8,8 @@
 // OpenSSL 3 in favour of EVP, whose 3.0 implementation allocates and frees a
 // provider context on every initialisation. A protection hash digests 68 bytes
 // 100,001 times: through EVP that costs 1.4 times the compression's own
-// instructions, through the low-level functions 1.1 times.
+// instructions, through the low-level functions 1.1 times, and as bare
+// compressions (SHA512_Transform, spinInOneBlock) hardly more than them.
 #define OPENSSL_SUPPRESS_DEPRECATED
 
 #include <nettle/pbkdf2.h>
@@ -16,7 +17,14 @@
 #include <openssl/sha.h>
 #include <sys/random.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "standin/word/model/ModelError.h"
 
@@ -30,6 +38,48 @@ template <typename Context, int (*begin)(Context*), int (*add)(Context*, const v
 bool digestWith(const unsigned char* data, std::size_t size, unsigned char* value) {
   Context context;
   return begin(&context) == 1 && add(&context, data, size) == 1 && end(value, &context) == 1;
+}
+
+// A state word as its bytes are written into a digest, on this little-endian
+// processor family.
+template <typename Word>
+Word bigEndianWord(Word word) {
+  static_assert(std::endian::native == std::endian::little);
+  if constexpr (sizeof(Word) == 8) {
+    return __builtin_bswap64(word);
+  } else {
+    static_assert(sizeof(Word) == 4);
+    return __builtin_bswap32(word);
+  }
+}
+
+// The spins of spinInOneBlock on one algorithm's context, whose state words
+// h are what its transform updates: the block holds the previous digest (the
+// state words, big-endian), n, the padding's 0x80 and the message's length in
+// bits at its end, which never changes.
+template <typename Context, int (*begin)(Context*), void (*transform)(Context*, const unsigned char*),
+          std::size_t blockSize>
+void spinBlocks(unsigned char* hash, std::size_t length, std::uint32_t spins) {
+  using Word = std::remove_reference_t<decltype(Context{}.h[0])>;
+  Context initial;
+  begin(&initial);
+  Context context = initial;
+  std::array<unsigned char, blockSize> block{};
+  std::copy(hash, hash + length, block.begin());
+  const std::size_t message = length + 4;
+  block[message] = 0x80;
+  const std::uint64_t bits = std::uint64_t{message} * 8;
+  for (std::size_t byte = 0; byte < 8; ++byte) block[blockSize - 1 - byte] = static_cast<unsigned char>(bits >> (8 * byte));
+  for (std::uint32_t n = 0; n < spins; ++n) {
+    for (std::size_t byte = 0; byte < 4; ++byte) block[length + byte] = static_cast<unsigned char>(n >> (8 * byte));
+    std::copy(std::begin(initial.h), std::end(initial.h), std::begin(context.h));
+    transform(&context, block.data());
+    for (std::size_t word = 0; word < length / sizeof(Word); ++word) {
+      const Word bigEndian = bigEndianWord(context.h[word]);
+      std::memcpy(block.data() + word * sizeof(Word), &bigEndian, sizeof(Word));
+    }
+  }
+  std::copy(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length), hash);
 }
 
 }  // namespace
@@ -84,6 +134,22 @@ std::size_t digestLength(Digest digest) {
     case Digest::Sha512: break;
   }
   return SHA512_DIGEST_LENGTH;
+}
+
+bool spinInOneBlock(Digest digest, unsigned char* hash, std::uint32_t spins) {
+  switch (digest) {
+    case Digest::Sha1: return false;  // its state is five named words, not an array
+    case Digest::Sha256:
+      spinBlocks<SHA256_CTX, SHA256_Init, SHA256_Transform, SHA256_CBLOCK>(hash, SHA256_DIGEST_LENGTH, spins);
+      return true;
+    case Digest::Sha384:
+      spinBlocks<SHA512_CTX, SHA384_Init, SHA512_Transform, SHA512_CBLOCK>(hash, SHA384_DIGEST_LENGTH, spins);
+      return true;
+    case Digest::Sha512:
+      spinBlocks<SHA512_CTX, SHA512_Init, SHA512_Transform, SHA512_CBLOCK>(hash, SHA512_DIGEST_LENGTH, spins);
+      return true;
+  }
+  return false;
 }
 
 bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
