@@ -2,7 +2,6 @@
 // desktop actions, output and expectations.
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "player/FolderLock.h"
 #include "player/ScriptError.h"
 #include "player/Session.h"
+#include "player/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -183,11 +183,10 @@ void Session::requireDeliverable(const fs::path& source) const {
 void Session::deliverFile(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::random_device randomNumber;
   fs::path temporary;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target.parent_path() /
-                pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + std::to_string(randomNumber()));
+                pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
     if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
   }
   if (!ec) fs::rename(temporary, target, ec);
