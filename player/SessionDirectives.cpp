@@ -176,24 +176,37 @@ void Session::requireDeliverable(const fs::path& source) const {
   if (!fs::is_regular_file(target)) throw ScriptError("no such file to deliver", utf8FromPath(source));
 }
 
-// Copies beside the target under a fresh name, then renames over it: a
-// symbolic link in the working folder is replaced, never written through, and
-// no half-copied file is left. The copy refuses a name that exists, so the
-// temporary file is always one this player made.
+// Most targets are not there: the file is copied straight to its name, which
+// the copy makes afresh and refuses should anything be there (a symbolic link,
+// even one to nothing, included). Otherwise it is copied beside the target
+// under a fresh name, then renamed over it: a symbolic link in the working
+// folder is replaced, never written through. The copy refuses a name that
+// exists, so the temporary file is always one this player made. Either way no
+// half-copied file is left.
 void Session::deliverFile(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  fs::path temporary;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() /
-                pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
-    if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
-  }
-  if (!ec) fs::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    if (ec != std::errc::file_exists) fs::remove(temporary, ignored);
+  const auto failed = [&] {
     throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message(), utf8FromPath(target));
+  };
+  if (!fs::copy_file(source, target, fs::copy_options::none, ec) && ec != std::errc::file_exists) {
+    std::error_code ignored;
+    fs::remove(target, ignored);  // the copy's own: nothing was there before it
+    failed();
+  }
+  if (ec) {
+    fs::path temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary = target.parent_path() /
+                  pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
+      if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
+    }
+    if (!ec) fs::rename(temporary, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      if (ec != std::errc::file_exists) fs::remove(temporary, ignored);
+      failed();
+    }
   }
   if (auto identity = fileIdentity(target)) delivered_[identity] = utf8FromPath(source);
 }
