@@ -144,7 +144,8 @@ void Session::deliver(const Statement& s) {
     throw ScriptError("deliver takes an exercise number or a file name", s.args[0].value->text());
   fs::path source = pathFromUtf8(what.toString());
   if (source.is_relative()) source = pathFromUtf8(options_.courseFolder) / source;
-  requireDeliverable(source);
+  std::error_code ec;
+  requireDeliverable(fs::directory_entry(source, ec));
   std::string destination = s.extra ? pathArgument(*s.extra) : utf8FromPath(source.filename());
   deliverFile(source, pathFromUtf8(insideWorkFolder(destination)));
 }
@@ -155,7 +156,7 @@ void Session::deliverExercise(int32_t question, const std::string& written) {
   for (const auto& entry : fs::directory_iterator(pathFromUtf8(options_.courseFolder), ec)) {
     std::string name = utf8FromPath(entry.path().filename());
     if (!isCourseFileOf(name, question)) continue;
-    requireDeliverable(entry.path());
+    requireDeliverable(entry);
     deliverFile(entry.path(), pathFromUtf8(workFolder_ + name));
     ++copied;
   }
@@ -165,15 +166,15 @@ void Session::deliverExercise(int32_t question, const std::string& written) {
 }
 
 // A course file must be a file: a folder or a link to nothing in its place
-// is named now, rather than missed later by the module.
-void Session::requireDeliverable(const fs::path& source) const {
+// is named now, rather than missed later by the module. The entry knows its own
+// type (from its folder's listing, or from one look at it): only a link takes a
+// look at what it leads to.
+void Session::requireDeliverable(const fs::directory_entry& source) const {
   std::error_code ec;
-  fs::file_status link = fs::symlink_status(source, ec);
-  fs::file_status target = fs::status(source, ec);
-  if (fs::is_symlink(link) && !fs::exists(target))
-    throw ScriptError("cannot deliver: a symbolic link to a missing file", utf8FromPath(source));
-  if (fs::is_directory(target)) throw ScriptError("cannot deliver: a folder, not a file", utf8FromPath(source));
-  if (!fs::is_regular_file(target)) throw ScriptError("no such file to deliver", utf8FromPath(source));
+  if (source.is_symlink(ec) && !source.exists(ec))
+    throw ScriptError("cannot deliver: a symbolic link to a missing file", utf8FromPath(source.path()));
+  if (source.is_directory(ec)) throw ScriptError("cannot deliver: a folder, not a file", utf8FromPath(source.path()));
+  if (!source.is_regular_file(ec)) throw ScriptError("no such file to deliver", utf8FromPath(source.path()));
 }
 
 // Most targets are not there: the file is copied straight to its name, which
