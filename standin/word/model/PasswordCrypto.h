@@ -1,6 +1,6 @@
 #pragma once
-// The cryptography of password hashes, from the system's libraries: OpenSSL and
-// Nettle on Linux (PasswordCryptoLinux.cpp), BCrypt on Windows
+// The cryptography of password hashes, from the system's libraries: OpenSSL on
+// Linux (PasswordCryptoLinux.cpp), BCrypt on Windows
 // (PasswordCryptoBcrypt.cpp).
 // Each function throws ModelError when the library fails.
 
