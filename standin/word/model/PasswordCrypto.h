@@ -1,6 +1,6 @@
 #pragma once
-// The cryptography of password hashes, from the system's libraries: OpenSSL on
-// Linux (PasswordCryptoLinux.cpp), BCrypt on Windows
+// The cryptography of password hashes, from the system's libraries: OpenSSL and
+// Nettle on Linux (PasswordCryptoLinux.cpp), BCrypt on Windows
 // (PasswordCryptoBcrypt.cpp).
 // Each function throws ModelError when the library fails.
 
@@ -27,14 +27,6 @@ inline constexpr std::size_t kLongestDigest = 64;
 void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsigned char* out);
 
 std::size_t digestLength(Digest digest);
-
-// Spins of a protection hash over the digestLength(digest) bytes at hash: for n
-// from 0 to spins - 1, hash = digest(hash + n as 4 bytes little-endian). Each
-// spin's input fits in one block, so where the system's library offers its
-// bare compression, each spin is one compression from the digest's initial
-// state into a block whose padding and length are written once. False, with
-// hash untouched, where it does not (then each spin is a whole digestInto).
-bool spinInOneBlock(Digest digest, unsigned char* hash, std::uint32_t spins);
 
 // Equal contents, compared in a time that does not depend on where they differ.
 bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);

@@ -81,9 +81,6 @@ void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsi
   }
 }
 
-// BCrypt offers whole digests only.
-bool spinInOneBlock(Digest, unsigned char*, std::uint32_t) { return false; }
-
 bool sameBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
   if (a.size() != b.size()) return false;
   unsigned char difference = 0;

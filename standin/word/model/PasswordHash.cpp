@@ -91,7 +91,6 @@ std::vector<unsigned char> wordHash(Digest digest, std::string_view password,
   std::array<unsigned char, kLongestDigest + 4> round{};  // Hn-1, then n
   std::vector<unsigned char> hash(length);
   digestInto(digest, input.data(), input.size(), hash.data());
-  if (spinInOneBlock(digest, hash.data(), spins)) return hash;
   for (std::uint32_t n = 0; n < spins; ++n) {
     std::copy(hash.begin(), hash.end(), round.begin());
     for (std::size_t byte = 0; byte < 4; ++byte) round[length + byte] = static_cast<unsigned char>(n >> (8 * byte));
