@@ -3,7 +3,8 @@
 // example sessions. An installed player (bin/k58627 beside lib/k58627/ and
 // share/k58627/) finds them relative to its own location, so that the
 // installed tree can live under any prefix; a player run from its build
-// folder, where that layout is absent, uses the build's own paths.
+// folder, which has the library there but no course beside it, uses the
+// build's own paths.
 
 #include <string>
 
@@ -19,7 +20,7 @@ struct InstallLayout {
 std::string executableFolder();
 
 // The layout beside the executable in executableFolder when its component
-// library is there, else the build's.
+// library and its course folder are there, else the build's.
 InstallLayout findInstallLayout(const std::string& executableFolder);
 
 }  // namespace k58627::player

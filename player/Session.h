@@ -136,7 +136,7 @@ class Session : private Scope {
   void expectValue(const Statement& s);
   void deliver(const Statement& s);
   void deliverExercise(int32_t question, const std::string& written);
-  void requireDeliverable(const std::filesystem::path& source) const;
+  void requireDeliverable(const std::filesystem::directory_entry& source) const;
   void deliverFile(const std::filesystem::path& source, const std::filesystem::path& target);
   std::string insideWorkFolder(const std::string& path) const;
   void setFolder(const Statement& s);

@@ -2,7 +2,6 @@
 // desktop actions, output and expectations.
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "player/FolderLock.h"
 #include "player/ScriptError.h"
 #include "player/Session.h"
+#include "player/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +144,8 @@ void Session::deliver(const Statement& s) {
     throw ScriptError("deliver takes an exercise number or a file name", s.args[0].value->text());
   fs::path source = pathFromUtf8(what.toString());
   if (source.is_relative()) source = pathFromUtf8(options_.courseFolder) / source;
-  requireDeliverable(source);
+  std::error_code ec;
+  requireDeliverable(fs::directory_entry(source, ec));
   std::string destination = s.extra ? pathArgument(*s.extra) : utf8FromPath(source.filename());
   deliverFile(source, pathFromUtf8(insideWorkFolder(destination)));
 }
@@ -155,7 +156,7 @@ void Session::deliverExercise(int32_t question, const std::string& written) {
   for (const auto& entry : fs::directory_iterator(pathFromUtf8(options_.courseFolder), ec)) {
     std::string name = utf8FromPath(entry.path().filename());
     if (!isCourseFileOf(name, question)) continue;
-    requireDeliverable(entry.path());
+    requireDeliverable(entry);
     deliverFile(entry.path(), pathFromUtf8(workFolder_ + name));
     ++copied;
   }
@@ -165,36 +166,48 @@ void Session::deliverExercise(int32_t question, const std::string& written) {
 }
 
 // A course file must be a file: a folder or a link to nothing in its place
-// is named now, rather than missed later by the module.
-void Session::requireDeliverable(const fs::path& source) const {
+// is named now, rather than missed later by the module. The entry knows its own
+// type (from its folder's listing, or from one look at it): only a link takes a
+// look at what it leads to.
+void Session::requireDeliverable(const fs::directory_entry& source) const {
   std::error_code ec;
-  fs::file_status link = fs::symlink_status(source, ec);
-  fs::file_status target = fs::status(source, ec);
-  if (fs::is_symlink(link) && !fs::exists(target))
-    throw ScriptError("cannot deliver: a symbolic link to a missing file", utf8FromPath(source));
-  if (fs::is_directory(target)) throw ScriptError("cannot deliver: a folder, not a file", utf8FromPath(source));
-  if (!fs::is_regular_file(target)) throw ScriptError("no such file to deliver", utf8FromPath(source));
+  if (source.is_symlink(ec) && !source.exists(ec))
+    throw ScriptError("cannot deliver: a symbolic link to a missing file", utf8FromPath(source.path()));
+  if (source.is_directory(ec)) throw ScriptError("cannot deliver: a folder, not a file", utf8FromPath(source.path()));
+  if (!source.is_regular_file(ec)) throw ScriptError("no such file to deliver", utf8FromPath(source.path()));
 }
 
-// Copies beside the target under a fresh name, then renames over it: a
-// symbolic link in the working folder is replaced, never written through, and
-// no half-copied file is left. The copy refuses a name that exists, so the
-// temporary file is always one this player made.
+// Most targets are not there: the file is copied straight to its name, which
+// the copy makes afresh and refuses should anything be there (a symbolic link,
+// even one to nothing, included). Otherwise it is copied beside the target
+// under a fresh name, then renamed over it: a symbolic link in the working
+// folder is replaced, never written through. The copy refuses a name that
+// exists, so the temporary file is always one this player made. Either way no
+// half-copied file is left.
 void Session::deliverFile(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::random_device randomNumber;
-  fs::path temporary;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() /
-                pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + std::to_string(randomNumber()));
-    if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
-  }
-  if (!ec) fs::rename(temporary, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    if (ec != std::errc::file_exists) fs::remove(temporary, ignored);
+  const auto failed = [&] {
     throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message(), utf8FromPath(target));
+  };
+  if (!fs::copy_file(source, target, fs::copy_options::none, ec) && ec != std::errc::file_exists) {
+    std::error_code ignored;
+    fs::remove(target, ignored);  // the copy's own: nothing was there before it
+    failed();
+  }
+  if (ec) {
+    fs::path temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary = target.parent_path() /
+                  pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
+      if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
+    }
+    if (!ec) fs::rename(temporary, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      if (ec != std::errc::file_exists) fs::remove(temporary, ignored);
+      failed();
+    }
   }
   if (auto identity = fileIdentity(target)) delivered_[identity] = utf8FromPath(source);
 }

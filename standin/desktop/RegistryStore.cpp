@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -22,9 +21,11 @@ constexpr int kVersion = 1;
 
 std::vector<std::string> splitKeyPath(const std::string& path) {
   std::vector<std::string> names;
-  std::stringstream stream(path);
-  for (std::string name; std::getline(stream, name, '\\');) {
-    if (!name.empty()) names.push_back(name);
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
   }
   return names;
 }
@@ -38,12 +39,16 @@ AutomationError fileError(const std::string& file, const std::string& problem) {
 // The file keeps one node per key: {"name", "values": {name: data}, "keys": [node...]}.
 struct RegistryJson {
   using Key = RegistryStore::Key;
+  // Each node is built in place and each subkey's node moved into it (a
+  // braced list would copy every subtree once more at every level above it).
   static json toJson(const Key& key) {
-    json values = json::object();
+    json node = json::object();
+    node["name"] = key.name;
+    json& values = node["values"] = json::object();
     for (const auto& [lower, value] : key.values) values[value.name] = value.data;
-    json keys = json::array();
+    json& keys = node["keys"] = json::array();
     for (const auto& [lower, sub] : key.keys) keys.push_back(toJson(sub));
-    return {{"name", key.name}, {"values", values}, {"keys", keys}};
+    return node;
   }
 
   static void fromJson(const json& node, Key& key) {
@@ -103,7 +108,8 @@ void RegistryStore::writeUnsaved() {
 }
 
 void RegistryStore::save() const {
-  json document = {{"format", kFormat}, {"version", kVersion}, {"root", RegistryJson::toJson(root_)}};
+  json document = {{"format", kFormat}, {"version", kVersion}};
+  document["root"] = RegistryJson::toJson(root_);
   std::string temporary = file_ + ".tmp";
   {
     std::ofstream out(pathFromUtf8(temporary), std::ios::binary | std::ios::trunc);

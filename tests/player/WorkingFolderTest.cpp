@@ -91,14 +91,17 @@ TEST_F(WorkingFolderTest, ASecondPlayerOnTheSameFolderIsRefusedAndChangesNothing
 TEST_F(WorkingFolderTest, DeliveryReplacesASymbolicLinkAndNeverWritesThroughIt) {
   fs::create_symlink(outside() / "victim.txt", work() / "05862710.doc");
   fs::create_symlink(outside() / "victim.txt", work() / "Notes.txt");
+  fs::create_symlink(outside() / "absent.txt", work() / "15862710.doc");  // a link to nothing
   ScriptRun r;
   Outcome o = r.run(folderLine() + "deliver 710\ndeliver \"notes.txt\" as \"Notes.txt\"\n", course().string());
   EXPECT_TRUE(o.ok()) << o.message;
   EXPECT_EQ(contentOf(outside() / "victim.txt"), "outside, untouched");
-  for (const char* name : {"05862710.doc", "Notes.txt"}) {
+  EXPECT_FALSE(fs::exists(outside() / "absent.txt"));
+  for (const char* name : {"05862710.doc", "15862710.doc", "Notes.txt"}) {
     EXPECT_FALSE(fs::is_symlink(work() / name)) << name;
     EXPECT_TRUE(fs::is_regular_file(work() / name)) << name;
   }
+  EXPECT_EQ(contentOf(work() / "15862710.doc"), "course 15862710");
   EXPECT_EQ(contentOf(work() / "Notes.txt"), "course notes");
   // Nothing of the copy's own is left beside the files.
   EXPECT_EQ(std::distance(fs::directory_iterator(work()), fs::directory_iterator()), 3);

@@ -2,7 +2,11 @@
 // file is refused with its name and the problem, leaving the disk as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <optional>
 
 #include "standin/word/model/DocumentFile.h"
@@ -317,6 +321,39 @@ TEST(DocumentFile, SavesAreAtomicAndLeaveNoTemporaryFile) {
   }
   EXPECT_TRUE(writesFlushed());
 }
+
+#ifndef _WIN32
+// A save replaces the name it is given: over a symbolic link, the link (the
+// file it pointed to keeps its content); over one name of a file that has two,
+// that name (the other keeps the old content). With writes flushed and with
+// scratch writes, which move the old file aside instead of renaming over it.
+TEST(DocumentFile, ASaveReplacesTheNameItIsGiven) {
+  for (const bool scratchWrites : {false, true}) {
+    SCOPED_TRACE(scratchWrites ? "scratch writes" : "flushed writes");
+    std::optional<ScratchWrites> scratch;
+    if (scratchWrites) scratch.emplace();
+    TempFolder folder;
+    Document old;
+    old.insertText(0, "ancienne");
+    writeDocumentFile(old, folder.file("cible.doc"));
+    ASSERT_EQ(::symlink("cible.doc", folder.file("lien.doc").c_str()), 0);
+    ASSERT_EQ(::link(folder.file("cible.doc").c_str(), folder.file("second.doc").c_str()), 0);
+    Document fresh;
+    fresh.insertText(0, "nouvelle");
+    writeDocumentFile(fresh, folder.file("lien.doc"));
+    writeDocumentFile(fresh, folder.file("second.doc"));
+    struct stat link {};
+    ASSERT_EQ(::lstat(folder.file("lien.doc").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISREG(link.st_mode));
+    EXPECT_EQ(readDocumentFile(folder.file("lien.doc")).text(), "nouvelle");
+    EXPECT_EQ(readDocumentFile(folder.file("second.doc")).text(), "nouvelle");
+    EXPECT_EQ(readDocumentFile(folder.file("cible.doc")).text(), "ancienne");
+    auto entries = folder.entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"cible.doc", "lien.doc", "second.doc"}));
+  }
+}
+#endif
 
 TEST(DocumentFile, FramesPagesRoundTrip) {
   TempFolder folder;

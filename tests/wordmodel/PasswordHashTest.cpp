@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "standin/word/model/PasswordHash.h"
 
 using namespace k58627::standin::word;
@@ -25,6 +28,35 @@ TEST(PasswordHash, APasswordToOpenHashMatchesItsKnownAnswer) {
   PasswordHash fewer = known;
   fewer.iterations = 9999;
   EXPECT_FALSE(verifyPassword(fewer, "bénévoles"));
+}
+
+// PBKDF2-HMAC-SHA256 against known answers (RFC 7914's first vector; the others
+// computed independently): keys longer than a block (hashed first), an empty
+// salt, derived lengths of one, more than one and part of a block.
+TEST(PasswordHash, PasswordsToOpenOfEveryShapeMatchTheirKnownAnswers) {
+  struct Case {
+    std::string password;
+    const char* salt;
+    std::uint32_t iterations;
+    const char* hash;
+  };
+  std::string accents;
+  for (int i = 0; i < 32; ++i) accents += "é";  // 64 bytes: a whole block, not hashed
+  const Case cases[] = {
+      {"passwd", "73616c74", 1,
+       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+       "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+      {std::string(100, 'p'), "000102030405060708090a0b0c0d0e0f", 3,
+       "a5fc77a0eb49e46b5d81c2f5a798c62ed0d9fc67095d50654877d117a920dc526b29de1b244abdff"},
+      {accents, "", 2, "62593b51c1e6e8c8aeb4a9abd35e6c658849eabc80c560d53944d25bbc850653"},
+      {std::string(64, 'x'), "73656c", 1, "72"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hash);
+    const PasswordHash known{"pbkdf2-sha256", c.iterations, c.salt, c.hash};
+    EXPECT_TRUE(verifyPassword(known, c.password));
+    EXPECT_FALSE(verifyPassword(known, c.password + "x"));
+  }
 }
 
 TEST(PasswordHash, EachHashHasItsOwnSalt) {

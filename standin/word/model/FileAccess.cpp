@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,28 @@ std::size_t readInto(int fd, char* buffer, std::size_t size) {
     filled += static_cast<std::size_t>(got);
   }
   return filled;
+}
+
+// Puts the written file at temporary in place of the regular file at path.
+// A rename over a file makes ext4 start writing the new file's data out at
+// once (auto_da_alloc, its guard for programs that replace files without
+// fsync), and a file whose data went to the disk then costs a discard when it
+// is deleted: about 0.1 ms for each save the demo deletes. Scratch writes need
+// not reach the disk, so no rename of theirs replaces a file: the old one is
+// moved aside (beside the temporary file, never over another name), the new one
+// renamed in and the old one removed; a reader in between finds no file at
+// path. Should the new file not go in, the old one is put back.
+bool replacedAside(const std::string& temporary, const std::string& path) {
+  const std::string aside = temporary + "-old";
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return false;
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::rename(aside.c_str(), path.c_str());
+    errno = error;
+    return false;
+  }
+  ::unlink(aside.c_str());
+  return true;
 }
 
 }  // namespace
@@ -115,6 +138,7 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
   const int fd = file.fd;
   file.fd = -1;
   if (::close(fd) != 0) fail("the file cannot be written");
+  if (!writesFlushed() && S_ISREG(previous.st_mode) && replacedAside(temporary, path)) return;
   if (::rename(temporary.c_str(), path.c_str()) != 0) fail("the file cannot be put in place");
 }
 

@@ -25,9 +25,9 @@ class FileAccessError : public std::runtime_error {
 std::string readWholeFile(const std::string& path);
 
 // Writes content to a fresh temporary file in path's folder, flushes it to disk
-// (unless the process's writes are scratch: ScratchWrites.h), then renames it
-// over path. On any failure the temporary file is removed, path is
-// left as it was and WriteFailed is thrown.
+// and renames it over path (scratch writes, ScratchWrites.h, skip the flush and
+// move a file at path aside before the rename). On any failure the temporary
+// file is removed, path is left as it was and WriteFailed is thrown.
 void writeFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace k58627::standin::word
