@@ -2,8 +2,8 @@
 // class factory (DllGetClassObject, CreateInstance, both released), and
 // calls of members by name through IDispatch (GetIDsOfNames, then Invoke),
 // the same calls that bench/CallByNameBench.cpp makes through Dispatch on
-// Linux; the module's property through its dual interface's vtable; and the
-// two allocations a call that returns text needs.
+// Linux; the module's property through its dual interface's vtable; and what
+// a heap allocation costs there.
 //
 //   wine k58627_component_bench.exe [Google Benchmark's options]
 
@@ -144,10 +144,10 @@ void modulePropertyThroughVtable(benchmark::State& state) {
   }
 }
 
-// What ComplementInfo.item cannot do without under Wine, where each heap
-// allocation costs several times what it costs with glibc: the copy of the
-// item's text the module returns, and the BSTR handed to the caller and freed
-// by it.
+// The heap under Wine, where each allocation costs several times what it
+// costs with glibc: a copy of the item's text (which ComplementInfo.item no
+// longer makes: it hands out the text it holds), and the BSTR handed to the
+// caller and freed by it, which a call that returns text cannot do without.
 void textCopy(benchmark::State& state) {
   const std::string item = "premier élément";
   for (auto _ : state) {

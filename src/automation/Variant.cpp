@@ -64,6 +64,21 @@ Variant Variant::missing() {
   return v;
 }
 
+Variant Variant::sharing(SharedText text) {
+  Variant v;
+  if (text) {
+    v.value_ = std::move(text);
+  } else {
+    v.value_ = std::string();
+  }
+  return v;
+}
+
+const std::string& Variant::stringValue() const {
+  if (const SharedText* shared = std::get_if<SharedText>(&value_)) return **shared;
+  return std::get<std::string>(value_);
+}
+
 bool Variant::isNothing() const { return isObject() && !std::get<DispatchPtr>(value_); }
 
 bool Variant::isNumeric() const {
@@ -90,7 +105,7 @@ std::string Variant::toString() const {
     case Kind::Int16: return std::to_string(std::get<int16_t>(value_));
     case Kind::Int32: return std::to_string(std::get<int32_t>(value_));
     case Kind::Double: return formatDouble(std::get<double>(value_));
-    case Kind::String: return std::get<std::string>(value_);
+    case Kind::String: return stringValue();
     case Kind::Object: return defaultValue().toString();
     default: fail(errc::TypeMismatch);
   }
@@ -98,7 +113,7 @@ std::string Variant::toString() const {
 
 const std::string& Variant::text() const {
   if (kind() != Kind::String) fail(errc::TypeMismatch);
-  return std::get<std::string>(value_);
+  return stringValue();
 }
 
 bool Variant::toBool() const {
@@ -109,7 +124,7 @@ bool Variant::toBool() const {
     case Kind::Int32: return std::get<int32_t>(value_) != 0;
     case Kind::Double: return std::get<double>(value_) != 0.0;
     case Kind::String: {
-      const std::string& text = std::get<std::string>(value_);
+      const std::string& text = stringValue();
       if (equalsIgnoringCase(text, "true")) return true;
       if (equalsIgnoringCase(text, "false")) return false;
       return parseNumber(text) != 0.0;
@@ -126,7 +141,7 @@ double Variant::toDouble() const {
     case Kind::Int16: return std::get<int16_t>(value_);
     case Kind::Int32: return std::get<int32_t>(value_);
     case Kind::Double: return std::get<double>(value_);
-    case Kind::String: return parseNumber(std::get<std::string>(value_));
+    case Kind::String: return parseNumber(stringValue());
     case Kind::Object: return defaultValue().toDouble();
     default: fail(errc::TypeMismatch);
   }
@@ -169,7 +184,7 @@ std::string Variant::debugString() const {
   switch (kind()) {
     case Kind::Empty: return "Empty";
     case Kind::Missing: return "Missing";
-    case Kind::String: return "\"" + std::get<std::string>(value_) + "\"";
+    case Kind::String: return "\"" + stringValue() + "\"";
     case Kind::Object: {
       const DispatchPtr& object = std::get<DispatchPtr>(value_);
       return object ? "<" + object->className() + ">" : "Nothing";
@@ -186,6 +201,7 @@ std::string Variant::debugString() const {
 
 bool sameValue(const Variant& a, const Variant& b) {
   if (a.kind() != b.kind()) return false;
+  if (a.kind() == Variant::Kind::String) return a.stringValue() == b.stringValue();  // owned or shared alike
   if (a.kind() == Variant::Kind::Record) {
     const Record& left = a.toRecord();
     const Record& right = b.toRecord();

@@ -3,7 +3,10 @@
 //
 // Kinds: empty, missing (an omitted optional argument), Boolean, 16- and 32-bit
 // integers, double, string (UTF-8), object reference (nullable: "Nothing"), and
-// record (a user-defined type such as Fichier, held by value).
+// record (a user-defined type such as Fichier, held by value). A string either
+// owns its text or shares text that does not change with whoever holds it (a
+// list's item handed out again and again is not copied each time); the two
+// behave alike in every respect.
 // Conversions follow the automation rules: true converts to the integer -1,
 // a string that is no number does not convert to one (error 13), an object
 // converted to a value gives its default member.
@@ -22,6 +25,8 @@ namespace k58627 {
 class Dispatch;
 using DispatchPtr = std::shared_ptr<Dispatch>;
 class Variant;
+// Text that does not change, shared by the values that hand it out.
+using SharedText = std::shared_ptr<const std::string>;
 
 // A record value: a named type with named fields in declaration order.
 struct Record {
@@ -50,9 +55,14 @@ class Variant {
   Variant(Record record) : value_(std::make_shared<const Record>(std::move(record))) {}
 
   static Variant missing();
+  // A string value that shares text instead of copying it (null: the empty string).
+  static Variant sharing(SharedText text);
   static Variant nothing() { return Variant(nullptr); }
 
-  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  Kind kind() const {
+    const size_t index = value_.index();
+    return index == kSharedTextIndex ? Kind::String : static_cast<Kind>(index);
+  }
   bool isEmpty() const { return kind() == Kind::Empty; }
   bool isMissing() const { return kind() == Kind::Missing; }
   bool isObject() const { return kind() == Kind::Object; }
@@ -63,7 +73,7 @@ class Variant {
   // Automation conversions; each fails with error 13 (type mismatch) where the
   // value has no such form, error 6 (overflow) when a number does not fit.
   std::string toString() const;
-  // A String value's own text, without a copy; error 13 for any other kind.
+  // A String value's text, without a copy; error 13 for any other kind.
   const std::string& text() const;
   bool toBool() const;
   int32_t toInt32() const;
@@ -84,9 +94,15 @@ class Variant {
   struct MissingTag {
     bool operator==(const MissingTag&) const = default;
   };
+  // The alternatives in the order of Kind, then shared text (a String too).
   using Storage = std::variant<std::monostate, MissingTag, bool, int16_t, int32_t, double, std::string,
-                               DispatchPtr, std::shared_ptr<const Record>>;
+                               DispatchPtr, std::shared_ptr<const Record>, SharedText>;
+  static constexpr size_t kSharedTextIndex = 9;
+  static_assert(std::is_same_v<std::variant_alternative_t<kSharedTextIndex, Storage>, SharedText>);
   Storage value_;
+
+  // The text of a String value, owned or shared.
+  const std::string& stringValue() const;
 
   // The default member of an object (error 91 through Nothing).
   Variant defaultValue() const;

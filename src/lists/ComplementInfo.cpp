@@ -12,7 +12,8 @@ const MemberTable& ComplementInfo::members() const {
                     return Variant();
                   })
           .method("count", {}, [](Self& s, Params&) { return Variant(s.count()); })
-          .method("item", {"noItem"}, [](Self& s, Params& p) { return Variant(s.item(p.required(0).toInt32())); })
+          .method("item", {"noItem"},
+                  [](Self& s, Params& p) { return Variant::sharing(s.list_.at(p.required(0).toInt32())); })
           .build();
   return table;
 }

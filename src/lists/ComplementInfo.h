@@ -10,9 +10,12 @@ namespace k58627 {
 
 class ComplementInfo : public DispatchObject, public socle::ComplementInfo {
  public:
-  void add(const std::string& soChaine) override { list_.add(soChaine); }
+  void add(const std::string& soChaine) override { list_.add(std::make_shared<const std::string>(soChaine)); }
   int32_t count() override { return list_.count(); }
-  std::string item(int32_t noItem) override { return list_.item(noItem); }
+  std::string item(int32_t noItem) override {
+    const SharedText& text = list_.at(noItem);
+    return text ? *text : std::string();
+  }
 
   std::string className() const override { return "ComplementInfo"; }
 
@@ -21,7 +24,8 @@ class ComplementInfo : public DispatchObject, public socle::ComplementInfo {
   std::string errorSource() const override { return "K58627"; }
 
  private:
-  GrowingList<std::string> list_;
+  // Each item's text is held once: a call by name hands it out shared, not copied.
+  GrowingList<SharedText> list_;  // the empty item at position 0 is null
 };
 
 }  // namespace k58627

@@ -20,7 +20,7 @@ class FichiersDeTravail : public DispatchObject {
   void add(const std::string& siNomSource, const std::string& siNomDest, bool biModele);
   int32_t count() const { return list_.count(); }
   // A copy of the record at that position (0: the empty record); error 9 out of range.
-  Fichier Item(int32_t noItem) const { return list_.item(noItem); }
+  Fichier Item(int32_t noItem) const { return list_.at(noItem); }
 
   std::string className() const override { return "FichiersDeTravail"; }
 

@@ -17,8 +17,8 @@ class GrowingList {
     items_.push_back(std::move(item));
   }
   int32_t count() const { return items_.empty() ? 0 : static_cast<int32_t>(items_.size() - 1); }
-  // A copy of the item at that position.
-  T item(int32_t position) const {
+  // The item at that position.
+  const T& at(int32_t position) const {
     if (items_.empty() || position < 0 || position > count()) {
       throw AutomationError::standard(errc::SubscriptOutOfRange, "K58627");
     }

@@ -188,6 +188,47 @@ TEST(Variant, TextIsAStringsOwnTextAndNoConversion) {
   EXPECT_EQ(errorOf([] { Variant().text(); }), errc::TypeMismatch);
 }
 
+TEST(Variant, SharedTextIsAStringLikeOwnedText) {
+  // Each text as a value that owns it and as one that shares it: every
+  // conversion, comparison and failure is the same.
+  for (const std::string text : {"12", " 2.5 ", "True", "false", "abc", "", "Réponses"}) {
+    SCOPED_TRACE(text);
+    const Variant owned(text);
+    const Variant shared = Variant::sharing(std::make_shared<const std::string>(text));
+    EXPECT_EQ(shared.kind(), Variant::Kind::String);
+    EXPECT_EQ(shared.text(), text);
+    EXPECT_EQ(shared.toString(), text);
+    EXPECT_EQ(shared.debugString(), owned.debugString());
+    EXPECT_TRUE(sameValue(shared, owned));
+    EXPECT_TRUE(sameValue(owned, shared));
+    EXPECT_FALSE(sameValue(shared, Variant(text + ".")));
+    EXPECT_FALSE(shared.isNumeric());
+    EXPECT_EQ(errorOf([&] { shared.toBool(); }), errorOf([&] { owned.toBool(); }));
+    EXPECT_EQ(errorOf([&] { shared.toDouble(); }), errorOf([&] { owned.toDouble(); }));
+    EXPECT_EQ(errorOf([&] { shared.toInt16(); }), errorOf([&] { owned.toInt16(); }));
+    EXPECT_EQ(errorOf([&] { shared.toObject(); }), errc::ObjectRequired);
+    if (errorOf([&] { owned.toDouble(); }) == 0) {
+      EXPECT_EQ(shared.toDouble(), owned.toDouble());
+    }
+    if (errorOf([&] { owned.toBool(); }) == 0) {
+      EXPECT_EQ(shared.toBool(), owned.toBool());
+    }
+  }
+  EXPECT_EQ(Variant::sharing(nullptr).text(), "");  // no text: the empty string
+  EXPECT_EQ(Variant::sharing(nullptr).kind(), Variant::Kind::String);
+}
+
+TEST(Variant, SharedTextIsReadWhereItIsHeld) {
+  const auto text = std::make_shared<const std::string>("premier élément");
+  const Variant shared = Variant::sharing(text);
+  const Variant copy = shared;
+  EXPECT_EQ(&shared.text(), text.get());
+  EXPECT_EQ(&copy.text(), text.get());
+  Variant assigned = Variant(int32_t(1));
+  assigned = copy;
+  EXPECT_EQ(&assigned.text(), text.get());
+}
+
 TEST(Variant, RecordsAreValuesWithNamedFields) {
   Variant record(makeRecord("Fichier", {{"NomSource", "a.doc"}, {"NomDest", "b.doc"}, {"Modele", false}}));
   EXPECT_EQ(Auto(record).field("nomdest").str(), "b.doc");

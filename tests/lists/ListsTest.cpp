@@ -72,6 +72,22 @@ TEST(ComplementInfo, CountsFromOneAndFailsOutOfRange) {
   EXPECT_EQ(errorOf([&] { host.item(3); }), errc::SubscriptOutOfRange);
 }
 
+TEST(ComplementInfo, ItemsByNameAreTheTextsAddedWhateverIsAddedAfter) {
+  auto list = std::make_shared<ComplementInfo>();
+  Auto byName(list);
+  byName.call("add", "premier élément");
+  std::vector<Arg> index{Arg{Variant(int32_t(1)), nullptr, {}}};
+  const Variant first = list->invokeByName("item", CallKind::Method, index);
+  for (int i = 0; i < 100; ++i) list->add("item " + std::to_string(i));  // the list's storage grows
+  EXPECT_EQ(first.text(), "premier élément");
+  EXPECT_EQ(byName.call("item", 1).str(), "premier élément");
+  EXPECT_EQ(byName.call("item", 0).str(), "");
+  EXPECT_EQ(byName.call("Item", 101).str(), "item 99");
+  EXPECT_EQ(list->item(101), "item 99");
+  EXPECT_EQ(errorOf([&] { byName.call("item", 102); }), errc::SubscriptOutOfRange);
+  EXPECT_EQ(errorOf([&] { byName.call("item", -1); }), errc::SubscriptOutOfRange);
+}
+
 TEST(RemonteErreur, ReplacesTheSourceAndKeepsNumberDescriptionAndHelp) {
   AutomationError word(5174, "Microsoft Word", "Ce fichier est introuvable.", "wdmain11.chm", 25174);
   try {

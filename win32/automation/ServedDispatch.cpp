@@ -203,12 +203,21 @@ Variant ServedDispatch::callWithoutArguments(DISPID id, WORD flags) {
   return object_->invokeById(id, callKindOf(flags), none);
 }
 
+bool ServedDispatch::takeSpareFrame() {
+  const DWORD thread = GetCurrentThreadId();
+  DWORD owner = spareFrameThread_.load(std::memory_order_relaxed);
+  if (owner == 0 && spareFrameThread_.compare_exchange_strong(owner, thread, std::memory_order_relaxed))
+    owner = thread;  // the first call that needs the frame: one locked instruction in the object's life
+  if (owner != thread || spareFrameTaken_) return false;
+  spareFrameTaken_ = true;
+  return true;
+}
+
 // The frame a call fills: the object's spare one when it is free, else one of
 // the call's own. The spare one is handed back emptied (its storage kept).
 class ServedDispatch::FrameLease {
  public:
-  explicit FrameLease(ServedDispatch& owner)
-      : owner_(owner), spare_(!owner.spareFrameTaken_.exchange(true, std::memory_order_acquire)) {}
+  explicit FrameLease(ServedDispatch& owner) : owner_(owner), spare_(owner.takeSpareFrame()) {}
   FrameLease(const FrameLease&) = delete;
   FrameLease& operator=(const FrameLease&) = delete;
   ~FrameLease() {
@@ -217,7 +226,7 @@ class ServedDispatch::FrameLease {
     frame.args.clear();
     frame.targets.clear();
     frame.values.clear();
-    owner_.spareFrameTaken_.store(false, std::memory_order_release);
+    owner_.spareFrameTaken_ = false;
   }
 
   CallFrame& frame() { return spare_ ? owner_.spareFrame_ : own_; }

@@ -96,6 +96,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
   // A call without arguments (a property read, mostly): nothing to convert or write back.
   Variant callWithoutArguments(DISPID id, WORD flags);
+  // Whether the calling thread may fill the spare frame; if so, it is now taken.
+  bool takeSpareFrame();
   // The dual interface of that identifier, made on first request; null when the class has none.
   void* dualInterface(REFIID iid);
   // The type information the object offers, found on first request; null when it offers none.
@@ -108,10 +110,15 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   std::once_flag typeInfoFound_;
   ComPtr<ITypeInfo> typeInfo_;
   // A frame kept from call to call, so that its lists keep their storage: a
-  // call allocates none for its arguments. A call that finds it taken (one
-  // made while another runs) uses a frame of its own.
+  // call allocates none for its arguments. It belongs to the thread of the
+  // first call that needs it (the apartment's, where COM brings every call),
+  // which alone reads and sets its flag: no call pays a locked instruction
+  // for it. A call that
+  // finds it taken (one made while another runs) or comes on another thread
+  // uses a frame of its own.
   CallFrame spareFrame_;
-  std::atomic<bool> spareFrameTaken_{false};
+  std::atomic<DWORD> spareFrameThread_{0};  // 0: no thread yet (no thread has that identifier)
+  bool spareFrameTaken_ = false;
 };
 
 }  // namespace k58627::win32

@@ -19,29 +19,43 @@ bool isAscii(std::basic_string_view<Char> text) {
 constexpr size_t kOtherText = ~size_t(0);
 
 // UTF-8 of ASCII characters and two-byte sequences (the accented Latin
-// letters of the system's French texts) converts without a system call: the
-// units written into target (counted only when target is null), 0 when they
-// do not fit, kOtherText for text holding any other sequence, which the
+// letters of the system's French texts) converts without a system call. The
+// UTF-16 units of such text, written into target when Write (which must have
+// room for them); kOtherText for text holding any other sequence, which the
 // system converts.
-size_t latinToUtf16(std::string_view text, wchar_t* target, size_t capacity) {
+template <bool Write>
+size_t latinUnits(std::string_view text, wchar_t* target) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = in + text.size();
   size_t units = 0;
-  for (size_t i = 0; i < text.size(); ++units) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    wchar_t unit = lead;
+  while (in != end) {
+    const unsigned lead = *in;
     if (lead < 0x80) {
-      ++i;
-    } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
-               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-      unit = static_cast<wchar_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
-      i += 2;
+      if constexpr (Write) target[units] = static_cast<wchar_t>(lead);
+      ++in;
+    } else if (lead >= 0xC2 && lead <= 0xDF && end - in > 1 && (in[1] & 0xC0) == 0x80) {
+      if constexpr (Write) target[units] = static_cast<wchar_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+      in += 2;
     } else {
       return kOtherText;
     }
-    if (!target) continue;
-    if (units == capacity) return 0;
-    target[units] = unit;
+    ++units;
   }
   return units;
+}
+
+// The units written into target (counted only when target is null), 0 when
+// they do not fit, kOtherText as above.
+size_t latinToUtf16(std::string_view text, wchar_t* target, size_t capacity) {
+  if (!target) return latinUnits<false>(text, nullptr);
+  // Every unit takes at least one byte: text no longer than capacity fits
+  // whatever it holds, so only longer text is measured first.
+  if (text.size() > capacity) {
+    const size_t units = latinUnits<false>(text, nullptr);
+    if (units == kOtherText) return kOtherText;
+    if (units > capacity) return 0;
+  }
+  return latinUnits<true>(text, target);
 }
 
 }  // namespace

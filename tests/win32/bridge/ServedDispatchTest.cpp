@@ -6,6 +6,8 @@
 #include "win32/automation/ComError.h"
 #include "win32/automation/ServedDispatch.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "win32/ComApartment.h"
@@ -22,9 +24,11 @@ using k58627::testing::rawCall;
 namespace {
 
 // An object whose member calls the same object again through its IDispatch
-// while it runs, as a client called back in the middle of a call does.
+// while it runs, as a client called back in the middle of a call does: on the
+// same thread, or on another one.
 class Reentrant : public DispatchObject {
  public:
+  explicit Reentrant(bool innerOnAnotherThread) : innerOnAnotherThread_(innerOnAnotherThread) {}
   std::string className() const override { return "Reentrant"; }
 
  protected:
@@ -35,8 +39,15 @@ class Reentrant : public DispatchObject {
                     [](Reentrant& r, Params& p) {
                       ComPtr<IDispatch> self = adopt(ServedDispatch::serve(r.shared_from_this()));
                       LONG number = 21;
-                      RawOutcome inner;
-                      rawCall(inner, self.Get(), L"Twice", DISPATCH_METHOD, {i4Ref(&number)});
+                      auto inner = [&] {
+                        RawOutcome outcome;
+                        rawCall(outcome, self.Get(), L"Twice", DISPATCH_METHOD, {i4Ref(&number)});
+                      };
+                      if (r.innerOnAnotherThread_) {
+                        std::thread(inner).join();
+                      } else {
+                        inner();
+                      }
                       p.setOut(0, Variant(p[0].toInt32() * 10));
                       return Variant(p[0].debugString() + "|" + p[1].debugString() + "|" + std::to_string(number));
                     })
@@ -48,6 +59,9 @@ class Reentrant : public DispatchObject {
             .build();
     return table;
   }
+
+ private:
+  const bool innerOnAnotherThread_;
 };
 
 class Served : public ::testing::Test {
@@ -136,19 +150,22 @@ TEST_F(Served, ByReferenceArgumentsAreWrittenBackInTheirType) {
 }
 
 TEST(ServedReentry, ACallMadeWhileAnotherRunsLeavesTheOthersArgumentsAlone) {
-  auto object = std::make_shared<Reentrant>();
-  ComPtr<IDispatch> served = adopt(ServedDispatch::serve(object));
-  for (int round = 0; round < 2; ++round) {  // the second finds what the first left
-    LONG first = 5;
-    VARIANT second;
-    V_VT(&second) = VT_BSTR;
-    V_BSTR(&second) = SysAllocString(L"deux");
-    RawOutcome call;
-    rawCall(call, served.Get(), L"Outer", DISPATCH_METHOD, {second, i4Ref(&first)});
-    VariantClear(&second);
-    ASSERT_EQ(call.result, S_OK) << call.description();
-    EXPECT_STREQ(V_BSTR(call.value.get()), L"50|\"deux\"|42") << round;
-    EXPECT_EQ(first, 50) << round;
+  for (const bool innerOnAnotherThread : {false, true}) {
+    SCOPED_TRACE(innerOnAnotherThread ? "inner call on another thread" : "inner call on the same thread");
+    auto object = std::make_shared<Reentrant>(innerOnAnotherThread);
+    ComPtr<IDispatch> served = adopt(ServedDispatch::serve(object));
+    for (int round = 0; round < 2; ++round) {  // the second finds what the first left
+      LONG first = 5;
+      VARIANT second;
+      V_VT(&second) = VT_BSTR;
+      V_BSTR(&second) = SysAllocString(L"deux");
+      RawOutcome call;
+      rawCall(call, served.Get(), L"Outer", DISPATCH_METHOD, {second, i4Ref(&first)});
+      VariantClear(&second);
+      ASSERT_EQ(call.result, S_OK) << call.description();
+      EXPECT_STREQ(V_BSTR(call.value.get()), L"50|\"deux\"|42") << round;
+      EXPECT_EQ(first, 50) << round;
+    }
   }
 }
 

@@ -33,9 +33,20 @@ TEST(Utf16, IntoABufferOnlyWhatFits) {
   EXPECT_EQ(toUtf8Into(L"abcde", narrow, sizeof narrow), 0u);
   EXPECT_EQ(toUtf8Into(L"\u00e9\u00e9", narrow, sizeof narrow), 4u);  // two units each
   EXPECT_EQ(toUtf8Into(L"\u00e9\u00e9\u00e9", narrow, sizeof narrow), 0u);
-  wchar_t wide[3];
-  EXPECT_EQ(toUtf16Into("été", wide, 3), 3u);
-  EXPECT_EQ(toUtf16Into("abcd", wide, 3), 0u);
+  struct Case {
+    std::string utf8;
+    std::wstring written;  // empty: it does not fit
+  };
+  // Three units of room: text that fits by its bytes, by its units only, and neither.
+  for (const Case& c : {Case{"été", L"\u00e9t\u00e9"}, Case{"abc", L"abc"}, Case{"abcd", L""},
+                        Case{"ééé", L"\u00e9\u00e9\u00e9"}, Case{"éééé", L""}, Case{"aéé", L"a\u00e9\u00e9"},
+                        Case{"€", L"\u20ac"}, Case{"€€€", L"\u20ac\u20ac\u20ac"}, Case{"€€€€", L""},
+                        Case{"éé€", L"\u00e9\u00e9\u20ac"}, Case{"ééé€", L""}}) {
+    wchar_t wide[3];
+    const size_t units = toUtf16Into(c.utf8, wide, 3);
+    EXPECT_EQ(std::wstring(wide, units), c.written) << c.utf8;
+    EXPECT_EQ(units, c.written.size()) << c.utf8;
+  }
 }
 
 TEST(Utf16, AShortNameOfAnyLengthOrScript) {

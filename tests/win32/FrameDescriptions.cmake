@@ -1,0 +1,32 @@
+# Fails when a built file's frame descriptions (.eh_frame) hold one of length 0
+# that starts where another starts: libgcc's unwinder may find the empty one
+# for an address of the other function, and an exception passing through it
+# then ends the process instead of reaching its handler.
+#   cmake -DOBJDUMP=... -DFILE=... -P FrameDescriptions.cmake
+execute_process(COMMAND ${OBJDUMP} --dwarf=frames ${FILE} OUTPUT_VARIABLE frames RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${FILE}")
+endif()
+string(REGEX MATCHALL "pc=[0-9a-f]+\\.\\.[0-9a-f]+" ranges "${frames}")
+list(LENGTH ranges count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${FILE} has no frame descriptions")
+endif()
+set(starts "")
+set(empty "")
+foreach(range IN LISTS ranges)
+  string(REGEX MATCH "pc=([0-9a-f]+)\\.\\.([0-9a-f]+)" range "${range}")
+  list(APPEND starts ${CMAKE_MATCH_1})
+  if(CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+    list(APPEND empty ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+foreach(start IN LISTS empty)
+  set(same ${starts})
+  list(FILTER same INCLUDE REGEX "^${start}$")
+  list(LENGTH same sharing)
+  if(sharing GREATER 1)
+    message(FATAL_ERROR "${FILE}: a frame description of length 0 at ${start} shares its start with another")
+  endif()
+endforeach()
+message(STATUS "${FILE}: ${count} frame descriptions, none empty where another starts")
