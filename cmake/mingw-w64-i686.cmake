@@ -17,15 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# No function split into a hot and a cold part: GCC describes an empty cold
-# part's frame with length 0 at the start of another function's, and libgcc's
-# unwinder, which finds a frame's description by a binary search on where each
-# starts, may find the empty one and end the process (abort in _Unwind_Resume)
-# instead of reaching the handler; where the linker places the functions
-# decides whether an exception is caught.
-set(CMAKE_C_FLAGS_INIT "-fno-reorder-blocks-and-partition")
-set(CMAKE_CXX_FLAGS_INIT "-fno-reorder-blocks-and-partition")
-
 # Everything static: an exception thrown in one module and caught in another
 # ends the process when each carries its own runtime.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
