@@ -3,6 +3,8 @@
 #include <oleauto.h>
 #include <winerror.h>
 
+#include <utility>
+
 #include "component/abi/FailureCode.h"
 #include "win32/automation/ComHolders.h"
 
@@ -18,13 +20,9 @@ constexpr HRESULT kServerUnavailable = static_cast<HRESULT>(0x800706BAu);
 AutomationError takeException(EXCEPINFO& info, const std::string& source) {
   if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
   const int32_t number = info.wCode ? static_cast<int32_t>(info.wCode) : errorNumberOf(info.scode);
-  std::string description = utf8Of(info.bstrDescription);
-  std::string errorSource = info.bstrSource ? utf8Of(info.bstrSource) : source;
-  std::string helpFile = utf8Of(info.bstrHelpFile);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrHelpFile);
-  info.bstrSource = info.bstrDescription = info.bstrHelpFile = nullptr;
+  std::string errorSource = info.bstrSource ? takeUtf8Of(std::exchange(info.bstrSource, nullptr)) : source;
+  std::string description = takeUtf8Of(std::exchange(info.bstrDescription, nullptr));
+  std::string helpFile = takeUtf8Of(std::exchange(info.bstrHelpFile, nullptr));
   if (description.empty()) description = standardDescription(number);
   return AutomationError(number, std::move(errorSource), std::move(description), std::move(helpFile),
                          static_cast<int32_t>(info.dwHelpContext));

@@ -35,4 +35,9 @@ std::string utf8Of(BSTR text) {
   return toUtf8(std::wstring_view(text, SysStringLen(text)));
 }
 
+std::string takeUtf8Of(BSTR text) {
+  const Bstr freed = Bstr::adopt(text);
+  return utf8Of(text);
+}
+
 }  // namespace k58627::win32

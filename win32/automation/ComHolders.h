@@ -29,6 +29,12 @@ class Bstr {
  public:
   Bstr() = default;
   explicit Bstr(std::string_view utf8);
+  // Takes over a BSTR the caller was handed (it frees it now).
+  static Bstr adopt(BSTR owned) {
+    Bstr taken;
+    taken.bstr_ = owned;
+    return taken;
+  }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
   Bstr(Bstr&& other) noexcept : bstr_(std::exchange(other.bstr_, nullptr)) {}
@@ -45,6 +51,8 @@ class Bstr {
 
 // A BSTR's text as UTF-8 (null: "").
 std::string utf8Of(BSTR text);
+// The same for a BSTR handed to the caller (an out argument's), which it frees.
+std::string takeUtf8Of(BSTR text);
 
 // Owns one VARIANT, cleared (strings freed, interfaces released) when it goes.
 class ComVariant {

@@ -32,8 +32,7 @@ std::vector<RecordField> fieldsOf(IRecordInfo* type) {
     if (FAILED(info->GetVarDesc(i, &variable))) continue;
     BSTR name = nullptr;
     info->GetDocumentation(variable->memid, &name, nullptr, nullptr, nullptr);
-    fields.push_back(RecordField{utf8Of(name), variable->elemdescVar.tdesc.vt, variable->oInst});
-    SysFreeString(name);
+    fields.push_back(RecordField{takeUtf8Of(name), variable->elemdescVar.tdesc.vt, variable->oInst});
     info->ReleaseVarDesc(variable);
   }
   return fields;
@@ -51,8 +50,7 @@ const RecordField* RecordType::field(std::string_view name) const {
 void registerRecordType(const ComPtr<IRecordInfo>& type) {
   BSTR name = nullptr;
   if (!type || FAILED(type->GetName(&name))) return;
-  const std::string key = lowerText(utf8Of(name));
-  SysFreeString(name);
+  const std::string key = lowerText(takeUtf8Of(name));
   RecordType registered{type, fieldsOf(type.Get())};
   std::lock_guard lock(registry().mutex);
   registry().types[key] = std::move(registered);

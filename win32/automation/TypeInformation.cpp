@@ -20,13 +20,6 @@ Library& served() {
   return *instance;
 }
 
-// The name a type library gives an element (a type by index, or a member by identifier).
-std::string nameOf(BSTR name) {
-  std::string text = utf8Of(name);
-  SysFreeString(name);
-  return text;
-}
-
 // The dispatch form of the default interface of the library's class of that name.
 ComPtr<ITypeInfo> defaultInterfaceOf(ITypeLib* library, const std::string& className) {
   for (UINT i = 0, count = library->GetTypeInfoCount(); i < count; ++i) {
@@ -34,7 +27,7 @@ ComPtr<ITypeInfo> defaultInterfaceOf(ITypeLib* library, const std::string& class
     BSTR name = nullptr;
     if (FAILED(library->GetTypeInfoType(i, &kind)) || kind != TKIND_COCLASS ||
         FAILED(library->GetDocumentation(static_cast<INT>(i), &name, nullptr, nullptr, nullptr)) ||
-        !equalsIgnoringCase(nameOf(name), className))
+        !equalsIgnoringCase(takeUtf8Of(name), className))
       continue;
     ComPtr<ITypeInfo> coclass;
     TYPEATTR* attributes = nullptr;
@@ -76,7 +69,7 @@ bool describes(ITypeInfo* described, Dispatch& object) {
     BSTR name = nullptr;
     if (FAILED(described->GetDocumentation(id, &name, nullptr, nullptr, nullptr))) return false;
     try {
-      if (object.idOfName(nameOf(name)) != id) return false;
+      if (object.idOfName(takeUtf8Of(name)) != id) return false;
     } catch (const AutomationError&) {
       return false;
     }

@@ -54,8 +54,7 @@ Variant recordFromComVariant(const VARIANT& value) {
   BSTR typeName = nullptr;
   check(info->GetName(&typeName));
   Record record;
-  record.typeName = utf8Of(typeName);
-  SysFreeString(typeName);
+  record.typeName = takeUtf8Of(typeName);
   // Read in place like the fields are written (registered types only).
   std::optional<RecordType> type = recordType(record.typeName);
   if (!type) unsupported();
