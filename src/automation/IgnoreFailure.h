@@ -4,8 +4,11 @@
 // with its next step. Write one call per step, so that a failing step skips
 // only itself:
 //
-//   ignoreFailure([&] { excel = platform.GetObject("Excel.application.11"); });
+//   ignoreFailure([&] { Word().put("WindowState", int32_t(kWindowStateMaximize)); });
 //   ignoreFailure([&] { Auto(excel).get("Workbooks").get("Item", "Bureau.xls").call("Close"); });
+//
+// The platform's GetObject, SetAttr and Kill have a form of their own for such
+// a step, which throws nothing (resumeNext: Platform.h).
 //
 // A step that reads a value gives it as an optional, empty when it failed:
 //
