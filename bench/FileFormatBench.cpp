@@ -17,9 +17,9 @@
 #include "BenchRegistry.h"
 #include "BenchStandIn.h"
 #include "ScaledDocuments.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/OoxmlFile.h"
-#include "standin/word/model/ZipPackage.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/ooxml/OoxmlFile.h"
+#include "standin/word/model/ooxml/ZipPackage.h"
 
 namespace k58627::bench {
 namespace {

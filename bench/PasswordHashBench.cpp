@@ -22,7 +22,7 @@
 
 #include "BenchRegistry.h"
 #include "SideBySide.h"
-#include "standin/word/model/PasswordHash.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 
 namespace k58627::bench {
 

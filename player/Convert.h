@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/model/DocumentFormat.h"
+#include "standin/word/model/io/DocumentFormat.h"
 
 namespace k58627::player {
 

@@ -10,7 +10,7 @@
 #include "player/Parser.h"
 #include "player/Runner.h"
 #include "player/ScriptError.h"
-#include "standin/word/model/ScratchWrites.h"
+#include "standin/word/model/io/ScratchWrites.h"
 
 namespace k58627::player {
 

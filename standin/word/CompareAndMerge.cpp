@@ -6,7 +6,7 @@
 #include "automation/Text.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/DocumentComparison.h"
+#include "standin/word/model/document/DocumentComparison.h"
 
 namespace k58627::standin::word {
 

@@ -15,8 +15,8 @@
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/WindowObjects.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/document/ModelError.h"
 
 namespace k58627::standin::word {
 

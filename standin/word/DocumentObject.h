@@ -17,8 +17,8 @@
 
 #include "standin/word/AppObject.h"
 #include "standin/word/Collections.h"
-#include "standin/word/model/Document.h"
-#include "standin/word/model/DocumentFormat.h"
+#include "standin/word/model/document/Document.h"
+#include "standin/word/model/io/DocumentFormat.h"
 
 namespace k58627::standin::word {
 

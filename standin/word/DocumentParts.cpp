@@ -4,7 +4,7 @@
 #include "standin/word/Collections.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/UtcTime.h"
+#include "standin/word/model/document/UtcTime.h"
 
 namespace k58627::standin::word {
 

@@ -9,9 +9,9 @@
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/DocumentFormat.h"
-#include "standin/word/model/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/document/ModelError.h"
 
 namespace k58627::standin::word {
 

@@ -22,7 +22,7 @@
 #include "automation/Platform.h"
 #include "standin/word/AppObject.h"
 #include "standin/word/DocumentObject.h"
-#include "standin/word/model/DocumentCache.h"
+#include "standin/word/model/io/DocumentCache.h"
 
 namespace k58627::standin {
 class Desktop;

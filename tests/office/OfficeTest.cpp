@@ -15,9 +15,9 @@
 
 #include "LibreOffice.h"
 #include "player/CommandLine.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/DocumentFormat.h"
-#include "standin/word/model/Utf8.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/text/Utf8.h"
 #include "support/TempFolder.h"
 
 namespace k58627::testing {

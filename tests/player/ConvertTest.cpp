@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "player/CommandLine.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "automation/Call.h"
 #include "standin/word/DocumentObject.h"
-#include "standin/word/model/Document.h"
+#include "standin/word/model/document/Document.h"
 #include "support/CodePoints.h"
 
 namespace k58627::testing {

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
 
 namespace k58627::testing {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/DocumentFormat.h"
-#include "standin/word/model/ZipPackage.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/ooxml/ZipPackage.h"
 
 namespace k58627::testing {
 namespace {

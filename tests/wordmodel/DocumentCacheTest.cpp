@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
-#include "standin/word/model/DocumentCache.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/ModelError.h"
+#include "standin/word/model/io/DocumentCache.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/document/ModelError.h"
 
 using namespace k58627::standin::word;
 using k58627::testing::TempFolder;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "standin/word/model/Document.h"
-#include "standin/word/model/DocumentComparison.h"
+#include "standin/word/model/document/Document.h"
+#include "standin/word/model/document/DocumentComparison.h"
 #include "ModelViews.h"
 
 using namespace k58627::standin::word;

@@ -1,8 +1,8 @@
 // Editing a document: how anchored items follow the text, and tracked changes.
 #include <gtest/gtest.h>
 
-#include "standin/word/model/Document.h"
-#include "standin/word/model/ModelError.h"
+#include "standin/word/model/document/Document.h"
+#include "standin/word/model/document/ModelError.h"
 #include "ModelViews.h"
 
 using namespace k58627::standin::word;

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/ModelError.h"
-#include "standin/word/model/ScratchWrites.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/ScratchWrites.h"
 #include "support/TempFolder.h"
 
 using k58627::testing::TempFolder;

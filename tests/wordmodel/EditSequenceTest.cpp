@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/document/ModelError.h"
 
 using namespace k58627::standin::word;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "standin/word/model/FileAccess.h"
+#include "standin/word/model/io/FileAccess.h"
 #include "support/TempFolder.h"
 
 namespace k58627::standin::word {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/DocumentFile.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 using namespace k58627::standin;
 

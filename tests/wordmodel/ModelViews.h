@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "standin/word/model/Document.h"
+#include "standin/word/model/document/Document.h"
 
 namespace k58627::standin::word::testing {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "support/TempFolder.h"
-#include "standin/word/model/DocumentFile.h"
-#include "standin/word/model/DocumentFormat.h"
-#include "standin/word/model/ModelError.h"
-#include "standin/word/model/OoxmlFile.h"
-#include "standin/word/model/ZipPackage.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ooxml/OoxmlFile.h"
+#include "standin/word/model/ooxml/ZipPackage.h"
 
 using namespace k58627::standin::word;
 using k58627::testing::TempFolder;

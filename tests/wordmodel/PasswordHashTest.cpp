@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "standin/word/model/PasswordHash.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 
 using namespace k58627::standin::word;
 

@@ -1,0 +1,71 @@
+#include "standin/word/model/io/DocumentFormat.h"
+
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/io/FileAccess.h"
+#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ooxml/ZipPackage.h"
+
+namespace k58627::standin::word {
+namespace {
+
+// A compound file: an encrypted package, or a binary document of older word processors.
+bool looksLikeCompoundFile(std::string_view content) {
+  return content.substr(0, 8) == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
+std::string fileContent(const std::string& path) {
+  try {
+    return readWholeFile(path);
+  } catch (const FileAccessError& error) {
+    throw DocumentFileError(path, error.kind(), error.what());
+  }
+}
+
+}  // namespace
+
+DocumentFileFormat detectDocumentFormat(std::string_view content) {
+  return looksLikeZip(content) ? DocumentFileFormat::Ooxml : DocumentFileFormat::Json;
+}
+
+DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::string& fileName) {
+  if (looksLikeCompoundFile(content)) {
+    throw DocumentFileError(fileName, FileProblem::Malformed,
+                            "this is an encrypted package or a binary document, which the stand-in cannot read");
+  }
+  DocumentRead read;
+  read.format = detectDocumentFormat(content);
+  read.document = read.format == DocumentFileFormat::Ooxml ? parseOoxmlDocument(content, fileName, &read.notes)
+                                                           : parseDocument(content, fileName);
+  return read;
+}
+
+DocumentRead readDocumentFileInAnyFormat(const std::string& path) {
+  return parseDocumentInAnyFormat(fileContent(path), path);
+}
+
+Document readDocumentFile(const std::string& path) { return readDocumentFileInAnyFormat(path).document; }
+
+std::string serializeDocumentAs(const Document& document, DocumentFileFormat format, const OoxmlWriteOptions& options,
+                                std::vector<std::string>* notes) {
+  return format == DocumentFileFormat::Ooxml ? serializeOoxmlDocument(document, options, notes)
+                                             : serializeDocument(document);
+}
+
+void writeDocumentFileAs(const Document& document, const std::string& path, DocumentFileFormat format,
+                         const OoxmlWriteOptions& options, std::vector<std::string>* notes) {
+  std::string content;
+  try {
+    content = serializeDocumentAs(document, format, options, notes);
+  } catch (const DocumentFileError&) {
+    throw;
+  } catch (const ModelError& error) {
+    throw DocumentFileError(path, FileProblem::WriteFailed, error.what());
+  }
+  try {
+    writeFileAtomically(path, content);
+  } catch (const FileAccessError& error) {
+    throw DocumentFileError(path, error.kind(), error.what());
+  }
+}
+
+}  // namespace k58627::standin::word

@@ -1,0 +1,50 @@
+#pragma once
+// The two file formats of documents and templates: the stand-in's JSON and
+// Office Open XML packages. The format is found by content, not by name, as
+// Word does: a file that starts as a zip archive is a package whatever its
+// extension (a course file "05862701.doc" may hold one), anything else JSON.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standin/word/model/document/Document.h"
+#include "standin/word/model/ooxml/OoxmlFile.h"
+
+namespace k58627::standin::word {
+
+enum class DocumentFileFormat { Json, Ooxml };
+
+DocumentFileFormat detectDocumentFormat(std::string_view content);
+
+struct DocumentRead {
+  Document document;
+  DocumentFileFormat format = DocumentFileFormat::Json;
+  std::vector<std::string> notes;  // what a package held that the document has no place for
+};
+
+// Reads the file at path in whichever format it is. Throws DocumentFileError
+// naming the file and the problem (NotFound, Unreadable, Malformed); an
+// encrypted package or a binary document is Malformed with a message saying so.
+DocumentRead readDocumentFileInAnyFormat(const std::string& path);
+
+// Reads and fully validates the file at path, in whichever format it is (a
+// package is found by content). Throws DocumentFileError naming the file and
+// the problem (NotFound, Unreadable, Malformed). Never writes anything.
+Document readDocumentFile(const std::string& path);
+
+// Parses content in whichever format it is; fileName only names the file in errors.
+DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::string& fileName);
+
+// The file content of document in that format (OOXML: see serializeOoxmlDocument).
+std::string serializeDocumentAs(const Document& document, DocumentFileFormat format,
+                                const OoxmlWriteOptions& options = {}, std::vector<std::string>* notes = nullptr);
+
+// Saves atomically in that format, as writeDocumentFile does. A document that
+// cannot be written as a plain package (a password to open) fails with
+// DocumentFileError (WriteFailed) before anything is written. notes: as for
+// serializeOoxmlDocument.
+void writeDocumentFileAs(const Document& document, const std::string& path, DocumentFileFormat format,
+                         const OoxmlWriteOptions& options = {}, std::vector<std::string>* notes = nullptr);
+
+}  // namespace k58627::standin::word

@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes, shared by the document and
+// workbook files. Failures come back as FileAccessError with a plain-words
+// problem; each file format turns it into its own error naming the file.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "standin/word/model/document/ModelError.h"
+
+namespace k58627::standin::word {
+
+class FileAccessError : public std::runtime_error {
+ public:
+  FileAccessError(FileProblem kind, const std::string& problem) : std::runtime_error(problem), kind_(kind) {}
+  FileProblem kind() const noexcept { return kind_; }
+
+ private:
+  FileProblem kind_;
+};
+
+// The file's bytes. NotFound when nothing is there, Unreadable for a folder or a
+// file that cannot be opened or read.
+std::string readWholeFile(const std::string& path);
+
+// Writes content to a fresh temporary file in path's folder, flushes it to disk
+// and renames it over path (scratch writes, ScratchWrites.h, skip the flush and
+// move a file at path aside before the rename). On any failure the temporary
+// file is removed, path is left as it was and WriteFailed is thrown.
+void writeFileAtomically(const std::string& path, std::string_view content);
+
+}  // namespace k58627::standin::word
