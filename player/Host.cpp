@@ -26,7 +26,7 @@ std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage, c
   setCurrentPlatform(platform);
   try {
     auto library = standin::ComponentLibrary::load(libraryFile);
-    com::ResultCode registered = com::S_OK;
+    com::ResultCode registered = com::kOk;
     stage.registerComponent([&] { registered = library->registerServer(); });
     if (com::failed(registered))
       throw ScriptError("the component library refused its registration", libraryFile);

@@ -255,7 +255,7 @@ Variant Session::name(const std::string& name, std::vector<Arg>& args, bool hasP
     std::string className = args.empty() ? "" : args.back().value.isMissing() ? "" : args.back().value.toString();
     if (className.empty()) throw ScriptError(name + " needs a class name", name);
     auto platform = stage_.platform();
-    return Variant(key == "createobject" ? platform->CreateObject(className) : platform->GetObject(className));
+    return Variant(key == "createobject" ? platform->CreateObject(className) : platform->GetRunningObject(className));
   }
   if (key == "word") {
     noArgs();
@@ -263,7 +263,7 @@ Variant Session::name(const std::string& name, std::vector<Arg>& args, bool hasP
   }
   if (key == "excel") {
     noArgs();
-    return Variant(stage_.platform()->GetObject("Excel.application.11"));
+    return Variant(stage_.platform()->GetRunningObject("Excel.application.11"));
   }
   if (key == "modelsdir") {
     noArgs();

@@ -85,7 +85,7 @@ void Session::directive(const Statement& s) {
     WindowHandle window = findWindow(s);
     if (window == 0)
       throw ExpectationFailure{"no window to close", "a window " + describeWindow(s), "none"};
-    desktop().SendMessageA(window, win::WM_CLOSE, 0, 0);  // what a click on the close box sends
+    desktop().SendMessageA(window, win::kWmClose, 0, 0);  // what a click on the close box sends
   } else if (k == "start") {
     std::optional<std::string> workbook;
     if (s.extra) workbook = resolveInWorkFolder(pathArgument(*s.extra));

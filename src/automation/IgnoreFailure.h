@@ -7,7 +7,7 @@
 //   ignoreFailure([&] { Word().put("WindowState", int32_t(kWindowStateMaximize)); });
 //   ignoreFailure([&] { Auto(excel).get("Workbooks").get("Item", "Bureau.xls").call("Close"); });
 //
-// The platform's GetObject, SetAttr and Kill have a form of their own for such
+// The platform's GetRunningObject, SetAttr and Kill have a form of their own for such
 // a step, which throws nothing (resumeNext: Platform.h).
 //
 // A step that reads a value gives it as an optional, empty when it failed:

@@ -16,7 +16,7 @@ std::shared_ptr<Platform>& slot() {
 Platform::~Platform() = default;
 
 // Raised from a frame that holds nothing to destroy.
-DispatchPtr Platform::GetObject(const std::string& className) {
+DispatchPtr Platform::GetRunningObject(const std::string& className) {
   DispatchPtr object;
   if (const int32_t error = runningObject(className, object)) throw AutomationError::standard(error);
   return object;

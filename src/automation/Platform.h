@@ -7,9 +7,9 @@
 // Window functions keep the meaning and return values of their Windows
 // namesakes (0 for "none" or failure); they never throw. Object activation
 // and file operations fail with an AutomationError, as the automation runtime
-// does for GetObject, CreateObject, SetAttr, Kill and Name.
+// does for GetObject (GetRunningObject), CreateObject, SetAttr, Kill and Name.
 //
-// GetObject, SetAttr and Kill also have a form for a step whose failure is
+// GetRunningObject, SetAttr and Kill also have a form for a step whose failure is
 // expected and skipped (the runtime's On Error Resume Next): given resumeNext,
 // it gives back the error's number (0 when it succeeded) instead of raising
 // it, so that nothing is thrown and unwound. The raising form is that same
@@ -17,7 +17,7 @@
 //
 //   platform.SetAttr(chemin, win::kAttributeNormal, resumeNext);
 //   platform.Kill(chemin, resumeNext);
-//   platform.GetObject("Excel.application.11", excel, resumeNext);  // excel kept when none runs
+//   platform.GetRunningObject("Excel.application.11", excel, resumeNext);  // excel kept when none runs
 
 #include <cstdint>
 #include <memory>
@@ -32,12 +32,12 @@ namespace k58627 {
 using WindowHandle = uint32_t;  // 32-bit, non-zero for a live window
 
 namespace win {
-inline constexpr uint32_t GW_HWNDPREV = 3;      // GetWindow: the previous window in the order
-inline constexpr int32_t GWL_EXSTYLE = -20;     // GetWindowLongA: the extended style
-inline constexpr int32_t WS_EX_DLGMODALFRAME = 1;
-inline constexpr uint32_t WM_CLOSE = 16;
-inline constexpr int32_t SW_SHOWMINIMIZED = 2;
-inline constexpr int32_t SW_SHOWMAXIMIZED = 3;
+inline constexpr uint32_t kGwHwndPrev = 3;      // GetWindow: the previous window in the order
+inline constexpr int32_t kGwlExStyle = -20;     // GetWindowLongA: the extended style
+inline constexpr int32_t kWsExDlgModalFrame = 1;
+inline constexpr uint32_t kWmClose = 16;
+inline constexpr int32_t kSwShowMinimized = 2;
+inline constexpr int32_t kSwShowMaximized = 3;
 inline constexpr int32_t kTextBufferSize = 255;
 inline constexpr int32_t kAttributeNormal = 0;
 }  // namespace win
@@ -79,9 +79,9 @@ class Platform {
 
   // --- object activation by class name ("Word.application.11") ---
   // The running instance registered for the class (GetObject(, class)); error 429 when none.
-  DispatchPtr GetObject(const std::string& className);
+  DispatchPtr GetRunningObject(const std::string& className);
   // The same into object, which a failure leaves as it was, as a failed Set does.
-  int32_t GetObject(const std::string& className, DispatchPtr& object, ResumeNext) {
+  int32_t GetRunningObject(const std::string& className, DispatchPtr& object, ResumeNext) {
     return runningObject(className, object);
   }
   // A new instance (CreateObject(class)); error 429 when the class is unknown.
@@ -99,19 +99,19 @@ class Platform {
 
   // --- registry: keys are paths separated by a backslash (CLSID\{...}\InprocServer32);
   // a value name "" is the key's default value. Names ignore case. ---
-  virtual void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) = 0;
-  virtual std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) = 0;
+  virtual void SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) = 0;
+  virtual std::optional<std::string> QueryRegistryValue(const std::string& key, const std::string& valueName) = 0;
   virtual bool RegKeyExists(const std::string& key) = 0;
   // The names of the key's direct sub-keys.
   virtual std::vector<std::string> RegEnumKeys(const std::string& key) = 0;
   // Deletes the key with its values and sub-keys (no effect when absent).
-  virtual void RegDeleteTree(const std::string& key) = 0;
+  virtual void DeleteRegistryTree(const std::string& key) = 0;
 
   // --- time ---
   virtual void Sleep(uint32_t milliseconds) = 0;
 
  protected:
-  // The work of GetObject, SetAttr and Kill: the automation runtime's error
+  // The work of GetRunningObject, SetAttr and Kill: the automation runtime's error
   // number of the failure, 0 on success (GetObject's instance in object, left
   // alone on a failure).
   virtual int32_t runningObject(const std::string& className, DispatchPtr& object) = 0;

@@ -234,7 +234,7 @@ void Module::Quitter(DispatchPtr& ioApplication, int32_t& ioHandleLogiciel) {
     if (QuestionCourante_) FermeQuestion();
     if (ApplicationWord_ == ioApplication && WordDuModule_) {
       Word().get("Application").call("Quit", kDoNotSaveChanges);
-      platform().ShowWindow(HandleWord_, win::SW_SHOWMINIMIZED);
+      platform().ShowWindow(HandleWord_, win::kSwShowMinimized);
       ioHandleLogiciel = 0;
       ioApplication.reset();
     }

@@ -18,7 +18,7 @@ void Module::GetApplication() {
   // or a hidden instance, falls back to a new instance.
   if (platform().IsWindowVisible(HandleWord_) != 0 || HandleWord_ == 0) {
     const bool attache = ignoreFailure([&] {
-      ApplicationWord_ = platform().GetObject(kClasseWord);
+      ApplicationWord_ = platform().GetRunningObject(kClasseWord);
       PrepareWordObtenu();
     });
     if (attache) return;
@@ -90,7 +90,7 @@ void Module::RattacheWord() {
 bool Module::AfficheWord() {
   if (platform().FindWindowA(kClasseFenetreWord, std::nullopt) == 0) return false;
   ignoreFailure([&] { Word().put("WindowState", int32_t(kWindowStateMaximize)); });
-  if (platform().IsIconic(HandleWord_) == 1) platform().ShowWindow(HandleWord_, win::SW_SHOWMAXIMIZED);
+  if (platform().IsIconic(HandleWord_) == 1) platform().ShowWindow(HandleWord_, win::kSwShowMaximized);
   platform().SetForegroundWindow(HandleWord_);
   return true;
 }
@@ -101,13 +101,13 @@ void Module::EnvoieEchap(WindowHandle fenetre) {
 }
 
 WindowHandle Module::DialogueOuvert(WindowHandle proprietaire) {
-  for (WindowHandle w = platform().GetWindow(proprietaire, win::GW_HWNDPREV); w != 0;
-       w = platform().GetWindow(w, win::GW_HWNDPREV)) {
+  for (WindowHandle w = platform().GetWindow(proprietaire, win::kGwHwndPrev); w != 0;
+       w = platform().GetWindow(w, win::kGwHwndPrev)) {
     std::string titre;
     platform().GetWindowTextA(w, titre, win::kTextBufferSize);
     if (titre.empty()) continue;
     if (platform().IsWindowVisible(w) != 0 &&
-        (platform().GetWindowLongA(w, win::GWL_EXSTYLE) & win::WS_EX_DLGMODALFRAME) != 0 &&
+        (platform().GetWindowLongA(w, win::kGwlExStyle) & win::kWsExDlgModalFrame) != 0 &&
         platform().GetParent(w) == proprietaire) {
       return w;
     }
@@ -121,7 +121,7 @@ void Module::FermeDialogues(WindowHandle proprietaire) {
     WindowHandle dialogue = DialogueOuvert(proprietaire);
     if (dialogue == 0) return;
     FermeDialogues(dialogue);  // the dialog's own dialogs first
-    platform().SendMessageA(dialogue, win::WM_CLOSE, 0, 0);
+    platform().SendMessageA(dialogue, win::kWmClose, 0, 0);
   });
 }
 
@@ -136,7 +136,7 @@ void Module::FermeFenetre(WindowHandle fenetre) {
       if (suivant == enfant) break;
       enfant = suivant;
     }
-    platform().SendMessageA(fenetre, win::WM_CLOSE, 0, 0);
+    platform().SendMessageA(fenetre, win::kWmClose, 0, 0);
   });
 }
 

@@ -38,7 +38,7 @@ void QuestionAvecClasseur::Fermer() {
 
 // No running spreadsheet is the usual case, and no failure: the reference stays as it was.
 void QuestionAvecClasseur::TrouveExcelLance() {
-  platform().GetObject("Excel.application.11", ApplicationExcel_, resumeNext);
+  platform().GetRunningObject("Excel.application.11", ApplicationExcel_, resumeNext);
 }
 
 void QuestionAvecClasseur::FermeClasseur() {

@@ -146,11 +146,11 @@ void Desktop::Sleep(uint32_t milliseconds) {
 
 // --- registry ---
 
-void Desktop::RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) {
+void Desktop::SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) {
   registry_.setValue(key, valueName, data);
 }
 
-std::optional<std::string> Desktop::RegQueryValue(const std::string& key, const std::string& valueName) {
+std::optional<std::string> Desktop::QueryRegistryValue(const std::string& key, const std::string& valueName) {
   return registry_.queryValue(key, valueName);
 }
 
@@ -158,6 +158,6 @@ bool Desktop::RegKeyExists(const std::string& key) { return registry_.keyExists(
 
 std::vector<std::string> Desktop::RegEnumKeys(const std::string& key) { return registry_.enumKeys(key); }
 
-void Desktop::RegDeleteTree(const std::string& key) { registry_.deleteTree(key); }
+void Desktop::DeleteRegistryTree(const std::string& key) { registry_.deleteTree(key); }
 
 }  // namespace k58627::standin

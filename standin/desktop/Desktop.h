@@ -179,11 +179,11 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   DispatchPtr CreateObject(const std::string& className) override;
   void Name(const std::string& from, const std::string& to) override;
   int32_t MakeSureDirectoryPathExists(const std::string& path) override;
-  void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) override;
-  std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) override;
+  void SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) override;
+  std::optional<std::string> QueryRegistryValue(const std::string& key, const std::string& valueName) override;
   bool RegKeyExists(const std::string& key) override;
   std::vector<std::string> RegEnumKeys(const std::string& key) override;
-  void RegDeleteTree(const std::string& key) override;
+  void DeleteRegistryTree(const std::string& key) override;
   void Sleep(uint32_t milliseconds) override;
   // Runs changes to the registry (a component's registration) as one update:
   // the registry file is written once, at the end.
@@ -201,7 +201,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   void windowsChanged();
   // The key of a file for holds: its absolute resolved path, lowered.
   std::string holdKey(const std::string& path) const;
-  // The work of Platform::GetObject, SetAttr and Kill, giving back the error number.
+  // The work of Platform::GetRunningObject, SetAttr and Kill, giving back the error number.
   int32_t runningObject(const std::string& className, DispatchPtr& object) override;
   int32_t setAttributes(const std::string& path, int32_t attributes) override;
   int32_t deleteFile(const std::string& path) override;

@@ -232,7 +232,7 @@ WindowHandle Desktop::GetWindow(WindowHandle window, uint32_t relation) {
     case kRelationFirst: return siblings.front();
     case kRelationLast: return siblings.back();
     case kRelationNext: return at + 1 < siblings.size() ? siblings[at + 1] : 0;
-    case win::GW_HWNDPREV: return at > 0 ? siblings[at - 1] : 0;
+    case win::kGwHwndPrev: return at > 0 ? siblings[at - 1] : 0;
     default: return 0;
   }
 }
@@ -259,7 +259,7 @@ int32_t Desktop::GetWindowLongA(WindowHandle window, int32_t index) {
   const WindowInfo* info = windows_.find(window);
   if (info == nullptr) return 0;
   switch (index) {
-    case win::GWL_EXSTYLE: return info->exStyle;
+    case win::kGwlExStyle: return info->exStyle;
     case kIndexOwner: return static_cast<int32_t>(info->owner);
     case kIndexStyle:
       return (info->parent != 0 ? kStyleChild : 0) | (info->visible ? kStyleVisible : 0) |
@@ -325,7 +325,7 @@ int32_t Desktop::SetForegroundWindow(WindowHandle window) {
 
 int32_t Desktop::SendMessageA(WindowHandle window, uint32_t message, int32_t /*wParam*/, int32_t /*lParam*/) {
   if (!windowExists(window)) return 0;
-  if (message == win::WM_CLOSE) requestClose(window);
+  if (message == win::kWmClose) requestClose(window);
   return 0;
 }
 

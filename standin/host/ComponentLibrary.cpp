@@ -37,7 +37,7 @@ std::shared_ptr<ComponentLibrary> ComponentLibrary::load(const std::string& path
 }
 
 ComponentLibrary::~ComponentLibrary() {
-  if (!canUnloadNow_ || canUnloadNow_() == com::S_OK) dlclose(handle_);
+  if (!canUnloadNow_ || canUnloadNow_() == com::kOk) dlclose(handle_);
 }
 
 }  // namespace k58627::standin

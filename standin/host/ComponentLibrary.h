@@ -3,7 +3,7 @@
 // host's process (dlopen), with its four entry points.
 //
 // The library stays loaded while the ComponentLibrary lives. When it goes,
-// the library is unloaded only if it answers DllCanUnloadNow with S_OK;
+// the library is unloaded only if it answers DllCanUnloadNow with kOk;
 // otherwise objects of the library are still alive (a complement list the
 // host kept, a factory lock) and unloading would pull their code away, so the
 // library stays loaded for the rest of the process.

@@ -25,7 +25,7 @@ std::string hex(com::ResultCode code) {
 
 std::string required(Platform& registry, const std::string& progId, const std::string& key,
                      const std::string& valueName = "") {
-  std::optional<std::string> value = registry.RegQueryValue(key, valueName);
+  std::optional<std::string> value = registry.QueryRegistryValue(key, valueName);
   if (!value || value->empty()) cannotCreate(progId, "no registry entry " + key);
   return *value;
 }
@@ -42,7 +42,7 @@ RegisteredServer findRegisteredServer(Platform& registry, const std::string& pro
   server.clsid = required(registry, progId, progId + "\\Clsid");
   const std::string classKey = "CLSID\\" + server.clsid;
   server.libraryPath = required(registry, progId, classKey + "\\InprocServer32");
-  server.threadingModel = registry.RegQueryValue(classKey + "\\InprocServer32", "ThreadingModel").value_or("");
+  server.threadingModel = registry.QueryRegistryValue(classKey + "\\InprocServer32", "ThreadingModel").value_or("");
   return server;
 }
 

@@ -117,7 +117,7 @@ WindowHandle WordApplication::openDialog(std::string title) {
   wanted.className = kDialogWindowClass;
   wanted.caption = std::move(title);
   wanted.owner = inner != 0 ? inner : mainWindow();
-  wanted.exStyle = win::WS_EX_DLGMODALFRAME;
+  wanted.exStyle = win::kWsExDlgModalFrame;
   return host->createWindow(wanted);
 }
 

@@ -90,7 +90,7 @@ class ServedModuleTest : public ::testing::Test {
 
 TEST_F(ServedModuleTest, EveryFailureReachesTheHostWithItsNumberSourceDescriptionAndHelp) {
   std::shared_ptr<socle::AbstractModule> module;
-  ASSERT_EQ(create([&] { return scripted; }, &module), com::S_OK);
+  ASSERT_EQ(create([&] { return scripted; }, &module), com::kOk);
   // Number 0 is what a failure becomes once a handler cleared it (re-attachment).
   for (int32_t number : {0, 91, errc::CallRejected}) {
     const AutomationError raised(number, "DLL K58627 - CLASSE Module\n\r - SERVICE OleAccessible - OBJET Word",
@@ -111,7 +111,7 @@ TEST_F(ServedModuleTest, EveryFailureReachesTheHostWithItsNumberSourceDescriptio
 
 TEST_F(ServedModuleTest, OtherExceptionsReachTheHostAsAutomationErrors) {
   std::shared_ptr<socle::AbstractModule> module;
-  ASSERT_EQ(create([&] { return scripted; }, &module), com::S_OK);
+  ASSERT_EQ(create([&] { return scripted; }, &module), com::kOk);
   scripted->action = [] { throw std::runtime_error("plus de place"); };
   std::optional<AutomationError> failure = failureOf([&] { module->TestePoint(); });
   ASSERT_TRUE(failure);
@@ -124,7 +124,7 @@ TEST_F(ServedModuleTest, OtherExceptionsReachTheHostAsAutomationErrors) {
 
 TEST_F(ServedModuleTest, CallsAndResultsPassThrough) {
   std::shared_ptr<socle::AbstractModule> module;
-  ASSERT_EQ(create([&] { return scripted; }, &module), com::S_OK);
+  ASSERT_EQ(create([&] { return scripted; }, &module), com::kOk);
   EXPECT_EQ(module->CauseErreur(), "B");
   EXPECT_TRUE(module->BravoNuance());
   DispatchPtr application;
@@ -137,7 +137,7 @@ TEST_F(ServedModuleTest, TheFactoryTheModuleAndTheComplementsItHandsOutAreCounte
   com::ClassFactory* factory = component::newModuleClassFactory([&] { return scripted; });
   EXPECT_EQ(component::liveObjects(), 1);
   void* object = nullptr;
-  ASSERT_EQ(factory->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::kOk);
   std::unique_ptr<com::ModuleReference> reference(static_cast<com::ModuleReference*>(object));
   std::shared_ptr<socle::AbstractModule> module = std::move(*reference);
   reference.reset();
@@ -157,8 +157,8 @@ TEST_F(ServedModuleTest, TheFactoryTheModuleAndTheComplementsItHandsOutAreCounte
 
 TEST_F(ServedModuleTest, ALockKeepsTheLibraryUntilReleased) {
   com::ClassFactory* factory = component::newModuleClassFactory([&] { return scripted; });
-  EXPECT_EQ(factory->LockServer(1), com::S_OK);
-  EXPECT_EQ(factory->LockServer(1), com::S_OK);
+  EXPECT_EQ(factory->LockServer(1), com::kOk);
+  EXPECT_EQ(factory->LockServer(1), com::kOk);
   factory->Release();
   EXPECT_FALSE(component::canUnload());
   component::lockReleased();
@@ -176,11 +176,11 @@ TEST_F(ServedModuleTest, TheFactoryRefusesWhatItCannotMake) {
   };
   const std::vector<Case> cases = {
       {"a failure of number 0", [] () -> std::shared_ptr<socle::AbstractModule> { throw AutomationError(0, "", ""); },
-       com::E_FAIL},
+       com::kFail},
       {"an automation failure", [] () -> std::shared_ptr<socle::AbstractModule> {
          throw AutomationError::standard(errc::CannotCreateObject);
        }, static_cast<com::ResultCode>(0x800A01ADu)},
-      {"no module", [] { return std::shared_ptr<socle::AbstractModule>(); }, com::E_UNEXPECTED},
+      {"no module", [] { return std::shared_ptr<socle::AbstractModule>(); }, com::kUnexpected},
   };
   for (const Case& c : cases) {
     std::shared_ptr<socle::AbstractModule> module;
@@ -190,12 +190,12 @@ TEST_F(ServedModuleTest, TheFactoryRefusesWhatItCannotMake) {
 
   com::ClassFactory* factory = component::newModuleClassFactory([&] { return scripted; });
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(factory->CreateInstance(nullptr, com::kIidClassFactory, &object), com::E_NOINTERFACE);
+  EXPECT_EQ(factory->CreateInstance(nullptr, com::kIidClassFactory, &object), com::kNoInterface);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(factory->CreateInstance(factory, com::kIidAbstractModule, &object), com::CLASS_E_NOAGGREGATION);
-  EXPECT_EQ(factory->CreateInstance(nullptr, com::kIidAbstractModule, nullptr), com::E_POINTER);
-  EXPECT_EQ(factory->QueryInterface(com::kIidAbstractModule, &object), com::E_NOINTERFACE);
-  ASSERT_EQ(factory->QueryInterface(com::kIidUnknown, &object), com::S_OK);
+  EXPECT_EQ(factory->CreateInstance(factory, com::kIidAbstractModule, &object), com::kClassNoAggregation);
+  EXPECT_EQ(factory->CreateInstance(nullptr, com::kIidAbstractModule, nullptr), com::kInvalidPointer);
+  EXPECT_EQ(factory->QueryInterface(com::kIidAbstractModule, &object), com::kNoInterface);
+  ASSERT_EQ(factory->QueryInterface(com::kIidUnknown, &object), com::kOk);
   EXPECT_EQ(object, static_cast<void*>(factory));
   EXPECT_EQ(factory->Release(), 1u);
   EXPECT_EQ(factory->Release(), 0u);

@@ -26,7 +26,7 @@ inline std::string libraryFile() { return std::filesystem::canonical(K58627_LIBR
 // values registration uses: "key|value name" -> data.
 inline void dumpRegistry(Platform& registry, const std::string& key, std::map<std::string, std::string>& out) {
   for (const char* valueName : {"", "ThreadingModel", "Version", "Marque"}) {
-    if (auto data = registry.RegQueryValue(key, valueName)) out[key + "|" + valueName] = *data;
+    if (auto data = registry.QueryRegistryValue(key, valueName)) out[key + "|" + valueName] = *data;
   }
   if (!key.empty()) out[key + "|(key)"] = "";
   for (const std::string& sub : registry.RegEnumKeys(key)) {
@@ -46,7 +46,7 @@ class ComponentTest : public ::testing::Test {
     desktop = standin::Desktop::create(scratch.path() + "/bureau");
     setCurrentPlatform(desktop);
     library = standin::ComponentLibrary::load(libraryFile());
-    ASSERT_EQ(library->canUnloadNow(), com::S_OK) << "an earlier test left an object of the library alive";
+    ASSERT_EQ(library->canUnloadNow(), com::kOk) << "an earlier test left an object of the library alive";
   }
   void TearDown() override {
     library.reset();
@@ -56,7 +56,7 @@ class ComponentTest : public ::testing::Test {
   // The class factory of Module, counted once for the test.
   com::ClassFactory* factory() {
     void* object = nullptr;
-    EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, &object), com::S_OK);
+    EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, &object), com::kOk);
     return static_cast<com::ClassFactory*>(object);
   }
 
@@ -64,7 +64,7 @@ class ComponentTest : public ::testing::Test {
   std::shared_ptr<socle::AbstractModule> createModule() {
     com::ClassFactory* f = factory();
     void* object = nullptr;
-    EXPECT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::S_OK);
+    EXPECT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::kOk);
     f->Release();
     std::unique_ptr<com::ModuleReference> reference(static_cast<com::ModuleReference*>(object));
     return reference ? *reference : nullptr;

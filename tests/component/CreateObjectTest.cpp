@@ -27,7 +27,7 @@ using CreateObject = k58627::testing::ComponentTest;
 }  // namespace
 
 TEST_F(CreateObject, FindsTheRegisteredLibraryAndCreatesTheModule) {
-  ASSERT_EQ(library->registerServer(), com::S_OK);
+  ASSERT_EQ(library->registerServer(), com::kOk);
   const standin::RegisteredServer server = standin::findRegisteredServer(*desktop, "K58627.Module");
   EXPECT_EQ(server.clsid, "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}");
   EXPECT_EQ(server.libraryPath, libraryFile());
@@ -41,9 +41,9 @@ TEST_F(CreateObject, FindsTheRegisteredLibraryAndCreatesTheModule) {
   ASSERT_NE(module, nullptr) << "a host narrows it to its interface";
   EXPECT_FALSE(module->ErreurGenerale());
   object.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE);
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse);
   module.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk);
 }
 
 TEST_F(CreateObject, FailsWith429NamingWhatIsMissing) {
@@ -58,16 +58,16 @@ TEST_F(CreateObject, FailsWith429NamingWhatIsMissing) {
   const std::vector<Case> cases = {
       {"not registered", [] {}, "no registry entry K58627.Module\\Clsid"},
       {"no server",
-       [&] { desktop->RegSetValue("K58627.Module\\Clsid", "", "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}"); },
+       [&] { desktop->SetRegistryValue("K58627.Module\\Clsid", "", "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}"); },
        "no registry entry " + clsid + "\\InprocServer32"},
-      {"a missing file", [&] { desktop->RegSetValue(clsid + "\\InprocServer32", "", missing); }, missing + ": "},
-      {"no component", [&] { desktop->RegSetValue(clsid + "\\InprocServer32", "", automation); },
+      {"a missing file", [&] { desktop->SetRegistryValue(clsid + "\\InprocServer32", "", missing); }, missing + ": "},
+      {"no component", [&] { desktop->SetRegistryValue(clsid + "\\InprocServer32", "", automation); },
        automation + ": not an in-process component (an entry point is missing)"},
       {"another class",
        [&] {
-         desktop->RegSetValue(clsid + "\\InprocServer32", "", libraryFile());
-         desktop->RegSetValue("K58627.Module\\Clsid", "", "{599A322F-E9C4-48C1-B527-04AD505420F2}");
-         desktop->RegSetValue("CLSID\\{599A322F-E9C4-48C1-B527-04AD505420F2}\\InprocServer32", "", libraryFile());
+         desktop->SetRegistryValue(clsid + "\\InprocServer32", "", libraryFile());
+         desktop->SetRegistryValue("K58627.Module\\Clsid", "", "{599A322F-E9C4-48C1-B527-04AD505420F2}");
+         desktop->SetRegistryValue("CLSID\\{599A322F-E9C4-48C1-B527-04AD505420F2}\\InprocServer32", "", libraryFile());
        },
        "DllGetClassObject returned 0x80040111"},
   };
@@ -81,7 +81,7 @@ TEST_F(CreateObject, FailsWith429NamingWhatIsMissing) {
     const std::string prefix = "ActiveX component can't create object: ";
     EXPECT_EQ(failure->description().substr(0, prefix.size() + c.description.size()), prefix + c.description);
   }
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk);
 }
 
 TEST(ComponentLibraryUnloading, UnloadsWhenFreeAndStaysLoadedWhileALockIsHeld) {
@@ -96,7 +96,7 @@ TEST(ComponentLibraryUnloading, UnloadsWhenFreeAndStaysLoadedWhileALockIsHeld) {
 
   std::shared_ptr<standin::ComponentLibrary> library = standin::ComponentLibrary::load(path);
   void* object = nullptr;
-  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, &object), com::S_OK);
+  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, &object), com::kOk);
   auto* factory = static_cast<com::ClassFactory*>(object);
   factory->LockServer(1);
   factory->Release();
@@ -106,7 +106,7 @@ TEST(ComponentLibraryUnloading, UnloadsWhenFreeAndStaysLoadedWhileALockIsHeld) {
 
   // Release the lock, then this handle and the one the helper kept.
   auto getClassObject = reinterpret_cast<com::DllGetClassObjectFunction>(dlsym(kept, "DllGetClassObject"));
-  ASSERT_EQ(getClassObject(&com::kClsidModule, &com::kIidClassFactory, &object), com::S_OK);
+  ASSERT_EQ(getClassObject(&com::kClsidModule, &com::kIidClassFactory, &object), com::kOk);
   factory = static_cast<com::ClassFactory*>(object);
   factory->LockServer(0);
   factory->Release();

@@ -24,7 +24,7 @@ class ExerciseThroughComponent : public ::testing::Test {
   void SetUp() override {
     setCurrentPlatform(session.desktop);
     library = standin::ComponentLibrary::load(k58627::testing::libraryFile());
-    ASSERT_EQ(library->registerServer(), com::S_OK);
+    ASSERT_EQ(library->registerServer(), com::kOk);
     session.deliverCourseFiles(701);
   }
   void TearDown() override {
@@ -74,9 +74,9 @@ TEST_F(ExerciseThroughComponent, ARightAnswerIsGradedAndTheLibraryUnloadsOnceAll
   module->Quitter(application, handle);
   EXPECT_EQ(application, nullptr) << "the module quit the word processor it started";
   module.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "the complement list is still held";
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse) << "the complement list is still held";
   complement.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk);
 }
 
 TEST_F(ExerciseThroughComponent, AWrongAnswerGivesTheExercisesLetter) {

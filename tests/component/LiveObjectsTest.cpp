@@ -54,7 +54,7 @@ void expectOrderAgrees(Dispatch& object, const TypeInterface& interface) {
 }  // namespace
 
 TEST(LiveObjects, TheWorkingFileListAnswersByTheListedIdentifiers) {
-  const TypeInterface& interface = *library().interface("_FichiersDeTravail");
+  const TypeInterface& interface = *library().findInterface("_FichiersDeTravail");
   auto list = std::make_shared<FichiersDeTravail>();
   expectIdentifiersAgree(*list, interface);
 
@@ -79,7 +79,7 @@ TEST(LiveObjects, ThePublicQuestionClassesAnswerByTheListedIdentifiers) {
     SCOPED_TRACE(name);
     const TypeClass* typeClass = library().typeClass(name);
     ASSERT_NE(typeClass, nullptr);
-    const TypeInterface& interface = *library().interface(typeClass->defaultInterface);
+    const TypeInterface& interface = *library().findInterface(typeClass->defaultInterface);
     std::shared_ptr<Question> question = CreeQuestion(e.numero, nullptr);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->className(), name);
@@ -106,7 +106,7 @@ TEST(LiveObjects, OnlyThePublicQuestionClassesAreInTheTypeLibrary) {
 
 TEST(LiveObjects, TheHostInterfacesResolveByNameInTheirOrder) {
   auto complement = std::make_shared<ComplementInfo>();
-  expectOrderAgrees(*complement, *library().interface("Socle.ComplementInfo"));
+  expectOrderAgrees(*complement, *library().findInterface("Socle.ComplementInfo"));
   auto module = std::make_shared<Module>(nullptr);
-  expectOrderAgrees(*module, *library().interface("Socle.AbstractModule"));
+  expectOrderAgrees(*module, *library().findInterface("Socle.AbstractModule"));
 }

@@ -25,52 +25,52 @@ using LoadedLibrary = k58627::testing::ComponentTest;
 TEST_F(LoadedLibrary, HandsOutAFactoryOnlyForModule) {
   void* object = reinterpret_cast<void*>(1);
   const com::Guid other = com::guid("599A322F-E9C4-48C1-B527-04AD505420F2");  // FichiersDeTravail: not creatable
-  EXPECT_EQ(library->getClassObject(other, com::kIidClassFactory, &object), com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(library->getClassObject(other, com::kIidClassFactory, &object), com::kClassNotAvailable);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(library->getClassObject(com::kIidAbstractModule, com::kIidClassFactory, &object),
-            com::CLASS_E_CLASSNOTAVAILABLE);
-  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidAbstractModule, &object), com::E_NOINTERFACE);
+            com::kClassNotAvailable);
+  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidAbstractModule, &object), com::kNoInterface);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, nullptr), com::E_POINTER);
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK) << "a refusal leaves nothing alive";
+  EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, nullptr), com::kInvalidPointer);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk) << "a refusal leaves nothing alive";
 
-  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidUnknown, &object), com::S_OK);
+  ASSERT_EQ(library->getClassObject(com::kClsidModule, com::kIidUnknown, &object), com::kOk);
   ASSERT_NE(object, nullptr);
   static_cast<com::Unknown*>(object)->Release();
 }
 
 TEST_F(LoadedLibrary, CanUnloadOnlyOnceTheFactoryAndTheModuleAreReleased) {
   com::ClassFactory* f = factory();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "the factory is alive";
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse) << "the factory is alive";
   void* object = nullptr;
-  ASSERT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::S_OK);
+  ASSERT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::kOk);
   std::unique_ptr<com::ModuleReference> reference(static_cast<com::ModuleReference*>(object));
   f->Release();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "the module is alive";
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse) << "the module is alive";
   std::shared_ptr<socle::AbstractModule> copy = *reference;
   reference.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE) << "a copy of the module is alive";
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse) << "a copy of the module is alive";
   EXPECT_FALSE(copy->ErreurGenerale());
   copy.reset();
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk);
 }
 
 TEST_F(LoadedLibrary, ALockHeldKeepsTheLibrary) {
   com::ClassFactory* f = factory();
-  EXPECT_EQ(f->LockServer(1), com::S_OK);
+  EXPECT_EQ(f->LockServer(1), com::kOk);
   f->Release();
-  EXPECT_EQ(library->canUnloadNow(), com::S_FALSE);
+  EXPECT_EQ(library->canUnloadNow(), com::kFalse);
   f = factory();
-  EXPECT_EQ(f->LockServer(0), com::S_OK);
+  EXPECT_EQ(f->LockServer(0), com::kOk);
   f->Release();
-  EXPECT_EQ(library->canUnloadNow(), com::S_OK);
+  EXPECT_EQ(library->canUnloadNow(), com::kOk);
 }
 
 TEST_F(LoadedLibrary, CreatesNoModuleWithoutACurrentPlatform) {
   com::ClassFactory* f = factory();
   setCurrentPlatform(nullptr);
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::E_UNEXPECTED);
+  EXPECT_EQ(f->CreateInstance(nullptr, com::kIidAbstractModule, &object), com::kUnexpected);
   EXPECT_EQ(object, nullptr);
   f->Release();
 }

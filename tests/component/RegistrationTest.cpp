@@ -39,17 +39,17 @@ const std::vector<std::pair<std::string, std::string>> kInterfaces = {
 
 // Keys that belong to others and must outlive our unregistration.
 void writeForeignKeys(Platform& registry) {
-  registry.RegSetValue("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32", "", "/opt/autre.so");
-  registry.RegSetValue("Interface\\{B89DEBFE-53AC-11D3-9C0A-004033A65846}", "", "AbstractModule");  // the host's
-  registry.RegSetValue("TypeLib\\{B89DEBFB-53AC-11D3-9C0A-004033A65846}\\1.0", "", "Socle");
-  registry.RegSetValue("K58627.Autre\\Clsid", "", "{11111111-2222-3333-4444-555555555555}");
-  registry.RegSetValue("Word.application.11", "Marque", "garder");
+  registry.SetRegistryValue("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32", "", "/opt/autre.so");
+  registry.SetRegistryValue("Interface\\{B89DEBFE-53AC-11D3-9C0A-004033A65846}", "", "AbstractModule");  // the host's
+  registry.SetRegistryValue("TypeLib\\{B89DEBFB-53AC-11D3-9C0A-004033A65846}\\1.0", "", "Socle");
+  registry.SetRegistryValue("K58627.Autre\\Clsid", "", "{11111111-2222-3333-4444-555555555555}");
+  registry.SetRegistryValue("Word.application.11", "Marque", "garder");
 }
 
 }  // namespace
 
 TEST_F(Registration, WritesTheClassTheTypeLibraryAndTheInterfaces) {
-  ASSERT_EQ(library->registerServer(), com::S_OK);
+  ASSERT_EQ(library->registerServer(), com::kOk);
   const std::string path = libraryFile();
   struct Value {
     std::string key;
@@ -80,7 +80,7 @@ TEST_F(Registration, WritesTheClassTheTypeLibraryAndTheInterfaces) {
     expected.push_back({key + "\\TypeLib", "Version", "1.0"});
   }
   for (const Value& v : expected) {
-    EXPECT_EQ(desktop->RegQueryValue(v.key, v.name), v.data) << v.key << " " << v.name;
+    EXPECT_EQ(desktop->QueryRegistryValue(v.key, v.name), v.data) << v.key << " " << v.name;
   }
   // Nothing else: every key written is one of those above.
   size_t keys = 0;
@@ -89,36 +89,36 @@ TEST_F(Registration, WritesTheClassTheTypeLibraryAndTheInterfaces) {
 }
 
 TEST_F(Registration, RegisteringAgainChangesNothing) {
-  ASSERT_EQ(library->registerServer(), com::S_OK);
+  ASSERT_EQ(library->registerServer(), com::kOk);
   const auto once = dumpRegistry(*desktop);
-  ASSERT_EQ(library->registerServer(), com::S_OK);
+  ASSERT_EQ(library->registerServer(), com::kOk);
   EXPECT_EQ(dumpRegistry(*desktop), once);
 }
 
 TEST_F(Registration, UnregisteringRemovesEveryKeyOfOursAndLeavesTheOthers) {
   writeForeignKeys(*desktop);
   const auto before = dumpRegistry(*desktop);
-  ASSERT_EQ(library->registerServer(), com::S_OK);
-  ASSERT_EQ(library->unregisterServer(), com::S_OK);
+  ASSERT_EQ(library->registerServer(), com::kOk);
+  ASSERT_EQ(library->unregisterServer(), com::kOk);
   EXPECT_EQ(dumpRegistry(*desktop), before);
-  ASSERT_EQ(library->unregisterServer(), com::S_OK) << "unregistering twice is harmless";
+  ASSERT_EQ(library->unregisterServer(), com::kOk) << "unregistering twice is harmless";
   EXPECT_EQ(dumpRegistry(*desktop), before);
 }
 
 TEST_F(Registration, UnregisteringKeepsAnotherVersionOfTheTypeLibrary) {
-  desktop->RegSetValue(kTypeLib + "\\2.0\\409\\win32", "", "/opt/K58627-2.so");
-  ASSERT_EQ(library->registerServer(), com::S_OK);
-  ASSERT_EQ(library->unregisterServer(), com::S_OK);
+  desktop->SetRegistryValue(kTypeLib + "\\2.0\\409\\win32", "", "/opt/K58627-2.so");
+  ASSERT_EQ(library->registerServer(), com::kOk);
+  ASSERT_EQ(library->unregisterServer(), com::kOk);
   EXPECT_FALSE(desktop->RegKeyExists(kTypeLib + "\\1.0"));
-  EXPECT_EQ(desktop->RegQueryValue(kTypeLib + "\\2.0\\409\\win32", ""), "/opt/K58627-2.so");
+  EXPECT_EQ(desktop->QueryRegistryValue(kTypeLib + "\\2.0\\409\\win32", ""), "/opt/K58627-2.so");
   EXPECT_FALSE(desktop->RegKeyExists("K58627.Module"));
   EXPECT_FALSE(desktop->RegKeyExists(kClsid));
 }
 
 TEST_F(Registration, WithoutACurrentPlatformNothingIsWritten) {
   setCurrentPlatform(nullptr);
-  EXPECT_EQ(library->registerServer(), com::E_UNEXPECTED);
-  EXPECT_EQ(library->unregisterServer(), com::E_UNEXPECTED);
+  EXPECT_EQ(library->registerServer(), com::kUnexpected);
+  EXPECT_EQ(library->unregisterServer(), com::kUnexpected);
   EXPECT_TRUE(desktop->RegEnumKeys("").empty());
 }
 
@@ -131,16 +131,16 @@ class RefusingRegistry : public Platform {
   RefusingRegistry(std::shared_ptr<standin::Desktop> desktop, std::string refused)
       : desktop_(std::move(desktop)), refused_(std::move(refused)) {}
 
-  void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) override {
+  void SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) override {
     if (key.starts_with(refused_)) throw AutomationError(errc::PathFileAccess, "", "Accès refusé: " + key);
-    desktop_->RegSetValue(key, valueName, data);
+    desktop_->SetRegistryValue(key, valueName, data);
   }
-  std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) override {
-    return desktop_->RegQueryValue(key, valueName);
+  std::optional<std::string> QueryRegistryValue(const std::string& key, const std::string& valueName) override {
+    return desktop_->QueryRegistryValue(key, valueName);
   }
   bool RegKeyExists(const std::string& key) override { return desktop_->RegKeyExists(key); }
   std::vector<std::string> RegEnumKeys(const std::string& key) override { return desktop_->RegEnumKeys(key); }
-  void RegDeleteTree(const std::string& key) override { desktop_->RegDeleteTree(key); }
+  void DeleteRegistryTree(const std::string& key) override { desktop_->DeleteRegistryTree(key); }
 
   // Nothing else is used by registration.
   WindowHandle FindWindowA(const std::optional<std::string>&, const std::optional<std::string>&) override { return 0; }
@@ -184,7 +184,7 @@ TEST_F(Registration, AFailedRegistrationLeavesNothingHalfWritten) {
     com::ResultCode expected;
   };
   for (const Case& c :
-       {Case{"Interface\\{539A19BE", com::SELFREG_E_TYPELIB}, Case{kClsid + "\\ProgID", com::SELFREG_E_CLASS}}) {
+       {Case{"Interface\\{539A19BE", com::kSelfRegTypeLib}, Case{kClsid + "\\ProgID", com::kSelfRegClass}}) {
     setCurrentPlatform(std::make_shared<RefusingRegistry>(desktop, c.refused));
     EXPECT_EQ(library->registerServer(), c.expected) << c.refused;
     EXPECT_EQ(dumpRegistry(*desktop), before) << c.refused;

@@ -115,7 +115,7 @@ TEST(TypeLibraryFile, ListsEveryPublicClassWithItsDefaultInterfaceAndInstancing)
     EXPECT_EQ(guidText(c.uuid), expected[i].clsid);
     EXPECT_EQ(c.instancing, expected[i].instancing);
     EXPECT_EQ(c.defaultInterface, std::string("_") + expected[i].name);
-    const TypeInterface* own = library().interface(c.defaultInterface);
+    const TypeInterface* own = library().findInterface(c.defaultInterface);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(guidText(own->uuid), expected[i].iid);
     EXPECT_TRUE(own->hidden);
@@ -123,8 +123,8 @@ TEST(TypeLibraryFile, ListsEveryPublicClassWithItsDefaultInterfaceAndInstancing)
     EXPECT_EQ(c.implements, *expected[i].further ? std::vector<std::string>{expected[i].further}
                                                   : std::vector<std::string>{});
   }
-  EXPECT_TRUE(library().interface("_Module")->members.empty());
-  EXPECT_TRUE(library().interface("_ComplementInfo")->members.empty());
+  EXPECT_TRUE(library().findInterface("_Module")->members.empty());
+  EXPECT_TRUE(library().findInterface("_ComplementInfo")->members.empty());
   EXPECT_EQ(library().progId(*library().typeClass("Module")), "K58627.Module");
 }
 
@@ -148,7 +148,7 @@ TEST(TypeLibraryFile, DescribesTheListsAndTheRecordAsTextTables) {
 }
 
 TEST(TypeLibraryFile, GivesTheHostInterfacesTheirIdentifiersAndMemberOrder) {
-  const TypeInterface* module = library().interface("Socle.AbstractModule");
+  const TypeInterface* module = library().findInterface("Socle.AbstractModule");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(guidText(module->uuid), "{B89DEBFE-53AC-11D3-9C0A-004033A65846}");
   EXPECT_EQ(describe(*module), (std::vector<std::string>{
@@ -162,7 +162,7 @@ TEST(TypeLibraryFile, GivesTheHostInterfacesTheirIdentifiersAndMemberOrder) {
                                    "Quitter method - (ioApplication Object in out, ioHandleLogiciel Long in out)",
                                    "TestePoint method - ()",
                                }));
-  const TypeInterface* complement = library().interface("Socle.ComplementInfo");
+  const TypeInterface* complement = library().findInterface("Socle.ComplementInfo");
   ASSERT_NE(complement, nullptr);
   EXPECT_EQ(guidText(complement->uuid), "{B89DEBFC-53AC-11D3-9C0A-004033A65846}");
   EXPECT_EQ(describe(*complement), (std::vector<std::string>{
@@ -173,7 +173,7 @@ TEST(TypeLibraryFile, GivesTheHostInterfacesTheirIdentifiersAndMemberOrder) {
 }
 
 TEST(TypeLibraryFile, GivesTheWorkingFileListItsDispatchIdentifiersAndSignatures) {
-  EXPECT_EQ(describe(*library().interface("_FichiersDeTravail")),
+  EXPECT_EQ(describe(*library().findInterface("_FichiersDeTravail")),
             (std::vector<std::string>{
                 "add method 0x60030001 (siNomSource String in, siNomDest String in, biModele Boolean in)",
                 "count method 0x60030002 () -> Long",
@@ -195,8 +195,8 @@ TEST(TypeLibraryFile, GivesTheFivePublicQuestionsTheSameMembers) {
   };
   for (const char* name : {"_Question0701", "_Question0706", "_Question0707", "_Question0709", "_Question0710"}) {
     SCOPED_TRACE(name);
-    ASSERT_NE(library().interface(name), nullptr);
-    EXPECT_EQ(describe(*library().interface(name)), expected);
+    ASSERT_NE(library().findInterface(name), nullptr);
+    EXPECT_EQ(describe(*library().findInterface(name)), expected);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(TypeLibraryFile, CarriesTheVersionInformationWithTheSelfRegistrationMark) {
 TEST(TypeLibraryFile, AgreesWithTheIdentifiersHostsAreBuiltWith) {
   EXPECT_EQ(library().uuid, com::kLibidK58627);
   EXPECT_EQ(library().typeClass("Module")->uuid, com::kClsidModule);
-  EXPECT_EQ(library().interface("Socle.AbstractModule")->uuid, com::kIidAbstractModule);
+  EXPECT_EQ(library().findInterface("Socle.AbstractModule")->uuid, com::kIidAbstractModule);
   EXPECT_EQ(library().progId(*library().typeClass("Module")), com::kProgIdModule);
 }
 

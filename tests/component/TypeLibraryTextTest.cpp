@@ -32,7 +32,7 @@ versioninfo {
   EXPECT_EQ(library.name, "Essai");
   EXPECT_EQ(com::formatGuid(library.uuid), "{95B2D35C-7987-4C4E-9875-FE5CA4B621F9}");
   EXPECT_EQ(library.helpString, "Dit \"oui\" # pas un commentaire");
-  const TypeMember* item = library.interface("_Liste")->member("Item");
+  const TypeMember* item = library.findInterface("_Liste")->member("Item");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->dispId, 0x68030000);
   EXPECT_EQ(item->params.at(0).name, "noItem");

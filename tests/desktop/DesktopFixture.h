@@ -42,7 +42,7 @@ class DesktopTest : public ::testing::Test {
     return desktop_->createWindow(std::move(wanted));
   }
   WindowHandle dialog(WindowHandle owner, std::string caption) {
-    return topWindow("bosa_sdm_Microsoft Word 11.0", std::move(caption), owner, win::WS_EX_DLGMODALFRAME);
+    return topWindow("bosa_sdm_Microsoft Word 11.0", std::move(caption), owner, win::kWsExDlgModalFrame);
   }
   WindowHandle childWindow(WindowHandle parent, std::string className) {
     WindowSpec wanted;

@@ -20,29 +20,29 @@ TEST_F(ForegroundAndCloseTest, CloseRequestGoesToTheHandlerOfTheOwningApplicatio
   std::vector<WindowHandle> asked;
   desktop_->setCloseHandler(word, [&](WindowHandle w) { asked.push_back(w); });
 
-  EXPECT_EQ(desktop_->SendMessageA(word, win::WM_CLOSE, 0, 0), 0);
+  EXPECT_EQ(desktop_->SendMessageA(word, win::kWmClose, 0, 0), 0);
   EXPECT_EQ(asked, std::vector<WindowHandle>{word});
   EXPECT_TRUE(desktop_->windowExists(word));  // the application decided to stay open
 
   // A handler that closes its window, as a dialog does.
   WindowHandle box = dialog(word, "Options");
   desktop_->setCloseHandler(box, [this](WindowHandle w) { desktop_->destroyWindow(w); });
-  desktop_->SendMessageA(box, win::WM_CLOSE, 0, 0);
+  desktop_->SendMessageA(box, win::kWmClose, 0, 0);
   EXPECT_FALSE(desktop_->windowExists(box));
-  EXPECT_EQ(desktop_->SendMessageA(box, win::WM_CLOSE, 0, 0), 0);
+  EXPECT_EQ(desktop_->SendMessageA(box, win::kWmClose, 0, 0), 0);
   EXPECT_EQ(desktop_->log(DesktopEvent::Kind::CloseRequest).size(), 2u);
 }
 
 TEST_F(ForegroundAndCloseTest, CloseRequestsAreCountedAndALimitStopsAWindowAskedAgainAndAgain) {
   WindowHandle stubborn = topWindow("Bouton", "");
   desktop_->setCloseHandler(stubborn, [](WindowHandle) {});
-  for (int i = 0; i < 3; ++i) desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+  for (int i = 0; i < 3; ++i) desktop_->SendMessageA(stubborn, win::kWmClose, 0, 0);
   EXPECT_EQ(desktop_->closeRequests(stubborn), 3u) << "no limit by default";
 
   desktop_->limitCloseRequests(4);
-  desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+  desktop_->SendMessageA(stubborn, win::kWmClose, 0, 0);
   try {
-    desktop_->SendMessageA(stubborn, win::WM_CLOSE, 0, 0);
+    desktop_->SendMessageA(stubborn, win::kWmClose, 0, 0);
     ADD_FAILURE() << "the fifth request went through";
   } catch (const RepeatedCloseRequests& e) {
     EXPECT_EQ(std::string(e.what()), "window " + std::to_string(stubborn) +
@@ -60,7 +60,7 @@ TEST_F(ForegroundAndCloseTest, WithoutHandlerACloseRequestDestroysTheWindowWithI
   WindowHandle tip = topWindow("tooltips_class32", "", balloon);
   desktop_->clearLog();
 
-  desktop_->SendMessageA(balloon, win::WM_CLOSE, 0, 0);
+  desktop_->SendMessageA(balloon, win::kWmClose, 0, 0);
 
   for (WindowHandle w : {balloon, button, label, tip}) EXPECT_FALSE(desktop_->windowExists(w));
   EXPECT_EQ(eventsText(desktop_->log()),

@@ -44,7 +44,7 @@ class ObjectActivationTest : public DesktopTest {
 };
 
 TEST_F(ObjectActivationTest, NothingRunningAndUnknownClassesFailWithError429) {
-  for (auto attempt : {+[](Desktop& d) { d.GetObject("Word.application.11"); },
+  for (auto attempt : {+[](Desktop& d) { d.GetRunningObject("Word.application.11"); },
                        +[](Desktop& d) { d.CreateObject("Excel.application.11"); }}) {
     try {
       attempt(*desktop_);
@@ -65,15 +65,15 @@ TEST_F(ObjectActivationTest, CreateStartsANewInstanceEachTimeAndAttachFindsTheFi
   EXPECT_EQ(serialOf(first), 1);
   EXPECT_EQ(serialOf(second), 2);
 
-  EXPECT_EQ(desktop_->GetObject("Word.application.11"), first);
-  EXPECT_EQ(desktop_->GetObject("Word.application.11"), first);  // attaching starts nothing
+  EXPECT_EQ(desktop_->GetRunningObject("Word.application.11"), first);
+  EXPECT_EQ(desktop_->GetRunningObject("Word.application.11"), first);  // attaching starts nothing
   EXPECT_EQ(started_, 2);
 
   // The first instance ends: attaching finds the one still running.
   desktop_->revokeRunning("Word.application.11", first);
-  EXPECT_EQ(desktop_->GetObject("Word.application.11"), second);
+  EXPECT_EQ(desktop_->GetRunningObject("Word.application.11"), second);
   desktop_->revokeRunning("Word.application.11", second);
-  EXPECT_THROW(desktop_->GetObject("Word.application.11"), AutomationError);
+  EXPECT_THROW(desktop_->GetRunningObject("Word.application.11"), AutomationError);
 }
 
 TEST_F(ObjectActivationTest, RegisteringTheSameObjectTwiceKeepsItsPlace) {
@@ -91,7 +91,7 @@ TEST_F(ObjectActivationTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFo
   const DispatchPtr earlier = std::make_shared<FakeApplication>(0);
   const auto raisingForm = [this](const std::string& className) {
     try {
-      return std::make_pair(desktop_->GetObject(className), int32_t(0));
+      return std::make_pair(desktop_->GetRunningObject(className), int32_t(0));
     } catch (const AutomationError& error) {
       return std::make_pair(DispatchPtr(), error.number());
     }
@@ -100,7 +100,7 @@ TEST_F(ObjectActivationTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFo
     SCOPED_TRACE(className);
     const auto [raised, number] = raisingForm(className);
     DispatchPtr reference = earlier;
-    EXPECT_EQ(desktop_->GetObject(className, reference, resumeNext), number);
+    EXPECT_EQ(desktop_->GetRunningObject(className, reference, resumeNext), number);
     EXPECT_EQ(number, running ? 0 : 429);
     EXPECT_EQ(raised, running);
     EXPECT_EQ(reference, running ? running : earlier);

@@ -15,9 +15,9 @@ TEST_F(WindowOrderTest, NewWindowsGoOnTopAndDialogsLieAboveTheirOwner) {
   WindowHandle excel = topWindow("XLMAIN", "Microsoft Excel");
 
   EXPECT_EQ(desktop_->windowOrder(), (std::vector<WindowHandle>{excel, dialogBox, word}));
-  EXPECT_EQ(desktop_->GetWindow(word, win::GW_HWNDPREV), dialogBox);
-  EXPECT_EQ(desktop_->GetWindow(dialogBox, win::GW_HWNDPREV), excel);
-  EXPECT_EQ(desktop_->GetWindow(excel, win::GW_HWNDPREV), 0u);
+  EXPECT_EQ(desktop_->GetWindow(word, win::kGwHwndPrev), dialogBox);
+  EXPECT_EQ(desktop_->GetWindow(dialogBox, win::kGwHwndPrev), excel);
+  EXPECT_EQ(desktop_->GetWindow(excel, win::kGwHwndPrev), 0u);
   EXPECT_EQ(desktop_->GetParent(dialogBox), word);
   EXPECT_EQ(desktop_->GetParent(word), 0u);
 
@@ -32,17 +32,17 @@ TEST_F(WindowOrderTest, WalkingUpFromTheOwnerFindsItsVisibleModalDialogsInnermos
   WindowHandle other = dialog(topWindow("XLMAIN", "Microsoft Excel"), "Excel options");
   WindowHandle outer = dialog(word, "Options");
   WindowHandle inner = dialog(outer, "Modify style");
-  WindowHandle hidden = topWindow("bosa_sdm_Microsoft Word 11.0", "Hidden", word, win::WS_EX_DLGMODALFRAME, false);
+  WindowHandle hidden = topWindow("bosa_sdm_Microsoft Word 11.0", "Hidden", word, win::kWsExDlgModalFrame, false);
 
   // The walk a caller makes to find the dialogs owned by a window.
   auto dialogsAbove = [&](WindowHandle owner) {
     std::vector<WindowHandle> found;
-    for (WindowHandle w = desktop_->GetWindow(owner, win::GW_HWNDPREV); w != 0;
-         w = desktop_->GetWindow(w, win::GW_HWNDPREV)) {
+    for (WindowHandle w = desktop_->GetWindow(owner, win::kGwHwndPrev); w != 0;
+         w = desktop_->GetWindow(w, win::kGwHwndPrev)) {
       std::string text;
       if (desktop_->GetWindowTextA(w, text, win::kTextBufferSize) == 0) continue;
       if (desktop_->IsWindowVisible(w) != 0 &&
-          (desktop_->GetWindowLongA(w, win::GWL_EXSTYLE) & win::WS_EX_DLGMODALFRAME) != 0 &&
+          (desktop_->GetWindowLongA(w, win::kGwlExStyle) & win::kWsExDlgModalFrame) != 0 &&
           desktop_->GetParent(w) == owner) {
         found.push_back(w);
       }
@@ -118,7 +118,7 @@ TEST_F(WindowOrderTest, HandlesOfDestroyedWindowsNameNothingAndAreNotReused) {
   EXPECT_EQ(desktop_->GetClassNameA(first, className, win::kTextBufferSize), 0);
   EXPECT_EQ(className, "");
   EXPECT_EQ(desktop_->IsWindowVisible(first), 0);
-  EXPECT_EQ(desktop_->GetWindow(first, win::GW_HWNDPREV), 0u);
+  EXPECT_EQ(desktop_->GetWindow(first, win::kGwHwndPrev), 0u);
   EXPECT_EQ(desktop_->SetForegroundWindow(first), 0);
   EXPECT_EQ(desktop_->FindWindowA("OPUSAPP", std::nullopt), second);
 }
@@ -132,10 +132,10 @@ TEST_F(WindowOrderTest, ShowCommandsSetVisibilityAndWindowState) {
     WindowState stateAfter;
   };
   const Case cases[] = {
-      {win::SW_SHOWMINIMIZED, 1, 1, WindowState::Minimized},
+      {win::kSwShowMinimized, 1, 1, WindowState::Minimized},
       {0, 0, 1, WindowState::Minimized},
       {5, 1, 1, WindowState::Minimized},
-      {win::SW_SHOWMAXIMIZED, 1, 0, WindowState::Maximized},
+      {win::kSwShowMaximized, 1, 0, WindowState::Maximized},
       {1, 1, 0, WindowState::Normal},
   };
   int32_t wasVisible = 1;

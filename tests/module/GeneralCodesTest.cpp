@@ -52,7 +52,7 @@ TEST_F(GeneralCodes, OnlyATitledVisibleModalDialogOfTheWordWindowCounts) {
   standin::WindowSpec untitled;
   untitled.className = "#32770";
   untitled.owner = main;
-  untitled.exStyle = win::WS_EX_DLGMODALFRAME;
+  untitled.exStyle = win::kWsExDlgModalFrame;
   standin::WindowSpec hidden = untitled;
   hidden.caption = "Caché";
   hidden.visible = false;

@@ -33,7 +33,7 @@ inline WindowHandle openDialog(const StandInSession&, const DispatchPtr& applica
 inline void closeDialogs(const StandInSession& session, const DispatchPtr& application) {
   const WindowHandle main = wordOf(application)->mainWindow();
   while (WindowHandle dialog = session.desktop->openModalDialog(main)) {
-    session.desktop->SendMessageA(dialog, win::WM_CLOSE, 0, 0);
+    session.desktop->SendMessageA(dialog, win::kWmClose, 0, 0);
   }
 }
 

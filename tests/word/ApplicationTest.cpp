@@ -11,7 +11,7 @@ using standin::word::WordApplication;
 
 TEST_F(WordTest, StartedInstanceIsHiddenRunningAndFoundByItsMainWindow) {
   standin::Desktop& desktop = *session.desktop;
-  EXPECT_TRUE(sameValue(Variant(desktop.GetObject("Word.application.11")), word.value()));
+  EXPECT_TRUE(sameValue(Variant(desktop.GetRunningObject("Word.application.11")), word.value()));
   WindowHandle main = desktop.FindWindowA("OPUSAPP", "Microsoft Word");
   EXPECT_EQ(main, wordObject->mainWindow());
   EXPECT_EQ(desktop.IsWindowVisible(main), 0);
@@ -106,7 +106,7 @@ TEST_F(WordTest, KilledInstanceAnswers462EverywhereAndLeavesTheDesktop) {
     EXPECT_EQ(error.number(), 462);
   }
   EXPECT_EQ(session.desktop->FindWindowA("OPUSAPP", std::nullopt), 0u);
-  EXPECT_EQ(errorOf([&] { session.desktop->GetObject("Word.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { session.desktop->GetRunningObject("Word.application.11"); }), 429);
 }
 
 TEST_F(WordTest, QuitEndsTheInstanceAfterClosingItsDocumentsAsAsked) {

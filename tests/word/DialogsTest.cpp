@@ -13,7 +13,7 @@ TEST_F(WordTest, AnOpenDialogRejectsCallsUntilEscapeClosesIt) {
   standin::Desktop& desktop = *session.desktop;
   WindowHandle dialog = wordObject->openDialog("Options");
   EXPECT_EQ(desktop.GetParent(dialog), wordObject->mainWindow());
-  EXPECT_NE(desktop.GetWindowLongA(dialog, win::GWL_EXSTYLE) & win::WS_EX_DLGMODALFRAME, 0);
+  EXPECT_NE(desktop.GetWindowLongA(dialog, win::kGwlExStyle) & win::kWsExDlgModalFrame, 0);
   EXPECT_NE(desktop.IsWindowVisible(dialog), 0);
   std::string title;
   desktop.GetWindowTextA(dialog, title, 255);
@@ -32,10 +32,10 @@ TEST_F(WordTest, NestedDialogsAreOwnedInTurnAndTheInnerClosesFirst) {
   WindowHandle outer = wordObject->openDialog("Options");
   WindowHandle inner = wordObject->openDialog("Modifier l'emplacement");
   EXPECT_EQ(desktop.GetParent(inner), outer);
-  desktop.SendMessageA(inner, win::WM_CLOSE, 0, 0);
+  desktop.SendMessageA(inner, win::kWmClose, 0, 0);
   EXPECT_FALSE(desktop.windowExists(inner));
   EXPECT_EQ(errorOf([&] { word.get("Visible"); }), kCallRejected);
-  desktop.SendMessageA(outer, win::WM_CLOSE, 0, 0);
+  desktop.SendMessageA(outer, win::kWmClose, 0, 0);
   EXPECT_EQ(errorOf([&] { word.get("Visible"); }), 0);
 }
 
@@ -45,7 +45,7 @@ TEST_F(WordTest, DialogDisplayOpensTheDialogAndReturnsAtOnce) {
   WindowHandle dialog = session.desktop->openModalDialog(wordObject->mainWindow());
   ASSERT_NE(dialog, 0u);
   EXPECT_EQ(errorOf([&] { word.get("ActiveDocument"); }), kCallRejected);
-  session.desktop->SendMessageA(dialog, win::WM_CLOSE, 0, 0);
+  session.desktop->SendMessageA(dialog, win::kWmClose, 0, 0);
   EXPECT_EQ(word.get("ActiveDocument").get("Name").str(), "Document1");
 }
 
@@ -55,8 +55,8 @@ TEST_F(WordTest, ABalloonAndItsChildCloseOnRequest) {
   EXPECT_EQ(desktop.FindWindowA("MSOBALLOON", std::nullopt), balloon);
   WindowHandle child = desktop.FindWindowExA(balloon, 0, std::nullopt, std::nullopt);
   ASSERT_NE(child, 0u);
-  desktop.SendMessageA(child, win::WM_CLOSE, 0, 0);
-  desktop.SendMessageA(balloon, win::WM_CLOSE, 0, 0);
+  desktop.SendMessageA(child, win::kWmClose, 0, 0);
+  desktop.SendMessageA(balloon, win::kWmClose, 0, 0);
   EXPECT_EQ(desktop.FindWindowA("MSOBALLOON", std::nullopt), 0u);
   EXPECT_EQ(errorOf([&] { word.get("Visible"); }), 0);  // a balloon blocks nothing
 }

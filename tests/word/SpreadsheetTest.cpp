@@ -26,9 +26,9 @@ class SpreadsheetTest : public ::testing::Test {
 
 TEST_F(SpreadsheetTest, AStartedInstanceIsTheRunningOneAndNothingRunsBefore) {
   StandInSession fresh;
-  EXPECT_EQ(errorOf([&] { fresh.desktop->GetObject("Excel.application.11"); }), 429);
-  EXPECT_EQ(errorOf([&] { fresh.desktop->GetObject("Word.application.11"); }), 429);
-  EXPECT_TRUE(sameValue(Variant(session.desktop->GetObject("excel.application.11")), excel.value()));
+  EXPECT_EQ(errorOf([&] { fresh.desktop->GetRunningObject("Excel.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { fresh.desktop->GetRunningObject("Word.application.11"); }), 429);
+  EXPECT_TRUE(sameValue(Variant(session.desktop->GetRunningObject("excel.application.11")), excel.value()));
   EXPECT_NE(session.desktop->FindWindowA("XLMAIN", std::nullopt), 0u);
 }
 
@@ -51,7 +51,7 @@ TEST_F(SpreadsheetTest, AMalformedWorkbookFailsToOpenAndAKilledInstanceAnswers46
   Auto workbooks = excel.get("Workbooks");
   excelObject->kill();
   EXPECT_EQ(errorOf([&] { workbooks.get("Count"); }), 462);
-  EXPECT_EQ(errorOf([&] { session.desktop->GetObject("Excel.application.11"); }), 429);
+  EXPECT_EQ(errorOf([&] { session.desktop->GetRunningObject("Excel.application.11"); }), 429);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // library description (a resource of the DLL), and the one-time setup of the
 // process for the objects it serves.
 
-// Before windows.h, which defines "interface" as a macro.
 #include "component/typelib/TypeLibrary.h"
 
 #include <windows.h>

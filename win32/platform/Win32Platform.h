@@ -10,18 +10,9 @@
 // or can be made, 53 for a missing file, 58 when a rename's destination
 // exists, 75 for any other refusal of a file or registry operation.
 
-// Include this header before any Windows header: Platform.h names some of its
-// constants as Windows macros do. windows.h then maps GetObject, RegSetValue,
-// RegQueryValue and RegDeleteTree to ANSI functions; the Platform's own members
-// are meant wherever this header is seen.
 #include "automation/Platform.h"
 
 #include <windows.h>
-
-#undef GetObject
-#undef RegSetValue
-#undef RegQueryValue
-#undef RegDeleteTree
 
 namespace k58627::win32 {
 
@@ -53,11 +44,11 @@ class Win32Platform final : public Platform {
   void Name(const std::string& from, const std::string& to) override;
   int32_t MakeSureDirectoryPathExists(const std::string& path) override;
 
-  void RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) override;
-  std::optional<std::string> RegQueryValue(const std::string& key, const std::string& valueName) override;
+  void SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) override;
+  std::optional<std::string> QueryRegistryValue(const std::string& key, const std::string& valueName) override;
   bool RegKeyExists(const std::string& key) override;
   std::vector<std::string> RegEnumKeys(const std::string& key) override;
-  void RegDeleteTree(const std::string& key) override;
+  void DeleteRegistryTree(const std::string& key) override;
 
   void Sleep(uint32_t milliseconds) override;
 

@@ -28,7 +28,7 @@ struct Key {
 
 }  // namespace
 
-void Win32Platform::RegSetValue(const std::string& key, const std::string& valueName, const std::string& data) {
+void Win32Platform::SetRegistryValue(const std::string& key, const std::string& valueName, const std::string& data) {
   Key opened;
   LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, toUtf16(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                                    &opened.handle, nullptr);
@@ -40,7 +40,7 @@ void Win32Platform::RegSetValue(const std::string& key, const std::string& value
   if (status != ERROR_SUCCESS) registryFailure(key, status);
 }
 
-std::optional<std::string> Win32Platform::RegQueryValue(const std::string& key, const std::string& valueName) {
+std::optional<std::string> Win32Platform::QueryRegistryValue(const std::string& key, const std::string& valueName) {
   const std::wstring wideKey = toUtf16(key);
   const std::wstring name = toUtf16(valueName);
   const wchar_t* namePointer = valueName.empty() ? nullptr : name.c_str();
@@ -79,7 +79,7 @@ std::vector<std::string> Win32Platform::RegEnumKeys(const std::string& key) {
   return names;
 }
 
-void Win32Platform::RegDeleteTree(const std::string& key) {
+void Win32Platform::DeleteRegistryTree(const std::string& key) {
   const std::wstring wide = toUtf16(key);
   // RegDeleteTreeW empties the key; RegDeleteKeyW then removes the key itself.
   LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, wide.c_str());

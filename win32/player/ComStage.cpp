@@ -7,9 +7,6 @@
 #include "win32/automation/RemoteDispatch.h"
 #include "win32/player/StandInServers.h"
 
-// windows.h renames GetObject to GetObjectA; here it is the platform's member.
-#undef GetObject
-
 namespace k58627::win32 {
 
 namespace {
@@ -39,7 +36,7 @@ ComStage::~ComStage() {
 
 DispatchPtr ComStage::runningWord() {
   try {
-    return platform_->GetObject(kWordClass);
+    return platform_->GetRunningObject(kWordClass);
   } catch (const AutomationError&) {
     return nullptr;
   }

@@ -1,6 +1,5 @@
 #include "win32/player/WindowsHost.h"
 
-// Before any Windows header, whose macros rename the platform's members.
 #include "win32/platform/Win32Platform.h"
 
 #include "player/ScriptError.h"

@@ -1,4 +1,3 @@
-// StandInServer.h first: it brings the project headers before windows.h.
 #include "win32/standin/StandInServer.h"
 
 #include "win32/standin/ApplicationFactory.h"

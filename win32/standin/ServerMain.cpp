@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "automation/Utf8Path.h"
-// The server first: it brings the project's headers before windows.h.
 #include "win32/standin/StandInServer.h"
 #include "win32/standin/ServerRegistration.h"
 #include "win32/automation/SharedNames.h"

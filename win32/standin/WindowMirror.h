@@ -19,8 +19,6 @@
 #include <set>
 #include <string>
 
-// The project's headers come before windows.h, whose macros (WM_CLOSE,
-// GetObject...) would otherwise rename the platform interface's members.
 #include "standin/desktop/Desktop.h"
 
 #include <windows.h>

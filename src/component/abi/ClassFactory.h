@@ -24,7 +24,7 @@ namespace k58627::com {
 
 class Unknown {
  public:
-  // S_OK and *object = the interface (counted once more); E_NOINTERFACE and
+  // kOk and *object = the interface (counted once more); kNoInterface and
   // *object = null for an identifier the object does not implement.
   virtual ResultCode QueryInterface(const Guid& iid, void** object) = 0;
   virtual uint32_t AddRef() = 0;
@@ -37,8 +37,8 @@ class Unknown {
 
 class ClassFactory : public Unknown {
  public:
-  // outer: must be null (CLASS_E_NOAGGREGATION otherwise). iid: kIidDispatch
-  // or an interface of the component (E_NOINTERFACE for any other). *object receives the new object or null.
+  // outer: must be null (kClassNoAggregation otherwise). iid: kIidDispatch
+  // or an interface of the component (kNoInterface for any other). *object receives the new object or null.
   virtual ResultCode CreateInstance(Unknown* outer, const Guid& iid, void** object) = 0;
   // A lock keeps the library loaded (DllCanUnloadNow answers no) while held;
   // lock non-zero takes one, zero releases one.

@@ -9,16 +9,16 @@
 
 extern "C" {
 
-// S_OK when no object of the library is alive and no lock is held, S_FALSE otherwise.
+// kOk when no object of the library is alive and no lock is held, kFalse otherwise.
 k58627::com::ResultCode DllCanUnloadNow();
 // The class factory of clsid, asked for as iid (kIidClassFactory or kIidUnknown):
-// S_OK with *object set; CLASS_E_CLASSNOTAVAILABLE for a class the library does not
-// serve; E_NOINTERFACE for another iid; E_POINTER for a null argument.
+// kOk with *object set; kClassNotAvailable for a class the library does not
+// serve; kNoInterface for another iid; kInvalidPointer for a null argument.
 k58627::com::ResultCode DllGetClassObject(const k58627::com::Guid* clsid, const k58627::com::Guid* iid,
                                           void** object);
-// Writes the registration into the current platform's registry; S_OK, or
-// SELFREG_E_TYPELIB / SELFREG_E_CLASS for the part that failed (what was
-// written is then removed again); E_UNEXPECTED when no platform is current.
+// Writes the registration into the current platform's registry; kOk, or
+// kSelfRegTypeLib / kSelfRegClass for the part that failed (what was
+// written is then removed again); kUnexpected when no platform is current.
 k58627::com::ResultCode DllRegisterServer();
 // Removes what DllRegisterServer writes and nothing else; same results.
 k58627::com::ResultCode DllUnregisterServer();

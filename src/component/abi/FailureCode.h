@@ -1,7 +1,6 @@
 #pragma once
 // The type of result codes and the code that carries an automation error
-// number, apart from ResultCode.h's named codes, whose names the Windows
-// headers take as macros: Windows code includes this one.
+// number; ResultCode.h names the codes.
 
 #include <cstdint>
 
@@ -13,7 +12,7 @@ using ResultCode = int32_t;
 // The result code that carries an automation error number: a number that is
 // already a failure code stays as it is; 1..65535 become the automation
 // facility's code (0x800A0000 + number), as automation servers report them;
-// anything else, 0 included, becomes E_FAIL. Never a success code: a failure
+// anything else, 0 included, becomes kFail. Never a success code: a failure
 // whose number was cleared to 0 still fails.
 ResultCode failureCode(int32_t errorNumber);
 

@@ -8,7 +8,7 @@
 namespace k58627::component {
 
 std::shared_ptr<socle::AbstractModule> CreeModule() {
-  if (!currentPlatform()) throw AutomationError(com::E_UNEXPECTED, "K58627", "No platform is current");
+  if (!currentPlatform()) throw AutomationError(com::kUnexpected, "K58627", "No platform is current");
   return std::make_shared<Module>();
 }
 

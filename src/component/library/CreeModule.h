@@ -8,7 +8,7 @@
 namespace k58627::component {
 
 // A new Module on the process's current platform. Failure: AutomationError
-// with the number E_UNEXPECTED when no platform is current (the module would
+// with the number kUnexpected when no platform is current (the module would
 // have nothing to work on).
 std::shared_ptr<socle::AbstractModule> CreeModule();
 

@@ -47,38 +47,38 @@ std::optional<TypeLibrary> ownTypeLibrary() {
 extern "C" {
 
 __attribute__((visibility("default"))) com::ResultCode DllCanUnloadNow() {
-  return component::canUnload() ? com::S_OK : com::S_FALSE;
+  return component::canUnload() ? com::kOk : com::kFalse;
 }
 
 __attribute__((visibility("default"))) com::ResultCode DllGetClassObject(const com::Guid* clsid,
                                                                          const com::Guid* iid, void** object) {
-  if (!object) return com::E_POINTER;
+  if (!object) return com::kInvalidPointer;
   *object = nullptr;
-  if (!clsid || !iid) return com::E_POINTER;
-  if (*clsid != com::kClsidModule) return com::CLASS_E_CLASSNOTAVAILABLE;
-  if (*iid != com::kIidClassFactory && *iid != com::kIidUnknown) return com::E_NOINTERFACE;
+  if (!clsid || !iid) return com::kInvalidPointer;
+  if (*clsid != com::kClsidModule) return com::kClassNotAvailable;
+  if (*iid != com::kIidClassFactory && *iid != com::kIidUnknown) return com::kNoInterface;
   try {
     *object = component::newModuleClassFactory(&component::CreeModule);
-    return com::S_OK;
+    return com::kOk;
   } catch (...) {
-    return com::E_OUTOFMEMORY;
+    return com::kOutOfMemory;
   }
 }
 
 __attribute__((visibility("default"))) com::ResultCode DllRegisterServer() {
   std::shared_ptr<Platform> platform = currentPlatform();
-  if (!platform) return com::E_UNEXPECTED;
+  if (!platform) return com::kUnexpected;
   std::optional<std::string> path = libraryPath();
   std::optional<TypeLibrary> library = ownTypeLibrary();
-  if (!path || !library) return com::SELFREG_E_TYPELIB;
+  if (!path || !library) return com::kSelfRegTypeLib;
   return component::registerServer(*platform, *library, *path);
 }
 
 __attribute__((visibility("default"))) com::ResultCode DllUnregisterServer() {
   std::shared_ptr<Platform> platform = currentPlatform();
-  if (!platform) return com::E_UNEXPECTED;
+  if (!platform) return com::kUnexpected;
   std::optional<TypeLibrary> library = ownTypeLibrary();
-  if (!library) return com::SELFREG_E_TYPELIB;
+  if (!library) return com::kSelfRegTypeLib;
   return component::unregisterServer(*platform, *library);
 }
 

@@ -18,12 +18,12 @@ class ModuleClassFactory final : public com::ClassFactory {
   explicit ModuleClassFactory(ModuleMaker maker) : maker_(std::move(maker)) { objectCreated(); }
 
   com::ResultCode QueryInterface(const com::Guid& iid, void** object) override {
-    if (!object) return com::E_POINTER;
+    if (!object) return com::kInvalidPointer;
     *object = nullptr;
-    if (iid != com::kIidUnknown && iid != com::kIidClassFactory) return com::E_NOINTERFACE;
+    if (iid != com::kIidUnknown && iid != com::kIidClassFactory) return com::kNoInterface;
     AddRef();
     *object = static_cast<com::ClassFactory*>(this);
-    return com::S_OK;
+    return com::kOk;
   }
 
   uint32_t AddRef() override { return ++references_; }
@@ -38,30 +38,30 @@ class ModuleClassFactory final : public com::ClassFactory {
   }
 
   com::ResultCode CreateInstance(com::Unknown* outer, const com::Guid& iid, void** object) override {
-    if (!object) return com::E_POINTER;
+    if (!object) return com::kInvalidPointer;
     *object = nullptr;
-    if (outer) return com::CLASS_E_NOAGGREGATION;
-    if (iid != com::kIidDispatch && iid != com::kIidAbstractModule) return com::E_NOINTERFACE;
+    if (outer) return com::kClassNoAggregation;
+    if (iid != com::kIidDispatch && iid != com::kIidAbstractModule) return com::kNoInterface;
     try {
       std::shared_ptr<socle::AbstractModule> module = maker_();
-      if (!module) return com::E_UNEXPECTED;
+      if (!module) return com::kUnexpected;
       auto served = std::make_shared<ServedModule>(std::move(module));
       if (iid == com::kIidDispatch) *object = new com::ObjectReference(counted(DispatchPtr(served)));
       else *object = new com::ModuleReference(counted(std::shared_ptr<socle::AbstractModule>(served)));
-      return com::S_OK;
+      return com::kOk;
     } catch (const AutomationError& e) {
       return com::failureCode(e.number());
     } catch (const std::bad_alloc&) {
-      return com::E_OUTOFMEMORY;
+      return com::kOutOfMemory;
     } catch (...) {
-      return com::E_FAIL;
+      return com::kFail;
     }
   }
 
   com::ResultCode LockServer(int32_t lock) override {
     if (lock) lockTaken();
     else lockReleased();
-    return com::S_OK;
+    return com::kOk;
   }
 
  private:

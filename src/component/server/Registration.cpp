@@ -28,7 +28,7 @@ std::string lcidName(uint32_t lcid) {
 std::vector<const TypeInterface*> classInterfaces(const TypeLibrary& library) {
   std::vector<const TypeInterface*> result;
   for (const TypeClass& c : library.classes) {
-    const TypeInterface* i = library.interface(c.defaultInterface);
+    const TypeInterface* i = library.findInterface(c.defaultInterface);
     if (!i) continue;
     bool seen = false;
     for (const TypeInterface* known : result) seen = seen || known == i;
@@ -42,7 +42,7 @@ template <class Step>
 com::ResultCode step(com::ResultCode onFailure, Step&& run) {
   try {
     run();
-    return com::S_OK;
+    return com::kOk;
   } catch (...) {
     return onFailure;
   }
@@ -71,18 +71,18 @@ std::vector<std::string> registeredKeys(const TypeLibrary& library) {
 void registerTypeLibrary(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
   const std::string libid = com::formatGuid(library.uuid);
   const std::string version = typeLibraryVersionKey(library);
-  registry.RegSetValue(version, "", library.helpString.empty() ? library.name : library.helpString);
-  registry.RegSetValue(version + "\\FLAGS", "", "0");
-  registry.RegSetValue(version + "\\HELPDIR", "", std::filesystem::path(libraryPath).parent_path().string());
-  registry.RegSetValue(version + "\\" + lcidName(library.lcid) + "\\" + library.target, "", libraryPath);
+  registry.SetRegistryValue(version, "", library.helpString.empty() ? library.name : library.helpString);
+  registry.SetRegistryValue(version + "\\FLAGS", "", "0");
+  registry.SetRegistryValue(version + "\\HELPDIR", "", std::filesystem::path(libraryPath).parent_path().string());
+  registry.SetRegistryValue(version + "\\" + lcidName(library.lcid) + "\\" + library.target, "", libraryPath);
   const std::string marshaller = com::formatGuid(com::kClsidTypeLibraryMarshaler);
   for (const TypeInterface* i : classInterfaces(library)) {
     const std::string key = interfaceKey(*i);
-    registry.RegSetValue(key, "", i->name);
-    registry.RegSetValue(key + "\\ProxyStubClsid", "", marshaller);
-    registry.RegSetValue(key + "\\ProxyStubClsid32", "", marshaller);
-    registry.RegSetValue(key + "\\TypeLib", "", libid);
-    registry.RegSetValue(key + "\\TypeLib", "Version", library.version.text());
+    registry.SetRegistryValue(key, "", i->name);
+    registry.SetRegistryValue(key + "\\ProxyStubClsid", "", marshaller);
+    registry.SetRegistryValue(key + "\\ProxyStubClsid32", "", marshaller);
+    registry.SetRegistryValue(key + "\\TypeLib", "", libid);
+    registry.SetRegistryValue(key + "\\TypeLib", "Version", library.version.text());
   }
 }
 
@@ -91,41 +91,41 @@ void registerClasses(Platform& registry, const TypeLibrary& library, const std::
   for (const TypeClass* c : creatableClasses(library)) {
     const std::string progId = library.progId(*c);
     const std::string clsid = com::formatGuid(c->uuid);
-    registry.RegSetValue(progId, "", progId);
-    registry.RegSetValue(progId + "\\Clsid", "", clsid);
+    registry.SetRegistryValue(progId, "", progId);
+    registry.SetRegistryValue(progId + "\\Clsid", "", clsid);
     const std::string key = classKey(*c);
-    registry.RegSetValue(key, "", progId);
-    registry.RegSetValue(key + "\\InprocServer32", "", libraryPath);
-    registry.RegSetValue(key + "\\InprocServer32", "ThreadingModel", "Apartment");
-    registry.RegSetValue(key + "\\ProgID", "", progId);
-    registry.RegSetValue(key + "\\VERSION", "", library.version.text());
-    registry.RegSetValue(key + "\\TypeLib", "", libid);
-    registry.RegSetValue(key + "\\Programmable", "", "");
+    registry.SetRegistryValue(key, "", progId);
+    registry.SetRegistryValue(key + "\\InprocServer32", "", libraryPath);
+    registry.SetRegistryValue(key + "\\InprocServer32", "ThreadingModel", "Apartment");
+    registry.SetRegistryValue(key + "\\ProgID", "", progId);
+    registry.SetRegistryValue(key + "\\VERSION", "", library.version.text());
+    registry.SetRegistryValue(key + "\\TypeLib", "", libid);
+    registry.SetRegistryValue(key + "\\Programmable", "", "");
   }
 }
 
 void unregisterClasses(Platform& registry, const TypeLibrary& library) {
   for (const TypeClass* c : creatableClasses(library)) {
-    registry.RegDeleteTree(library.progId(*c));
-    registry.RegDeleteTree(classKey(*c));
+    registry.DeleteRegistryTree(library.progId(*c));
+    registry.DeleteRegistryTree(classKey(*c));
   }
 }
 
 void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library) {
-  for (const TypeInterface* i : classInterfaces(library)) registry.RegDeleteTree(interfaceKey(*i));
-  registry.RegDeleteTree(typeLibraryVersionKey(library));
+  for (const TypeInterface* i : classInterfaces(library)) registry.DeleteRegistryTree(interfaceKey(*i));
+  registry.DeleteRegistryTree(typeLibraryVersionKey(library));
   // The library's key goes too once no other version of it is registered.
   const std::string key = typeLibraryKey(library);
-  if (registry.RegKeyExists(key) && registry.RegEnumKeys(key).empty() && !registry.RegQueryValue(key, "")) {
-    registry.RegDeleteTree(key);
+  if (registry.RegKeyExists(key) && registry.RegEnumKeys(key).empty() && !registry.QueryRegistryValue(key, "")) {
+    registry.DeleteRegistryTree(key);
   }
 }
 
 com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
   com::ResultCode result =
-      step(com::SELFREG_E_TYPELIB, [&] { registerTypeLibrary(registry, library, libraryPath); });
+      step(com::kSelfRegTypeLib, [&] { registerTypeLibrary(registry, library, libraryPath); });
   if (com::succeeded(result)) {
-    result = step(com::SELFREG_E_CLASS, [&] { registerClasses(registry, library, libraryPath); });
+    result = step(com::kSelfRegClass, [&] { registerClasses(registry, library, libraryPath); });
   }
   if (com::failed(result)) {
     // Leave nothing half-written behind.
@@ -136,9 +136,9 @@ com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, c
 }
 
 com::ResultCode unregisterServer(Platform& registry, const TypeLibrary& library) {
-  com::ResultCode result = step(com::SELFREG_E_CLASS, [&] { unregisterClasses(registry, library); });
+  com::ResultCode result = step(com::kSelfRegClass, [&] { unregisterClasses(registry, library); });
   com::ResultCode typeLibraryResult =
-      step(com::SELFREG_E_TYPELIB, [&] { unregisterTypeLibrary(registry, library); });
+      step(com::kSelfRegTypeLib, [&] { unregisterTypeLibrary(registry, library); });
   return com::failed(result) ? result : typeLibraryResult;
 }
 

@@ -38,7 +38,7 @@ void unregisterClasses(Platform& registry, const TypeLibrary& library);
 void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library);
 
 // What DllRegisterServer does: the type library's entries, then the classes.
-// S_OK, or SELFREG_E_TYPELIB / SELFREG_E_CLASS for the part that failed, after
+// kOk, or kSelfRegTypeLib / kSelfRegClass for the part that failed, after
 // removing what was written. Never throws.
 com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, const std::string& libraryPath);
 // What DllUnregisterServer does: removes both parts; the first part's failure code when one fails.

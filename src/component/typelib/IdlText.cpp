@@ -143,7 +143,7 @@ std::string idlTypeName(const TypeLibrary& library, const std::string& type) {
   if (type == "Variant") return "VARIANT";
   if (type == "Object") return "IDispatch*";
   if (library.record(type)) return type;
-  if (library.interface(type)) return idlInterfaceName(type) + "*";
+  if (library.findInterface(type)) return idlInterfaceName(type) + "*";
   const size_t dot = type.find('.');
   if (dot != std::string::npos && library.import(type.substr(0, dot))) return "IDispatch*";
   throw AutomationError(kInvalidFileFormat, "K58627", "The IDL has no type for \"" + type + "\"");

@@ -34,7 +34,7 @@ std::optional<std::string> VersionInformation::string(std::string_view stringNam
 
 const ImportedLibrary* TypeLibrary::import(std::string_view importName) const { return findNamed(imports, importName); }
 
-const TypeInterface* TypeLibrary::interface(std::string_view interfaceName) const {
+const TypeInterface* TypeLibrary::findInterface(std::string_view interfaceName) const {
   size_t dot = interfaceName.find('.');
   if (dot == std::string_view::npos) return findNamed(interfaces, interfaceName);
   const ImportedLibrary* library = import(interfaceName.substr(0, dot));

@@ -119,7 +119,7 @@ struct TypeLibrary {
 
   const ImportedLibrary* import(std::string_view name) const;
   // One of the library's own interfaces, or an imported one named "Library.Interface".
-  const TypeInterface* interface(std::string_view name) const;
+  const TypeInterface* findInterface(std::string_view name) const;
   const TypeClass* typeClass(std::string_view name) const;
   const TypeRecord* record(std::string_view name) const;
   // The programmatic identifier of a class: library name, a dot, class name.

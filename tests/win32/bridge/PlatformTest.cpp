@@ -188,15 +188,15 @@ TEST_F(Files, RenamesDeletesAndMakesFoldersWithAccentedNames) {
 
 TEST(Win32Activation, AClassThatCannotBeReachedIs429) {
   Win32Platform platform;
-  EXPECT_EQ(errorOf([&] { platform.GetObject("K58627.NoSuchClass"); }), errc::CannotCreateObject);
+  EXPECT_EQ(errorOf([&] { platform.GetRunningObject("K58627.NoSuchClass"); }), errc::CannotCreateObject);
   EXPECT_EQ(errorOf([&] { platform.CreateObject("K58627.NoSuchClass"); }), errc::CannotCreateObject);
-  EXPECT_EQ(errorOf([&] { platform.GetObject("Scripting.Dictionary"); }), errc::CannotCreateObject)
+  EXPECT_EQ(errorOf([&] { platform.GetRunningObject("Scripting.Dictionary"); }), errc::CannotCreateObject)
       << "no instance is running";
   // The form that gives back its error: the same number, and the reference left as it was.
   DispatchPtr reference = platform.CreateObject("Scripting.Dictionary");
   const DispatchPtr earlier = reference;
-  EXPECT_EQ(platform.GetObject("K58627.NoSuchClass", reference, resumeNext), errc::CannotCreateObject);
-  EXPECT_EQ(platform.GetObject("Scripting.Dictionary", reference, resumeNext), errc::CannotCreateObject);
+  EXPECT_EQ(platform.GetRunningObject("K58627.NoSuchClass", reference, resumeNext), errc::CannotCreateObject);
+  EXPECT_EQ(platform.GetRunningObject("Scripting.Dictionary", reference, resumeNext), errc::CannotCreateObject);
   EXPECT_EQ(reference, earlier);
   EXPECT_TRUE(platform.CreateObject("Scripting.Dictionary"));
 }
@@ -204,15 +204,15 @@ TEST(Win32Activation, AClassThatCannotBeReachedIs429) {
 TEST(Win32Registry, ValuesAreWrittenReadListedAndDeletedWithTheirKeys) {
   Win32Platform registry;
   const std::string root = "K58627PlatformTest";
-  registry.RegSetValue(root + "\\Clsid", "", "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}");
-  registry.RegSetValue(root + "\\InprocServer32", "ThreadingModel", "Apartment");
-  EXPECT_EQ(registry.RegQueryValue(root + "\\clsid", ""), "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}");
-  EXPECT_EQ(registry.RegQueryValue(root + "\\InprocServer32", "ThreadingModel"), "Apartment");
-  EXPECT_EQ(registry.RegQueryValue(root + "\\InprocServer32", "Absent"), std::nullopt);
+  registry.SetRegistryValue(root + "\\Clsid", "", "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}");
+  registry.SetRegistryValue(root + "\\InprocServer32", "ThreadingModel", "Apartment");
+  EXPECT_EQ(registry.QueryRegistryValue(root + "\\clsid", ""), "{0BCBDFAC-5711-4E20-9F90-3BF9DBEB718B}");
+  EXPECT_EQ(registry.QueryRegistryValue(root + "\\InprocServer32", "ThreadingModel"), "Apartment");
+  EXPECT_EQ(registry.QueryRegistryValue(root + "\\InprocServer32", "Absent"), std::nullopt);
   EXPECT_EQ(registry.RegEnumKeys(root).size(), 2u);
-  registry.RegDeleteTree(root);
+  registry.DeleteRegistryTree(root);
   EXPECT_FALSE(registry.RegKeyExists(root));
-  registry.RegDeleteTree(root);  // no effect when absent
+  registry.DeleteRegistryTree(root);  // no effect when absent
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // crosses for each kind of call and argument, how failures come back, object
 // identity, and a system object reached by class name.
 
-// Before the Windows headers, which take some of the Platform's constant names as macros.
 #include "win32/platform/Win32Platform.h"
 
 #include "automation/AutomationError.h"

@@ -2,7 +2,6 @@
 // K58627.dll loaded by its path as a host loads an in-process server, with
 // its entry points; and its type library description read from the sources.
 
-// Before windows.h, which defines "interface" as a macro.
 #include "component/typelib/TypeLibrary.h"
 #include "component/typelib/TypeLibraryText.h"
 

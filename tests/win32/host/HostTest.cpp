@@ -4,7 +4,6 @@
 // training player drives it, with no word processor to attach; after
 // `regsvr32 /u` the keys are gone.
 
-// The project's headers before the system's: they use names that windows.h takes as macros.
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "component/abi/Identifiers.h"
@@ -49,24 +48,24 @@ TEST(Registered, TheRegistryHoldsExactlyTheRegistrationsKeys) {
   const TypeLibrary library = k58627::testing::typeLibraryDescription();
   for (const std::string& key : component::registeredKeys(library)) EXPECT_TRUE(registry.RegKeyExists(key)) << key;
 
-  EXPECT_EQ(registry.RegQueryValue(com::kProgIdModule, ""), com::kProgIdModule);
-  EXPECT_EQ(registry.RegQueryValue(std::string(com::kProgIdModule) + "\\Clsid", ""), com::formatGuid(com::kClsidModule));
+  EXPECT_EQ(registry.QueryRegistryValue(com::kProgIdModule, ""), com::kProgIdModule);
+  EXPECT_EQ(registry.QueryRegistryValue(std::string(com::kProgIdModule) + "\\Clsid", ""), com::formatGuid(com::kClsidModule));
   EXPECT_EQ(sorted(registry.RegEnumKeys(com::kProgIdModule)), sorted({"Clsid"}));
   EXPECT_EQ(sorted(registry.RegEnumKeys(clsidKey())),
             sorted({"InprocServer32", "ProgID", "VERSION", "TypeLib", "Programmable"}));
-  std::optional<std::string> server = registry.RegQueryValue(clsidKey() + "\\InprocServer32", "");
+  std::optional<std::string> server = registry.QueryRegistryValue(clsidKey() + "\\InprocServer32", "");
   ASSERT_TRUE(server);
   EXPECT_EQ(fullPath(toUtf16(*server)), fullPath(k58627::testing::componentFile()));
-  EXPECT_EQ(registry.RegQueryValue(clsidKey() + "\\InprocServer32", "ThreadingModel"), "Apartment");
-  EXPECT_EQ(registry.RegQueryValue(clsidKey() + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627));
+  EXPECT_EQ(registry.QueryRegistryValue(clsidKey() + "\\InprocServer32", "ThreadingModel"), "Apartment");
+  EXPECT_EQ(registry.QueryRegistryValue(clsidKey() + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627));
 
   const std::string marshaller = com::formatGuid(com::kClsidTypeLibraryMarshaler);
   for (const std::string& key : component::registeredKeys(library)) {
     if (key.rfind("Interface\\", 0) != 0) continue;
-    EXPECT_EQ(registry.RegQueryValue(key + "\\ProxyStubClsid32", ""), marshaller) << key;
-    EXPECT_EQ(registry.RegQueryValue(key + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627)) << key;
+    EXPECT_EQ(registry.QueryRegistryValue(key + "\\ProxyStubClsid32", ""), marshaller) << key;
+    EXPECT_EQ(registry.QueryRegistryValue(key + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627)) << key;
   }
-  EXPECT_EQ(registry.RegQueryValue("TypeLib\\" + com::formatGuid(com::kLibidK58627) + "\\1.0\\409\\win32", ""),
+  EXPECT_EQ(registry.QueryRegistryValue("TypeLib\\" + com::formatGuid(com::kLibidK58627) + "\\1.0\\409\\win32", ""),
             server);
 }
 
