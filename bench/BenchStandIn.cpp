@@ -30,9 +30,7 @@ CourseFiles courseFilesOf(int numero) {
 }
 
 BenchStandIn::BenchStandIn()
-    : workingFolder_(root_.path() + "Travail/"),
-      desktop(standin::makeStandIn(root_.path() + "bureau")),
-      host(desktop) {
+    : workingFolder_(root_.path() + "Travail/"), desktop(standin::makeStandIn(root_.path() + "bureau")), host(desktop) {
   fs::create_directories(workingFolder_);
 }
 

@@ -12,8 +12,8 @@ namespace {
 // IN_CLOSE_NOWRITE is watched, though not reported, because inotify merges an
 // event with an identical one just before it: without the close between them,
 // a file opened twice in a row would show as opened once.
-constexpr uint32_t kWatched = IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
-                              IN_MOVED_TO | IN_ATTRIB;
+constexpr uint32_t kWatched =
+    IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB;
 constexpr uint32_t kReported = kWatched & ~IN_CLOSE_NOWRITE;
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace k58627::bench {
 
 struct FileCounts {
   long opened = 0;
-  long written = 0;   // closed after being opened for writing
+  long written = 0;  // closed after being opened for writing
   long created = 0;
   long deleted = 0;
   long renamed = 0;

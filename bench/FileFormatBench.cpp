@@ -112,8 +112,8 @@ void readOoxml(benchmark::State& state, const std::vector<Sample>& all) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   // One metered read of the largest: its peak allocation against the inflated parts.
-  const auto largest = std::max_element(all.begin(), all.end(),
-                                        [](const Sample& a, const Sample& b) { return a.package.size() < b.package.size(); });
+  const auto largest = std::max_element(
+      all.begin(), all.end(), [](const Sample& a, const Sample& b) { return a.package.size() < b.package.size(); });
   meter = AllocationMeter{0, 0, true};
   { benchmark::DoNotOptimize(standin::word::parseOoxmlDocument(largest->package, largest->name)); }
   meter.on = false;

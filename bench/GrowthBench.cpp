@@ -75,7 +75,10 @@ int32_t middleOf(Auto& document, const char* collection) {
 
 const Lookup kLookups[] = {
     {"BookmarksExists", 715, "05862715.dot",
-     [](Auto& d) { return Variant(d.get("Bookmarks").call("Exists", "s01").toBool() || d.get("Bookmarks").call("Exists", "zz").toBool()); }},
+     [](Auto& d) {
+       return Variant(d.get("Bookmarks").call("Exists", "s01").toBool() ||
+                      d.get("Bookmarks").call("Exists", "zz").toBool());
+     }},
     {"BookmarksByName", 715, "05862715.dot", [](Auto& d) { return d.get("Bookmarks").get("Item", "s01").value(); }},
     {"BookmarksByPosition", 715, "05862715.dot",
      [](Auto& d) { return d.get("Bookmarks").get("Item", middleOf(d, "Bookmarks")).value(); }},
@@ -141,8 +144,7 @@ class Replay {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT, 0644);
     if (fd < 0) return;
     char buffer[64 * 1024];
-    while (::read(fd, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(fd, buffer, sizeof buffer) > 0) {}
     ::close(fd);
   }
 
@@ -203,8 +205,10 @@ void cycleFileCost(benchmark::State& state, int numero) {
   }
   const Replay replay(events, standIn.root(), replayed + "/");
   SystemCallCounter counter;
-  const SystemCalls cycleCalls = systemCallsOf(counter, [&] { standIn.deliver(files); }, cycle);
-  const SystemCalls replayCalls = systemCallsOf(counter, [&] { copyTree(snapshot, replayed); }, [&] { replay.run(); });
+  const SystemCalls cycleCalls = systemCallsOf(
+      counter, [&] { standIn.deliver(files); }, cycle);
+  const SystemCalls replayCalls = systemCallsOf(
+      counter, [&] { copyTree(snapshot, replayed); }, [&] { replay.run(); });
   for (auto _ : state) {
     SideBySide t = timeSideBySide({[&] { standIn.deliver(files); }, cycle},
                                   {[&] { copyTree(snapshot, replayed); }, [&] { replay.run(); }}, 0.02, 15);

@@ -34,7 +34,7 @@ namespace {
 struct Operation {
   std::function<void()> before;  // untimed preparation
   std::function<void()> timed;
-  std::function<void()> after;   // untimed tidying
+  std::function<void()> after;  // untimed tidying
 };
 
 // Runs one operation under watch and reports what it did, then times it.
@@ -104,11 +104,13 @@ void testePoint(benchmark::State& state, int numero) {
   auto& host = standIn.host;
   standIn.deliver(courseFilesOf(numero));
   host.initQuestion(numero, standIn.workingFolder());
-  measure(state, standIn, {nothing, [&] {
-                             host.testePoint();
-                             readVerdict(host);
-                           },
-                           nothing});
+  measure(state, standIn,
+          {nothing,
+           [&] {
+             host.testePoint();
+             readVerdict(host);
+           },
+           nothing});
   host.fermer();
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/Text.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "support/CodePoints.h"
 
 namespace k58627::bench {

@@ -24,8 +24,7 @@ double median(std::vector<double> samples) {
 
 }  // namespace
 
-SideBySide timeSideBySide(const Timed& a, const Timed& b, double minSeconds,
-                          int minSamples, int batch) {
+SideBySide timeSideBySide(const Timed& a, const Timed& b, double minSeconds, int minSamples, int batch) {
   std::vector<double> samplesA, samplesB;
   double totalA = 0, totalB = 0;
   while (static_cast<int>(samplesA.size()) < minSamples || totalA < minSeconds || totalB < minSeconds) {

@@ -23,7 +23,6 @@ struct SideBySide {
 
 // Times a and b in turn until each has had at least minSeconds and minSamples;
 // each sample runs its operation batch times.
-SideBySide timeSideBySide(const Timed& a, const Timed& b, double minSeconds = 0.3, int minSamples = 7,
-                          int batch = 1);
+SideBySide timeSideBySide(const Timed& a, const Timed& b, double minSeconds = 0.3, int minSamples = 7, int batch = 1);
 
 }  // namespace k58627::bench

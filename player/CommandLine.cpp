@@ -29,9 +29,10 @@ void addCommon(CLI::App& command, Common& common) {
       ->check(CLI::IsMember({"fr", "en"}))
       ->capture_default_str();
   command.add_option("--course", common.course, "folder of the course files (default: the built-in course/)");
-  command.add_option("--course-format", common.courseFormat,
-                     "format the course's documents and templates are delivered in: json (as written) or ooxml "
-                     "(converted to packages under their own names)")
+  command
+      .add_option("--course-format", common.courseFormat,
+                  "format the course's documents and templates are delivered in: json (as written) or ooxml "
+                  "(converted to packages under their own names)")
       ->check(CLI::IsMember({"json", "ooxml"}))
       ->capture_default_str();
 }

@@ -21,7 +21,7 @@ namespace k58627::player {
 // Runs the command line (args without the program name). input: where play
 // reads its lines; null: the terminal through readline when standard input is
 // one, standard input otherwise.
-int runCommandLine(const std::vector<std::string>& args, const HostSetup& setup, std::ostream& out,
-                   std::ostream& err, LineReader* input = nullptr);
+int runCommandLine(const std::vector<std::string>& args, const HostSetup& setup, std::ostream& out, std::ostream& err,
+                   LineReader* input = nullptr);
 
 }  // namespace k58627::player

@@ -179,7 +179,8 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
     }
   } else {
     bool fr = setup.language == Language::French;
-    out << (fr ? "Chapitre 7 : chaque exercice intact, juste et faux" : "Chapter 7: each exercise untouched, right and wrong")
+    out << (fr ? "Chapitre 7 : chaque exercice intact, juste et faux"
+               : "Chapter 7: each exercise untouched, right and wrong")
         << "\n";
     printTable(cases, setup.language, out);
     out << "\n" << good << "/" << cases.size() << (fr ? " verdicts conformes" : " verdicts as expected") << "\n";

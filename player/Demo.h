@@ -27,10 +27,10 @@ struct DemoOptions {
 // The verdict of one case of one exercise, and whether it is the expected one.
 struct DemoCase {
   int32_t question = 0;
-  std::string name;                 // untouched, right, wrong
-  std::optional<Verdict> verdict;   // the last verdict read in the case
-  std::string expected;             // the code expected
-  std::string failure;              // what went wrong when the case could not be graded
+  std::string name;                // untouched, right, wrong
+  std::optional<Verdict> verdict;  // the last verdict read in the case
+  std::string expected;            // the code expected
+  std::string failure;             // what went wrong when the case could not be graded
   bool asExpected = false;
 };
 

@@ -16,15 +16,24 @@ Scope::~Scope() = default;
 bool constantValue(const std::string& name, Variant& value) {
   std::string n = lowerText(name);
   if (n == "true") value = Variant(true);
-  else if (n == "false") value = Variant(false);
-  else if (n == "nothing") value = Variant::nothing();
-  else if (n == "empty") value = Variant();
-  else if (n == "missing") value = Variant::missing();
-  else if (n == "vbcr") value = Variant("\r");
-  else if (n == "vblf") value = Variant("\n");
-  else if (n == "vbcrlf") value = Variant("\r\n");
-  else if (n == "vbtab") value = Variant("\t");
-  else return false;
+  else if (n == "false")
+    value = Variant(false);
+  else if (n == "nothing")
+    value = Variant::nothing();
+  else if (n == "empty")
+    value = Variant();
+  else if (n == "missing")
+    value = Variant::missing();
+  else if (n == "vbcr")
+    value = Variant("\r");
+  else if (n == "vblf")
+    value = Variant("\n");
+  else if (n == "vbcrlf")
+    value = Variant("\r\n");
+  else if (n == "vbtab")
+    value = Variant("\t");
+  else
+    return false;
   return true;
 }
 
@@ -50,7 +59,8 @@ bool valuesEqual(const Variant& left, const Variant& right) {
   Variant a = plain(left), b = plain(right);
   if (a.isEmpty() && b.isEmpty()) return true;
   if (a.isMissing() || b.isMissing()) return a.isMissing() && b.isMissing();
-  if (a.isEmpty()) return b.kind() == Variant::Kind::String ? b.toString().empty() : isNumberLike(b) && b.toDouble() == 0;
+  if (a.isEmpty())
+    return b.kind() == Variant::Kind::String ? b.toString().empty() : isNumberLike(b) && b.toDouble() == 0;
   if (b.isEmpty()) return valuesEqual(b, a);
   if (isNumberLike(a) && isNumberLike(b)) return a.toDouble() == b.toDouble();
   if (a.kind() == Variant::Kind::String && b.kind() == Variant::Kind::String) return a.toString() == b.toString();
@@ -142,10 +152,14 @@ bool compareValues(Comparison comparison, const Variant& left, const Variant& ri
                       comparisonSymbol(comparison));
   }
   switch (comparison) {
-    case Comparison::Less: return order < 0;
-    case Comparison::LessOrEqual: return order <= 0;
-    case Comparison::Greater: return order > 0;
-    default: return order >= 0;
+    case Comparison::Less:
+      return order < 0;
+    case Comparison::LessOrEqual:
+      return order <= 0;
+    case Comparison::Greater:
+      return order > 0;
+    default:
+      return order >= 0;
   }
 }
 
@@ -241,8 +255,7 @@ void Evaluator::execute(const Statement& s) {
     }
     return;
   }
-  if (!s.args.empty() && target.hasParens)
-    throw ScriptError("arguments both inside and after parentheses", s.text());
+  if (!s.args.empty() && target.hasParens) throw ScriptError("arguments both inside and after parentheses", s.text());
   auto extra = arguments(s.args);
   if (target.kind == Expr::Kind::Member) {
     member(target, CallKind::Method, std::move(extra));

@@ -28,8 +28,7 @@ std::shared_ptr<socle::AbstractModule> moduleThroughClassFactory(Stage& stage, c
     auto library = standin::ComponentLibrary::load(libraryFile);
     com::ResultCode registered = com::kOk;
     stage.registerComponent([&] { registered = library->registerServer(); });
-    if (com::failed(registered))
-      throw ScriptError("the component library refused its registration", libraryFile);
+    if (com::failed(registered)) throw ScriptError("the component library refused its registration", libraryFile);
     auto module = std::dynamic_pointer_cast<socle::AbstractModule>(standin::createObject(*platform, kModuleProgId));
     if (!module) throw ScriptError("cannot create " + std::string(kModuleProgId) + ": it is no AbstractModule");
     return module;

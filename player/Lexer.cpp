@@ -8,26 +8,46 @@ namespace k58627::player {
 
 const char* tokenKindName(TokenKind kind) {
   switch (kind) {
-    case TokenKind::Name: return "name";
-    case TokenKind::Number: return "number";
-    case TokenKind::String: return "string";
-    case TokenKind::Dot: return "'.'";
-    case TokenKind::LeftParen: return "'('";
-    case TokenKind::RightParen: return "')'";
-    case TokenKind::Comma: return "','";
-    case TokenKind::NamedArrow: return "':='";
-    case TokenKind::Equal: return "'='";
-    case TokenKind::NotEqual: return "'<>'";
-    case TokenKind::Ampersand: return "'&'";
-    case TokenKind::Minus: return "'-'";
-    case TokenKind::Plus: return "'+'";
-    case TokenKind::Star: return "'*'";
-    case TokenKind::Backslash: return "'\\'";
-    case TokenKind::Less: return "'<'";
-    case TokenKind::LessEqual: return "'<='";
-    case TokenKind::Greater: return "'>'";
-    case TokenKind::GreaterEqual: return "'>='";
-    case TokenKind::End: return "end of line";
+    case TokenKind::Name:
+      return "name";
+    case TokenKind::Number:
+      return "number";
+    case TokenKind::String:
+      return "string";
+    case TokenKind::Dot:
+      return "'.'";
+    case TokenKind::LeftParen:
+      return "'('";
+    case TokenKind::RightParen:
+      return "')'";
+    case TokenKind::Comma:
+      return "','";
+    case TokenKind::NamedArrow:
+      return "':='";
+    case TokenKind::Equal:
+      return "'='";
+    case TokenKind::NotEqual:
+      return "'<>'";
+    case TokenKind::Ampersand:
+      return "'&'";
+    case TokenKind::Minus:
+      return "'-'";
+    case TokenKind::Plus:
+      return "'+'";
+    case TokenKind::Star:
+      return "'*'";
+    case TokenKind::Backslash:
+      return "'\\'";
+    case TokenKind::Less:
+      return "'<'";
+    case TokenKind::LessEqual:
+      return "'<='";
+    case TokenKind::Greater:
+      return "'>'";
+    case TokenKind::GreaterEqual:
+      return "'>='";
+    case TokenKind::End:
+      return "end of line";
   }
   return "?";
 }

@@ -19,9 +19,9 @@ namespace k58627::player {
 namespace {
 
 constexpr std::array<std::string_view, 4> kHostCalls = {"InitQuestion", "TestePoint", "Fermer", "Quitter"};
-constexpr std::array<std::string_view, 15> kDirectives = {
-    "folder", "deliver", "expect",   "case",  "print",  "trace",  "kill",  "hide",
-    "dialog", "balloon", "readonly", "start", "prompt", "escape", "close"};
+constexpr std::array<std::string_view, 15> kDirectives = {"folder",   "deliver", "expect", "case",   "print",
+                                                          "trace",    "kill",    "hide",   "dialog", "balloon",
+                                                          "readonly", "start",   "prompt", "escape", "close"};
 
 bool isDirective(std::string_view word) {
   for (auto d : kDirectives)
@@ -63,7 +63,7 @@ class LineParser {
   // --- statements ---
 
   void callOrAssignment(Statement& s) {
-    if (peek().kind == TokenKind::Name && lowerText(peek().text) == "set") advance();  // Set x = ...
+    if (peek().kind == TokenKind::Name && lowerText(peek().text) == "set") advance();   // Set x = ...
     if (peek().kind == TokenKind::Name && lowerText(peek().text) == "call") advance();  // Call x.y(...)
     if (peek().kind != TokenKind::Name) fail("a statement starts with a name", peek());
     ExprPtr chain = postfix();
@@ -181,13 +181,20 @@ class LineParser {
 
   static std::optional<Comparison> comparisonAt(TokenKind kind) {
     switch (kind) {
-      case TokenKind::Equal: return Comparison::Equal;
-      case TokenKind::NotEqual: return Comparison::NotEqual;
-      case TokenKind::Less: return Comparison::Less;
-      case TokenKind::LessEqual: return Comparison::LessOrEqual;
-      case TokenKind::Greater: return Comparison::Greater;
-      case TokenKind::GreaterEqual: return Comparison::GreaterOrEqual;
-      default: return std::nullopt;
+      case TokenKind::Equal:
+        return Comparison::Equal;
+      case TokenKind::NotEqual:
+        return Comparison::NotEqual;
+      case TokenKind::Less:
+        return Comparison::Less;
+      case TokenKind::LessEqual:
+        return Comparison::LessOrEqual;
+      case TokenKind::Greater:
+        return Comparison::Greater;
+      case TokenKind::GreaterEqual:
+        return Comparison::GreaterOrEqual;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -205,8 +212,8 @@ class LineParser {
   }
 
   ExprPtr additive() {
-    return arithmetic(&LineParser::multiplicative, {{TokenKind::Plus, ArithmeticOperator::Add},
-                                                     {TokenKind::Minus, ArithmeticOperator::Subtract}});
+    return arithmetic(&LineParser::multiplicative,
+                      {{TokenKind::Plus, ArithmeticOperator::Add}, {TokenKind::Minus, ArithmeticOperator::Subtract}});
   }
 
   ExprPtr multiplicative() {
@@ -322,8 +329,7 @@ class LineParser {
         advance();
         a.value = expression();
       } else {
-        if (!args.empty() && !args.back().name.empty())
-          fail("a positional argument cannot follow a named one", peek());
+        if (!args.empty() && !args.back().name.empty()) fail("a positional argument cannot follow a named one", peek());
         a.value = expression();
       }
       args.push_back(std::move(a));

@@ -153,7 +153,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
   }
   out << (fr ? "Exercice " : "Exercise ") << q << (fr ? " : " : ": ") << exerciseSubject(q, setup.language) << "\n"
       << (fr ? "Dossier de travail : " : "Working folder: ") << practice.session().workFolder() << "\n"
-      << (fr ? "Tapez help pour l'aide, test pour la vérification, quit pour finir." 
+      << (fr ? "Tapez help pour l'aide, test pour la vérification, quit pour finir."
              : "Type help for help, test for a check, quit to finish.")
       << "\n";
   int line = 0;
@@ -166,9 +166,12 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
     std::string command = lowerText(text);
     if (command == "quit" || command == "exit") break;
     if (command == "help") out << helpText(setup.language);
-    else if (command == "test") practice.test(line);
-    else if (command == "show") practice.show();
-    else practice.run(text, line);
+    else if (command == "test")
+      practice.test(line);
+    else if (command == "show")
+      practice.show();
+    else
+      practice.run(text, line);
   }
   practice.leave(line + 1);
   if (interrupted()) {

@@ -101,8 +101,11 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
       scripts.push_back(parseScriptFile(path));
     } catch (const ScriptError& e) {
       if (options.json) {
-        nlohmann::ordered_json j{{"script", path}, {"status", "error"}, {"line", e.line()}, {"message", e.message()},
-                         {"statement", e.offending()}};
+        nlohmann::ordered_json j{{"script", path},
+                                 {"status", "error"},
+                                 {"line", e.line()},
+                                 {"message", e.message()},
+                                 {"statement", e.offending()}};
         out << jsonLine(j) << "\n";
       }
       err << "k58627: " << e.describe() << "\n";
@@ -114,7 +117,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
     if (interrupted()) break;
     Outcome o = runOne(script, setup, options, out, err);
     if (interrupted()) break;
-    ScriptStatus s = o.ok() ? ScriptStatus::Passed
+    ScriptStatus s = o.ok()                                     ? ScriptStatus::Passed
                      : o.status == Outcome::Status::ScriptFault ? ScriptStatus::Error
                                                                 : ScriptStatus::Failed;
     if (options.json) {

@@ -115,8 +115,8 @@ Outcome Session::finish() {
 std::string Session::namingCourseFiles(std::string message) const {
   if (workFolder_.empty() || message.find(workFolder_) == std::string::npos) return message;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(pathFromUtf8(workFolder_), ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(pathFromUtf8(workFolder_), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     auto original = delivered_.find(fileIdentity(it->path()));
     if (original == delivered_.end()) continue;
     const std::string copy = utf8FromPath(it->path());
@@ -158,7 +158,8 @@ void Session::hostCall(const Statement& s) {
 
 void Session::requireArguments(const std::string& call, const std::vector<Arg>& args, size_t min, size_t max) {
   if (args.size() < min || args.size() > max)
-    throw ScriptError(call + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+    throw ScriptError(call + " takes " +
+                      (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                       " argument(s)");
   for (const auto& a : args)
     if (!a.name.empty()) throw ScriptError(call + " takes positional arguments only", a.name);
@@ -176,9 +177,8 @@ void Session::initQuestion(const Statement& s, const std::vector<Arg>& args) {
   lastVerdict_.reset();
   questionOpen_ = false;
   auto& host = module();
-  withHostVariables(application, [&](DispatchPtr& app, int32_t& handle) {
-    host.InitQuestion(number, folder, app, handle, models);
-  });
+  withHostVariables(application,
+                    [&](DispatchPtr& app, int32_t& handle) { host.InitQuestion(number, folder, app, handle, models); });
   questionOpen_ = true;
 }
 

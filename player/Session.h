@@ -52,17 +52,17 @@ struct Verdict {
   std::string cause;     // CauseErreur
   bool general = false;  // ErreurGenerale
   bool bravoNuance = false;
-  std::string message;   // the host's message for it
+  std::string message;  // the host's message for it
 };
 
 // What running a statement came to.
 struct Outcome {
   enum class Status { Ok, Failed, ScriptFault };
   Status status = Status::Ok;
-  std::string message;                 // what went wrong
+  std::string message;                  // what went wrong
   std::optional<std::string> expected;  // for a failed expectation
   std::optional<std::string> actual;
-  std::string file;                     // where: the statement at fault
+  std::string file;  // where: the statement at fault
   int line = 0;
   std::string text;
 
@@ -70,11 +70,11 @@ struct Outcome {
 };
 
 struct SessionOptions {
-  std::string courseFolder;               // where deliver finds the course files
-  Language language = Language::French;   // of the host's messages
-  std::ostream* out = nullptr;            // print, trace and verdict lines; null: silent
-  bool showVerdicts = false;              // print each verdict as the host reads it
-  bool showErrors = false;                // print each failure of a host call as it happens
+  std::string courseFolder;              // where deliver finds the course files
+  Language language = Language::French;  // of the host's messages
+  std::ostream* out = nullptr;           // print, trace and verdict lines; null: silent
+  bool showVerdicts = false;             // print each verdict as the host reads it
+  bool showErrors = false;               // print each failure of a host call as it happens
   std::function<void(const std::string& caseName, const Statement&)> onCase;
   std::function<void(const Verdict&, const Statement&)> onVerdict;
 };

@@ -70,9 +70,9 @@ void Session::directive(const Statement& s) {
   } else if (k == "prompt") {
     DispatchPtr word = learnerWord();
     if (!word) throw ScriptError("no word processor is running");
-    stage_.setClosePrompt(word, s.word == "save" ? ClosePrompt::Save
+    stage_.setClosePrompt(word, s.word == "save"      ? ClosePrompt::Save
                                 : s.word == "discard" ? ClosePrompt::Discard
-                                                       : ClosePrompt::Cancel);
+                                                      : ClosePrompt::Cancel);
   } else if (k == "balloon") {
     Variant n = s.args.empty() ? Variant(int32_t(1)) : evaluator_.evaluate(*s.args[0].value);
     if (!n.isNumeric() || n.toInt32() < 0) throw ScriptError("balloon takes a number of child windows", s.text());
@@ -83,8 +83,7 @@ void Session::directive(const Statement& s) {
     desktop().SendKeys(kEscapeKey, true);
   } else if (k == "close") {
     WindowHandle window = findWindow(s);
-    if (window == 0)
-      throw ExpectationFailure{"no window to close", "a window " + describeWindow(s), "none"};
+    if (window == 0) throw ExpectationFailure{"no window to close", "a window " + describeWindow(s), "none"};
     desktop().SendMessageA(window, win::kWmClose, 0, 0);  // what a click on the close box sends
   } else if (k == "start") {
     std::optional<std::string> workbook;
@@ -198,8 +197,8 @@ void Session::deliverFile(const fs::path& source, const fs::path& target) {
   if (ec) {
     fs::path temporary;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      temporary = target.parent_path() /
-                  pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
+      temporary =
+          target.parent_path() / pathFromUtf8("." + utf8FromPath(target.filename()) + ".k58627-" + randomNameSuffix());
       if (fs::copy_file(source, temporary, fs::copy_options::none, ec) || ec != std::errc::file_exists) break;
     }
     if (!ec) fs::rename(temporary, target, ec);
@@ -233,9 +232,12 @@ std::string Session::insideWorkFolder(const std::string& path) const {
 
 void Session::expectation(const Statement& s) {
   if (s.word == "error") expectError(s);
-  else if (s.word == "file") expectFile(s);
-  else if (s.word == "window") expectWindow(s);
-  else expectValue(s);
+  else if (s.word == "file")
+    expectFile(s);
+  else if (s.word == "window")
+    expectWindow(s);
+  else
+    expectValue(s);
 }
 
 Platform& Session::desktop() {
@@ -273,7 +275,8 @@ void Session::expectWindow(const Statement& s) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (!holds)
-    throw ExpectationFailure{"window " + describeWindow(s), s.trailing, window != 0 && s.trailing == "missing" ? "exists" : actual};
+    throw ExpectationFailure{"window " + describeWindow(s), s.trailing,
+                             window != 0 && s.trailing == "missing" ? "exists" : actual};
 }
 
 void Session::expectError(const Statement& s) {
@@ -286,27 +289,30 @@ void Session::expectError(const Statement& s) {
     std::string n = lowerText(args[i].name);
     if (n.empty()) n = ++position == 1 ? "source" : position == 2 ? "description" : "";
     if (n == "source") source = args[i].value.toString();
-    else if (n == "description") description = args[i].value.toString();
-    else throw ScriptError("expect error takes a number, a Source and a Description", s.text());
+    else if (n == "description")
+      description = args[i].value.toString();
+    else
+      throw ScriptError("expect error takes a number, a Source and a Description", s.text());
   }
   std::string expected = errorText(number, source ? &*source : nullptr, description ? &*description : nullptr);
   if (!pending_) throw ExpectationFailure{"the statement before did not fail", expected, "no error"};
   AutomationError e = *pending_;
   pending_.reset();
-  bool holds = e.number() == number && (!source || e.source() == *source) &&
-               (!description || e.description() == *description);
+  bool holds =
+      e.number() == number && (!source || e.source() == *source) && (!description || e.description() == *description);
   if (!holds)
-    throw ExpectationFailure{"another error", expected,
-                             errorText(e.number(), source ? &e.source() : nullptr,
-                                       description ? &e.description() : nullptr)};
+    throw ExpectationFailure{
+        "another error", expected,
+        errorText(e.number(), source ? &e.source() : nullptr, description ? &e.description() : nullptr)};
 }
 
 void Session::expectFile(const Statement& s) {
   std::string path = resolveInWorkFolder(pathArgument(*s.args[0].value));
   bool exists = stage_.fileExists(path);
-  std::string actual = !exists ? "missing" : s.trailing == "exists" || s.trailing == "missing" ? "exists"
-                                            : stage_.isReadOnly(path)                          ? "read-only"
-                                                                                               : "writable";
+  std::string actual = !exists                                             ? "missing"
+                       : s.trailing == "exists" || s.trailing == "missing" ? "exists"
+                       : stage_.isReadOnly(path)                           ? "read-only"
+                                                                           : "writable";
   if (actual != s.trailing) throw ExpectationFailure{"file " + path, s.trailing, actual};
 }
 
@@ -316,9 +322,10 @@ void Session::expectValue(const Statement& s) {
     Variant actual = evaluator_.evaluate(*e.object);
     Variant expected = evaluator_.evaluate(*e.right);
     if (!compareValues(e.comparison, actual, expected)) {
-      std::string wanted = e.comparison == Comparison::Equal      ? showValue(expected)
-                           : e.comparison == Comparison::NotEqual ? "not " + showValue(expected)
-                                                                  : comparisonSymbol(e.comparison) + (" " + showValue(expected));
+      std::string wanted = e.comparison == Comparison::Equal ? showValue(expected)
+                           : e.comparison == Comparison::NotEqual
+                               ? "not " + showValue(expected)
+                               : comparisonSymbol(e.comparison) + (" " + showValue(expected));
       throw ExpectationFailure{e.object->text(), wanted, showValue(actual)};
     }
     return;

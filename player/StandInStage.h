@@ -11,7 +11,7 @@
 namespace k58627::standin {
 class Desktop;
 class DesktopTrace;
-}
+}  // namespace k58627::standin
 
 namespace k58627::player {
 

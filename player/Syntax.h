@@ -36,20 +36,20 @@ enum class ArithmeticOperator { Add, Subtract, Multiply, Divide };  // + - * \ (
 struct Expr {
   enum class Kind { Literal, Name, Member, Concat, Arithmetic, Compare, Negate, Not };
   Kind kind = Kind::Literal;
-  Variant literal;              // Literal
-  std::string name;             // Name, Member: the name as written
-  ExprPtr object;               // Member: the object; Compare: the left side; Negate, Not: the operand
-  ExprPtr right;                // Compare: the right side
-  std::vector<Argument> args;   // Name, Member: the arguments between parentheses
+  Variant literal;             // Literal
+  std::string name;            // Name, Member: the name as written
+  ExprPtr object;              // Member: the object; Compare: the left side; Negate, Not: the operand
+  ExprPtr right;               // Compare: the right side
+  std::vector<Argument> args;  // Name, Member: the arguments between parentheses
   // Concat, Arithmetic: the operands from left to right (a chain of one
   // operator level is one node, however long); Arithmetic: the operator
   // before each operand after the first.
   std::vector<ExprPtr> operands;
   std::vector<ArithmeticOperator> operators;
-  bool hasParens = false;       // Name, Member: parentheses were written
+  bool hasParens = false;                     // Name, Member: parentheses were written
   Comparison comparison = Comparison::Equal;  // Compare
-  SourceText source;            // the statement's text
-  size_t begin = 0, end = 0;    // where the expression is written in it
+  SourceText source;                          // the statement's text
+  size_t begin = 0, end = 0;                  // where the expression is written in it
 
   // The expression as written.
   std::string text() const { return source ? source->substr(begin, end - begin) : std::string(); }
@@ -58,12 +58,18 @@ struct Expr {
 // The operator as written: "=", "<>", "<", "<=", ">", ">=".
 inline const char* comparisonSymbol(Comparison comparison) {
   switch (comparison) {
-    case Comparison::Equal: return "=";
-    case Comparison::NotEqual: return "<>";
-    case Comparison::Less: return "<";
-    case Comparison::LessOrEqual: return "<=";
-    case Comparison::Greater: return ">";
-    case Comparison::GreaterOrEqual: return ">=";
+    case Comparison::Equal:
+      return "=";
+    case Comparison::NotEqual:
+      return "<>";
+    case Comparison::Less:
+      return "<";
+    case Comparison::LessOrEqual:
+      return "<=";
+    case Comparison::Greater:
+      return ">";
+    case Comparison::GreaterOrEqual:
+      return ">=";
   }
   return "?";
 }

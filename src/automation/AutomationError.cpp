@@ -7,32 +7,53 @@ namespace k58627 {
 
 std::string standardDescription(int32_t number) {
   switch (number) {
-    case errc::InvalidProcedureCall: return "Invalid procedure call or argument";
-    case errc::Overflow: return "Overflow";
-    case errc::OutOfMemory: return "Out of memory";
-    case errc::SubscriptOutOfRange: return "Subscript out of range";
-    case errc::TypeMismatch: return "Type mismatch";
-    case errc::FileNotFound: return "File not found";
-    case errc::FileAlreadyExists: return "File already exists";
-    case errc::PathFileAccess: return "Path/File access error";
-    case errc::PathNotFound: return "Path not found";
-    case errc::ObjectVariableNotSet: return "Object variable or With block variable not set";
-    case errc::ObjectRequired: return "Object required";
-    case errc::CannotCreateObject: return "ActiveX component can't create object";
-    case errc::ForeignFailure: return "Automation error";
-    case errc::UnsupportedType: return "Variable uses an Automation type not supported in Visual Basic";
-    case errc::NoSuchMember: return "Object doesn't support this property or method";
-    case errc::NamedArgumentNotFound: return "Named argument not found";
-    case errc::ArgumentNotOptional: return "Argument not optional";
-    case errc::WrongArgumentCount: return "Wrong number of arguments or invalid property assignment";
-    case errc::ServerUnavailable: return "The remote server machine does not exist or is unavailable";
-    case errc::CallRejected: return "Call was rejected by callee.";
-    default: return {};
+    case errc::InvalidProcedureCall:
+      return "Invalid procedure call or argument";
+    case errc::Overflow:
+      return "Overflow";
+    case errc::OutOfMemory:
+      return "Out of memory";
+    case errc::SubscriptOutOfRange:
+      return "Subscript out of range";
+    case errc::TypeMismatch:
+      return "Type mismatch";
+    case errc::FileNotFound:
+      return "File not found";
+    case errc::FileAlreadyExists:
+      return "File already exists";
+    case errc::PathFileAccess:
+      return "Path/File access error";
+    case errc::PathNotFound:
+      return "Path not found";
+    case errc::ObjectVariableNotSet:
+      return "Object variable or With block variable not set";
+    case errc::ObjectRequired:
+      return "Object required";
+    case errc::CannotCreateObject:
+      return "ActiveX component can't create object";
+    case errc::ForeignFailure:
+      return "Automation error";
+    case errc::UnsupportedType:
+      return "Variable uses an Automation type not supported in Visual Basic";
+    case errc::NoSuchMember:
+      return "Object doesn't support this property or method";
+    case errc::NamedArgumentNotFound:
+      return "Named argument not found";
+    case errc::ArgumentNotOptional:
+      return "Argument not optional";
+    case errc::WrongArgumentCount:
+      return "Wrong number of arguments or invalid property assignment";
+    case errc::ServerUnavailable:
+      return "The remote server machine does not exist or is unavailable";
+    case errc::CallRejected:
+      return "Call was rejected by callee.";
+    default:
+      return {};
   }
 }
 
-AutomationError::AutomationError(int32_t number, std::string source, std::string description,
-                                 std::string helpFile, int32_t helpContext)
+AutomationError::AutomationError(int32_t number, std::string source, std::string description, std::string helpFile,
+                                 int32_t helpContext)
     : number_(number),
       source_(std::move(source)),
       description_(std::move(description)),

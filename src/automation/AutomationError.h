@@ -28,7 +28,7 @@ inline constexpr int32_t NamedArgumentNotFound = 448;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t WrongArgumentCount = 450;
 inline constexpr int32_t ServerUnavailable = 462;
-inline constexpr int32_t UnsupportedType = 458;  // a value of a kind automation cannot carry
+inline constexpr int32_t UnsupportedType = 458;       // a value of a kind automation cannot carry
 inline constexpr int32_t CallRejected = -2147418111;  // the callee is busy (a modal dialog is open)
 }  // namespace errc
 
@@ -37,8 +37,8 @@ std::string standardDescription(int32_t number);
 
 class AutomationError : public std::exception {
  public:
-  AutomationError(int32_t number, std::string source, std::string description,
-                  std::string helpFile = {}, int32_t helpContext = 0);
+  AutomationError(int32_t number, std::string source, std::string description, std::string helpFile = {},
+                  int32_t helpContext = 0);
   ~AutomationError() override;
 
   // A well-known error with its standard description.

@@ -17,13 +17,13 @@ namespace k58627 {
 
 // One call as it ended.
 struct CallRecord {
-  std::string object;             // the class name of the object called ("Document")
-  std::string member;             // the member name as the object declares it ("Close")
+  std::string object;  // the class name of the object called ("Document")
+  std::string member;  // the member name as the object declares it ("Close")
   CallKind kind = CallKind::Get;
   std::vector<std::string> args;  // Variant::debugString of each argument, "Name:=value" when named;
                                   // a password's value is shown as "***"
   bool failed = false;
-  int32_t errorNumber = 0;        // when failed
+  int32_t errorNumber = 0;  // when failed
 
   // "Document.Close(SaveChanges:=0) -> ok" / "... -> error 5941"
   std::string toString() const;

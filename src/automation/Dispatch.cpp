@@ -22,9 +22,12 @@ struct WriteBack {
 
 const char* callKindName(CallKind kind) {
   switch (kind) {
-    case CallKind::Method: return "method";
-    case CallKind::Get: return "get";
-    case CallKind::Put: return "put";
+    case CallKind::Method:
+      return "method";
+    case CallKind::Get:
+      return "get";
+    case CallKind::Put:
+      return "put";
   }
   return "?";
 }

@@ -142,7 +142,8 @@ Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args)
   // calls are merely counted, and describing one costs more than the call.
   if (!observer_ || !observer_->recording()) return run(*member, kind, args);
   CallRecord record{className(), member->name, kind, {}, false, 0};
-  for (size_t i = 0; i < args.size(); ++i) record.args.push_back(describe(args[i], boundParameter(*member, kind, args, i)));
+  for (size_t i = 0; i < args.size(); ++i)
+    record.args.push_back(describe(args[i], boundParameter(*member, kind, args, i)));
   try {
     Variant result = run(*member, kind, args);
     observer_->record(std::move(record));

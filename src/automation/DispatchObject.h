@@ -77,8 +77,8 @@ class MemberTable {
     DispId id = 0;
     std::vector<std::string> params;
     bool variadic = false;  // accepts any number of positional arguments
-    Body get;                // property get or method body
-    Setter put;              // property put; empty for read-only members
+    Body get;               // property get or method body
+    Setter put;             // property put; empty for read-only members
   };
 
   // Adds a member. id 0 picks the next free identifier (from 1 upwards).
@@ -109,7 +109,7 @@ class MemberTable {
   };
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::string, size_t> byLowerName_;
-  std::vector<size_t> bySmallId_;                // kNone where no member has the id
+  std::vector<size_t> bySmallId_;  // kNone where no member has the id
   std::unordered_map<DispId, size_t> byLargeId_;
   // The slot the last name was found in: a caller tends to ask one object for
   // the same member again and again, and comparing one name is cheaper than
@@ -153,8 +153,7 @@ class Members {
   MemberTable build() { return std::move(table_); }
 
  private:
-  static MemberTable::Member wrap(std::string name, std::vector<std::string> params, Body get, Setter put,
-                                  DispId id) {
+  static MemberTable::Member wrap(std::string name, std::vector<std::string> params, Body get, Setter put, DispId id) {
     MemberTable::Member member;
     member.name = std::move(name);
     member.id = id;

@@ -32,8 +32,8 @@ namespace k58627 {
 using WindowHandle = uint32_t;  // 32-bit, non-zero for a live window
 
 namespace win {
-inline constexpr uint32_t kGwHwndPrev = 3;      // GetWindow: the previous window in the order
-inline constexpr int32_t kGwlExStyle = -20;     // GetWindowLongA: the extended style
+inline constexpr uint32_t kGwHwndPrev = 3;   // GetWindow: the previous window in the order
+inline constexpr int32_t kGwlExStyle = -20;  // GetWindowLongA: the extended style
 inline constexpr int32_t kWsExDlgModalFrame = 1;
 inline constexpr uint32_t kWmClose = 16;
 inline constexpr int32_t kSwShowMinimized = 2;

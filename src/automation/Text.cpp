@@ -9,11 +9,11 @@ namespace {
 char32_t lowerCodePoint(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;  // Latin-1: À..Þ except ×
-  if (c >= 0x100 && c <= 0x17F) {                           // Latin Extended-A
-    if (c == 0x130) return U'i';                            // İ
-    if (c == 0x178) return 0xFF;                            // Ÿ -> ÿ
+  if (c >= 0x100 && c <= 0x17F) {                          // Latin Extended-A
+    if (c == 0x130) return U'i';                           // İ
+    if (c == 0x178) return 0xFF;                           // Ÿ -> ÿ
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
-    if (c == 0x138 || c == 0x149 || c == 0x17F) return c;   // ĸ, ŉ, ſ have no capital pair here
+    if (c == 0x138 || c == 0x149 || c == 0x17F) return c;  // ĸ, ŉ, ſ have no capital pair here
     return (c % 2 == 0) ? c + 1 : c;
   }
   return c;
@@ -42,8 +42,7 @@ void appendUtf8(std::string& out, char32_t c) {
 // other byte is kept as it is.
 void lowerNext(std::string_view text, size_t& i, std::string& out) {
   auto byte = static_cast<unsigned char>(text[i]);
-  if ((byte & 0xE0) == 0xC0 && i + 1 < text.size() &&
-      (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+  if ((byte & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
     char32_t c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
     appendUtf8(out, lowerCodePoint(c));
     i += 2;

@@ -86,8 +86,10 @@ bool Variant::isNumeric() const {
     case Kind::Boolean:
     case Kind::Int16:
     case Kind::Int32:
-    case Kind::Double: return true;
-    default: return false;
+    case Kind::Double:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -100,14 +102,22 @@ Variant Variant::defaultValue() const {
 
 std::string Variant::toString() const {
   switch (kind()) {
-    case Kind::Empty: return {};
-    case Kind::Boolean: return std::get<bool>(value_) ? "True" : "False";
-    case Kind::Int16: return std::to_string(std::get<int16_t>(value_));
-    case Kind::Int32: return std::to_string(std::get<int32_t>(value_));
-    case Kind::Double: return formatDouble(std::get<double>(value_));
-    case Kind::String: return stringValue();
-    case Kind::Object: return defaultValue().toString();
-    default: fail(errc::TypeMismatch);
+    case Kind::Empty:
+      return {};
+    case Kind::Boolean:
+      return std::get<bool>(value_) ? "True" : "False";
+    case Kind::Int16:
+      return std::to_string(std::get<int16_t>(value_));
+    case Kind::Int32:
+      return std::to_string(std::get<int32_t>(value_));
+    case Kind::Double:
+      return formatDouble(std::get<double>(value_));
+    case Kind::String:
+      return stringValue();
+    case Kind::Object:
+      return defaultValue().toString();
+    default:
+      fail(errc::TypeMismatch);
   }
 }
 
@@ -118,42 +128,62 @@ const std::string& Variant::text() const {
 
 bool Variant::toBool() const {
   switch (kind()) {
-    case Kind::Empty: return false;
-    case Kind::Boolean: return std::get<bool>(value_);
-    case Kind::Int16: return std::get<int16_t>(value_) != 0;
-    case Kind::Int32: return std::get<int32_t>(value_) != 0;
-    case Kind::Double: return std::get<double>(value_) != 0.0;
+    case Kind::Empty:
+      return false;
+    case Kind::Boolean:
+      return std::get<bool>(value_);
+    case Kind::Int16:
+      return std::get<int16_t>(value_) != 0;
+    case Kind::Int32:
+      return std::get<int32_t>(value_) != 0;
+    case Kind::Double:
+      return std::get<double>(value_) != 0.0;
     case Kind::String: {
       const std::string& text = stringValue();
       if (equalsIgnoringCase(text, "true")) return true;
       if (equalsIgnoringCase(text, "false")) return false;
       return parseNumber(text) != 0.0;
     }
-    case Kind::Object: return defaultValue().toBool();
-    default: fail(errc::TypeMismatch);
+    case Kind::Object:
+      return defaultValue().toBool();
+    default:
+      fail(errc::TypeMismatch);
   }
 }
 
 double Variant::toDouble() const {
   switch (kind()) {
-    case Kind::Empty: return 0;
-    case Kind::Boolean: return std::get<bool>(value_) ? -1 : 0;
-    case Kind::Int16: return std::get<int16_t>(value_);
-    case Kind::Int32: return std::get<int32_t>(value_);
-    case Kind::Double: return std::get<double>(value_);
-    case Kind::String: return parseNumber(stringValue());
-    case Kind::Object: return defaultValue().toDouble();
-    default: fail(errc::TypeMismatch);
+    case Kind::Empty:
+      return 0;
+    case Kind::Boolean:
+      return std::get<bool>(value_) ? -1 : 0;
+    case Kind::Int16:
+      return std::get<int16_t>(value_);
+    case Kind::Int32:
+      return std::get<int32_t>(value_);
+    case Kind::Double:
+      return std::get<double>(value_);
+    case Kind::String:
+      return parseNumber(stringValue());
+    case Kind::Object:
+      return defaultValue().toDouble();
+    default:
+      fail(errc::TypeMismatch);
   }
 }
 
 int32_t Variant::toInt32() const {
   switch (kind()) {
-    case Kind::Empty: return 0;
-    case Kind::Boolean: return std::get<bool>(value_) ? -1 : 0;
-    case Kind::Int16: return std::get<int16_t>(value_);
-    case Kind::Int32: return std::get<int32_t>(value_);
-    default: break;
+    case Kind::Empty:
+      return 0;
+    case Kind::Boolean:
+      return std::get<bool>(value_) ? -1 : 0;
+    case Kind::Int16:
+      return std::get<int16_t>(value_);
+    case Kind::Int32:
+      return std::get<int32_t>(value_);
+    default:
+      break;
   }
   int64_t value = roundHalfEven(toDouble());
   if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) {
@@ -182,9 +212,12 @@ const Record& Variant::toRecord() const {
 
 std::string Variant::debugString() const {
   switch (kind()) {
-    case Kind::Empty: return "Empty";
-    case Kind::Missing: return "Missing";
-    case Kind::String: return "\"" + stringValue() + "\"";
+    case Kind::Empty:
+      return "Empty";
+    case Kind::Missing:
+      return "Missing";
+    case Kind::String:
+      return "\"" + stringValue() + "\"";
     case Kind::Object: {
       const DispatchPtr& object = std::get<DispatchPtr>(value_);
       return object ? "<" + object->className() + ">" : "Nothing";
@@ -195,7 +228,8 @@ std::string Variant::debugString() const {
       for (const auto& [name, value] : record.fields) text += " " + name + "=" + value.debugString();
       return text + "}";
     }
-    default: return toString();
+    default:
+      return toString();
   }
 }
 

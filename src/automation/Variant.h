@@ -95,8 +95,8 @@ class Variant {
     bool operator==(const MissingTag&) const = default;
   };
   // The alternatives in the order of Kind, then shared text (a String too).
-  using Storage = std::variant<std::monostate, MissingTag, bool, int16_t, int32_t, double, std::string,
-                               DispatchPtr, std::shared_ptr<const Record>, SharedText>;
+  using Storage = std::variant<std::monostate, MissingTag, bool, int16_t, int32_t, double, std::string, DispatchPtr,
+                               std::shared_ptr<const Record>, SharedText>;
   static constexpr size_t kSharedTextIndex = 9;
   static_assert(std::is_same_v<std::variant_alternative_t<kSharedTextIndex, Storage>, SharedText>);
   Storage value_;

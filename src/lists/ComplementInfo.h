@@ -3,8 +3,8 @@
 // host's interface of the same name; also reachable by member name.
 
 #include "automation/DispatchObject.h"
-#include "lists/GrowingList.h"
 #include "host/AbstractModule.h"
+#include "lists/GrowingList.h"
 
 namespace k58627 {
 

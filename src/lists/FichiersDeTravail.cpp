@@ -10,15 +10,18 @@ const MemberTable& FichiersDeTravail::members() const {
   using Self = FichiersDeTravail;
   static const MemberTable table =
       Members<Self>()
-          .method("add", {"siNomSource", "siNomDest", "biModele"},
-                  [](Self& s, Params& p) {
-                    s.add(p.required(0).toString(), p.required(1).toString(), p.required(2).toBool());
-                    return Variant();
-                  },
-                  kAdd)
-          .method("count", {}, [](Self& s, Params&) { return Variant(s.count()); }, kCount)
-          .param("Item", {"noItem"}, [](Self& s, Params& p) { return s.Item(p.required(0).toInt32()).toVariant(); },
-                 {}, kItem)
+          .method(
+              "add", {"siNomSource", "siNomDest", "biModele"},
+              [](Self& s, Params& p) {
+                s.add(p.required(0).toString(), p.required(1).toString(), p.required(2).toBool());
+                return Variant();
+              },
+              kAdd)
+          .method(
+              "count", {}, [](Self& s, Params&) { return Variant(s.count()); }, kCount)
+          .param(
+              "Item", {"noItem"}, [](Self& s, Params& p) { return s.Item(p.required(0).toInt32()).toVariant(); }, {},
+              kItem)
           .build();
   return table;
 }

@@ -1,8 +1,8 @@
 // The word processor's interface as an exercise expects it: the file-open
 // folder and the task pane.
 
-#include "module/Module.h"
 #include "host/RemonteErreur.h"
+#include "module/Module.h"
 
 namespace k58627 {
 

@@ -86,8 +86,8 @@ void Module::AdopteWordDeLHote(DispatchPtr& ioApplication, int32_t& ioHandleLogi
     HandleWord_ = platform().FindWindowA(kClasseFenetreWord, kTitreWord);
   } else {
     ignoreFailure([&] {
-      HandleWord_ = platform().FindWindowA(
-          kClasseFenetreWord, Word().get("ActiveDocument").get("Name").str() + " - " + kTitreWord);
+      HandleWord_ = platform().FindWindowA(kClasseFenetreWord,
+                                           Word().get("ActiveDocument").get("Name").str() + " - " + kTitreWord);
     });
   }
   platform().SetForegroundWindow(HandleWord_);

@@ -13,37 +13,54 @@ constexpr int32_t kProtectionFormulaire = 2;
 
 // Which checks each exercise number receives.
 struct Verifications {
-  bool ouvert = false;        // main document open ("C")
-  bool formulaire701 = false; // the two documents of 701 with their form and bookmarks ("D")
-  bool formulaire709 = false; // the form of 709 ("D")
-  bool actif = false;         // main document active ("A")
-  bool signetE01 = false;     // bookmark "e01" in the active document ("D")
-  bool signetS01 = false;     // bookmark "s01" ("D")
-  bool signetsS02S03 = false; // bookmarks "s02" and "s03" ("D")
+  bool ouvert = false;         // main document open ("C")
+  bool formulaire701 = false;  // the two documents of 701 with their form and bookmarks ("D")
+  bool formulaire709 = false;  // the form of 709 ("D")
+  bool actif = false;          // main document active ("A")
+  bool signetE01 = false;      // bookmark "e01" in the active document ("D")
+  bool signetS01 = false;      // bookmark "s01" ("D")
+  bool signetsS02S03 = false;  // bookmarks "s02" and "s03" ("D")
 };
 
 Verifications verificationsDe(int32_t numero) {
   Verifications v;
   switch (numero) {
-    case 701: v.formulaire701 = true; break;
+    case 701:
+      v.formulaire701 = true;
+      break;
     case 702:
     case 703:
-    case 704: v.ouvert = v.actif = v.signetE01 = v.signetS01 = true; break;
-    case 705: break;
+    case 704:
+      v.ouvert = v.actif = v.signetE01 = v.signetS01 = true;
+      break;
+    case 705:
+      break;
     case 706:
-    case 707: v.ouvert = true; break;
-    case 708: v.ouvert = v.actif = v.signetE01 = true; break;
-    case 709: v.ouvert = v.formulaire709 = v.actif = true; break;
-    case 715: v.ouvert = v.actif = v.signetE01 = v.signetS01 = v.signetsS02S03 = true; break;
+    case 707:
+      v.ouvert = true;
+      break;
+    case 708:
+      v.ouvert = v.actif = v.signetE01 = true;
+      break;
+    case 709:
+      v.ouvert = v.formulaire709 = v.actif = true;
+      break;
+    case 715:
+      v.ouvert = v.actif = v.signetE01 = v.signetS01 = v.signetsS02S03 = true;
+      break;
     case 710:
     case 711:
     case 712:
     case 713:
     case 714:
-    case 716: v.ouvert = v.actif = v.signetE01 = true; break;
+    case 716:
+      v.ouvert = v.actif = v.signetE01 = true;
+      break;
     // No question: the first check reads the question's main document, which
     // fails, so the test becomes a general error instead of reaching no question.
-    default: v.ouvert = true; break;
+    default:
+      v.ouvert = true;
+      break;
   }
   return v;
 }
@@ -56,9 +73,7 @@ bool Module::VerifieEnvironnement() {
     CauseErreurGenerale_ = code;
     return false;
   };
-  auto principal = [&] {
-    return Question().get("FichiersDeTravail").get("Item", int16_t(1)).field("NomDest").str();
-  };
+  auto principal = [&] { return Question().get("FichiersDeTravail").get("Item", int16_t(1)).field("NomDest").str(); };
   auto signetDansActif = [&](const char* signet) {
     return Word().get("ActiveDocument").get("Bookmarks").call("Exists", signet).toBool();
   };

@@ -1,8 +1,8 @@
 // The user's settings that an exercise changes: saved at every InitQuestion,
 // written back by the close-down. Held in memory only.
 
-#include "module/Module.h"
 #include "host/RemonteErreur.h"
+#include "module/Module.h"
 
 namespace k58627 {
 

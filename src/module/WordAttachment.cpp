@@ -3,8 +3,8 @@
 // dialog boxes and balloons that would block automation.
 
 #include "automation/IgnoreFailure.h"
-#include "module/Module.h"
 #include "host/RemonteErreur.h"
+#include "module/Module.h"
 
 namespace k58627 {
 
@@ -37,8 +37,8 @@ void Module::PrepareWordObtenu() {
   if (Word().get("Application").get("Documents").get("Count").toInt() == 0) {
     HandleWord_ = platform().FindWindowA(kClasseFenetreWord, kTitreWord);
   } else {
-    HandleWord_ = platform().FindWindowA(kClasseFenetreWord,
-                                         Word().get("ActiveDocument").get("Name").str() + " - " + kTitreWord);
+    HandleWord_ =
+        platform().FindWindowA(kClasseFenetreWord, Word().get("ActiveDocument").get("Name").str() + " - " + kTitreWord);
   }
   Word().get("Application").get("Documents").call("Add");
   ShowStartupDialogSauve_ = Word().get("ShowStartupDialog").toBool() ? -1 : 0;

@@ -6,8 +6,8 @@
 // joined by plain concatenation.
 
 #include "automation/Text.h"
-#include "module/Module.h"
 #include "host/RemonteErreur.h"
+#include "module/Module.h"
 
 namespace k58627 {
 
@@ -19,9 +19,7 @@ Auto Module::FichierDeTravail(int32_t position) const {
   return Question().get("FichiersDeTravail").get("Item", position);
 }
 
-int32_t Module::NombreFichiersDeTravail() const {
-  return Question().get("FichiersDeTravail").call("count").toInt();
-}
+int32_t Module::NombreFichiersDeTravail() const { return Question().get("FichiersDeTravail").call("count").toInt(); }
 
 void Module::Nettoyage() {
   try {
@@ -78,7 +76,7 @@ void Module::Renomme() {
   try {
     const int32_t nombre = NombreFichiersDeTravail();
     for (int32_t i = 1; i <= nombre; ++i) {
-      const Auto fichier = FichierDeTravail(i);  // With FichiersDeTravail(i)
+      const Auto fichier = FichierDeTravail(i);                // With FichiersDeTravail(i)
       if (fichier.field("NomSource").str().empty()) continue;  // produced by the learner
       const std::string source = PathDossier_ + fichier.field("NomSource").str();
       platform().SetAttr(source, win::kAttributeNormal);

@@ -25,8 +25,7 @@ void Question::Prepare(DispatchPtr& iApplication, const std::string& isPathDossi
   }
 }
 
-void Question::DebutPrepare(DispatchPtr& iApplication, const std::string& isPathDossier,
-                            const Variant& isPathModele) {
+void Question::DebutPrepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) {
   PathDossier_ = isPathDossier;
   PathModele_ = isPathModele.isMissing() ? std::string() : isPathModele.toString();
   DefinitPathDossierParDefaut();
@@ -65,35 +64,43 @@ const MemberTable& Question::members() const {
   using Self = Question;
   static const MemberTable table =
       Members<Self>()
-          .prop("ComplementInfo",
-                [](Self& q, Params&) { return q.ComplementInfo_ ? Variant(q.ComplementInfo_) : Variant::nothing(); },
-                {}, kComplementInfo)
-          .prop("FichiersDeTravail", [](Self& q, Params&) { return Variant(q.GetFichiersDeTravail()); }, {},
-                kFichiersDeTravail)
-          .prop("PathDossierParDefaut", [](Self& q, Params&) { return Variant(q.PathDossierParDefaut_); }, {},
-                kPathDossierParDefaut)
-          .prop("BravoNuance", [](Self& q, Params&) { return Variant(q.BravoNuance_); }, {}, kBravoNuance)
-          .prop("CauseErreur", [](Self& q, Params&) { return Variant(q.CauseErreur_); }, {}, kCauseErreur)
-          .method("Prepare", {"iApplication", "isPathDossier", "isPathModele"},
-                  [](Self& q, Params& p) {
-                    DispatchPtr application = p.required(0).toObject();
-                    q.Prepare(application, p.required(1).toString(), p[2]);
-                    p.setOut(0, Variant(application));
-                    return Variant();
-                  },
-                  kPrepare)
-          .method("TestePoint", {},
-                  [](Self& q, Params&) {
-                    q.TestePoint();
-                    return Variant();
-                  },
-                  kTestePoint)
-          .method("Fermer", {},
-                  [](Self& q, Params&) {
-                    q.Fermer();
-                    return Variant();
-                  },
-                  kFermer)
+          .prop(
+              "ComplementInfo",
+              [](Self& q, Params&) { return q.ComplementInfo_ ? Variant(q.ComplementInfo_) : Variant::nothing(); }, {},
+              kComplementInfo)
+          .prop(
+              "FichiersDeTravail", [](Self& q, Params&) { return Variant(q.GetFichiersDeTravail()); }, {},
+              kFichiersDeTravail)
+          .prop(
+              "PathDossierParDefaut", [](Self& q, Params&) { return Variant(q.PathDossierParDefaut_); }, {},
+              kPathDossierParDefaut)
+          .prop(
+              "BravoNuance", [](Self& q, Params&) { return Variant(q.BravoNuance_); }, {}, kBravoNuance)
+          .prop(
+              "CauseErreur", [](Self& q, Params&) { return Variant(q.CauseErreur_); }, {}, kCauseErreur)
+          .method(
+              "Prepare", {"iApplication", "isPathDossier", "isPathModele"},
+              [](Self& q, Params& p) {
+                DispatchPtr application = p.required(0).toObject();
+                q.Prepare(application, p.required(1).toString(), p[2]);
+                p.setOut(0, Variant(application));
+                return Variant();
+              },
+              kPrepare)
+          .method(
+              "TestePoint", {},
+              [](Self& q, Params&) {
+                q.TestePoint();
+                return Variant();
+              },
+              kTestePoint)
+          .method(
+              "Fermer", {},
+              [](Self& q, Params&) {
+                q.Fermer();
+                return Variant();
+              },
+              kFermer)
           .build();
   return table;
 }

@@ -19,7 +19,8 @@ Question0703::Question0703(std::shared_ptr<Platform> platform)
                            std::string(kClasseur), std::move(platform)) {}
 
 void Question0703::TesteExercice() {
-  const int32_t debut = Word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").get("Range").get("Start").toInt();
+  const int32_t debut =
+      Word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").get("Range").get("Start").toInt();
   const int32_t fin = Word().get("ActiveDocument").call("Range").get("End").toInt();
   Auto plage = Word().get("ActiveDocument").call("Range", debut, fin);
 

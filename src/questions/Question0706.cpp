@@ -25,9 +25,8 @@ void Question0706::TestePoint() {
   // document is the page of the frame that has the focus. A page that is no
   // frames page has no frameset to read.
   int32_t cadres = 0;
-  ignoreFailure([&] {
-    cadres = Word().get("ActiveWindow").get("Document").get("Frameset").get("ChildFramesetCount").toInt();
-  });
+  ignoreFailure(
+      [&] { cadres = Word().get("ActiveWindow").get("Document").get("Frameset").get("ChildFramesetCount").toInt(); });
   // Assigned from a string: GCC 12 misreports a lone literal assignment here (-Wrestrict).
   if (cadres == 0) CauseErreur_ = std::string("A");
 }

@@ -12,8 +12,7 @@ Question0708::Question0708(std::shared_ptr<Platform> platform)
                },
                std::move(platform)) {}
 
-void Question0708::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier,
-                           const Variant& isPathModele) {
+void Question0708::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) {
   Question::Prepare(iApplication, isPathDossier, isPathModele);
   ignoreFailure([&] { CacheBarreRevision(); });
 }
@@ -29,9 +28,7 @@ void Question0708::DefinitPathDossierParDefaut() {
 
 void Question0708::PrepareExercice() { OuvreDocument(PathDossier_, "Bénévoles.doc"); }
 
-void Question0708::CacheBarreRevision() {
-  Word().get("CommandBars").get("Item", "reviewing").put("Visible", false);
-}
+void Question0708::CacheBarreRevision() { Word().get("CommandBars").get("Item", "reviewing").put("Visible", false); }
 
 void Question0708::TesteExercice() {
   // Assigned from a string: GCC 12 misreports a lone literal assignment here (-Wrestrict).

@@ -6,9 +6,7 @@ namespace {
 
 constexpr int32_t kRevisionsDuDepart = 6;
 
-bool contient(const std::string& texte, const std::string& passage) {
-  return texte.find(passage) != std::string::npos;
-}
+bool contient(const std::string& texte, const std::string& passage) { return texte.find(passage) != std::string::npos; }
 
 bool relecteurAccepte(const std::string& author) { return author == "Marie" || author == "Simon"; }
 

@@ -15,8 +15,7 @@ Question0712::Question0712(std::shared_ptr<Platform> platform)
                },
                std::move(platform)) {}
 
-void Question0712::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier,
-                           const Variant& isPathModele) {
+void Question0712::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) {
   try {
     NouveauComplementInfo();
     DebutPrepare(iApplication, isPathDossier, isPathModele);

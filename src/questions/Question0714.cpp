@@ -17,8 +17,7 @@ Question0714::Question0714(std::shared_ptr<Platform> platform)
                },
                std::move(platform)) {}
 
-void Question0714::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier,
-                           const Variant& isPathModele) {
+void Question0714::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier, const Variant& isPathModele) {
   try {
     PathDossier_ = isPathDossier;
     PathModele_ = isPathModele.isMissing() ? std::string() : isPathModele.toString();

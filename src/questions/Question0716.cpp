@@ -5,7 +5,7 @@
 namespace k58627 {
 
 namespace {
-constexpr int32_t kModele = 1;             // Document.Type of a template
+constexpr int32_t kModele = 1;                // Document.Type of a template
 constexpr int32_t kProtectionFormulaire = 2;  // ProtectionType: only form fields can be filled in
 }  // namespace
 

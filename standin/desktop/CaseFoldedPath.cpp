@@ -90,8 +90,7 @@ class Resolution {
     for (size_t end = path_.size();;) {
       const size_t separator = end == 0 ? std::string::npos : path_.rfind(kPathSeparatorChar, end - 1);
       const bool top = separator == std::string::npos || separator == 0;
-      const std::string folder =
-          separator == std::string::npos ? "." : path_.substr(0, separator == 0 ? 1 : separator);
+      const std::string folder = separator == std::string::npos ? "." : path_.substr(0, separator == 0 ? 1 : separator);
       start_ = separator == std::string::npos ? 0 : separator + 1;
       size_t next = path_.find(kPathSeparatorChar, start_);
       if (next == std::string::npos) next = path_.size();

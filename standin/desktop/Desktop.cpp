@@ -121,7 +121,9 @@ std::vector<std::string> splitKeys(const std::string& keys) {
   return split;
 }
 
-bool isEscape(const std::string& key) { return equalsIgnoringCase(key, "{ESC}") || equalsIgnoringCase(key, "{ESCAPE}"); }
+bool isEscape(const std::string& key) {
+  return equalsIgnoringCase(key, "{ESC}") || equalsIgnoringCase(key, "{ESCAPE}");
+}
 
 }  // namespace
 

@@ -159,8 +159,7 @@ class Desktop : public k58627::Platform, public std::enable_shared_from_this<Des
   // --- Platform: window functions ---
   WindowHandle FindWindowA(const std::optional<std::string>& className,
                            const std::optional<std::string>& caption) override;
-  WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter,
-                             const std::optional<std::string>& className,
+  WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter, const std::optional<std::string>& className,
                              const std::optional<std::string>& caption) override;
   WindowHandle GetWindow(WindowHandle window, uint32_t relation) override;
   int32_t GetWindowTextA(WindowHandle window, std::string& text, int32_t maxCount) override;

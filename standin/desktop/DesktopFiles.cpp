@@ -206,10 +206,15 @@ void Desktop::Name(const std::string& from, const std::string& to) {
   const std::string target = folder + name;
   if (source.path == target) return;
   switch (renameEntry(source.path, target)) {
-    case Renamed::Done: break;
-    case Renamed::AcrossDevices: moveAcrossDevices(source.path, target); break;
-    case Renamed::NoFolder: fail(errc::PathNotFound);
-    case Renamed::Refused: fail(errc::PathFileAccess);
+    case Renamed::Done:
+      break;
+    case Renamed::AcrossDevices:
+      moveAcrossDevices(source.path, target);
+      break;
+    case Renamed::NoFolder:
+      fail(errc::PathNotFound);
+    case Renamed::Refused:
+      fail(errc::PathFileAccess);
   }
   record(DesktopEvent::Kind::FileRenamed, 0, source.path + " -> " + target);
 }

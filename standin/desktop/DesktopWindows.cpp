@@ -229,11 +229,16 @@ WindowHandle Desktop::GetWindow(WindowHandle window, uint32_t relation) {
   const std::vector<WindowHandle>& siblings = *windows_.siblings(window);
   size_t at = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), window) - siblings.begin());
   switch (relation) {
-    case kRelationFirst: return siblings.front();
-    case kRelationLast: return siblings.back();
-    case kRelationNext: return at + 1 < siblings.size() ? siblings[at + 1] : 0;
-    case win::kGwHwndPrev: return at > 0 ? siblings[at - 1] : 0;
-    default: return 0;
+    case kRelationFirst:
+      return siblings.front();
+    case kRelationLast:
+      return siblings.back();
+    case kRelationNext:
+      return at + 1 < siblings.size() ? siblings[at + 1] : 0;
+    case win::kGwHwndPrev:
+      return at > 0 ? siblings[at - 1] : 0;
+    default:
+      return 0;
   }
 }
 
@@ -259,13 +264,16 @@ int32_t Desktop::GetWindowLongA(WindowHandle window, int32_t index) {
   const WindowInfo* info = windows_.find(window);
   if (info == nullptr) return 0;
   switch (index) {
-    case win::kGwlExStyle: return info->exStyle;
-    case kIndexOwner: return static_cast<int32_t>(info->owner);
+    case win::kGwlExStyle:
+      return info->exStyle;
+    case kIndexOwner:
+      return static_cast<int32_t>(info->owner);
     case kIndexStyle:
       return (info->parent != 0 ? kStyleChild : 0) | (info->visible ? kStyleVisible : 0) |
              (info->state == WindowState::Minimized ? kStyleMinimize : 0) |
              (info->state == WindowState::Maximized ? kStyleMaximize : 0);
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -298,15 +306,33 @@ int32_t Desktop::ShowWindow(WindowHandle window, int32_t command) {
   if (info == nullptr) return 0;
   int32_t wasVisible = info->visible ? 1 : 0;
   switch (command) {
-    case 0: info->visible = false; break;                                         // hide
-    case 1: case 9: info->visible = true; info->state = WindowState::Normal; break;  // normal, restore
-    case 2: case 6: case 7: case 11:                                              // minimised
+    case 0:
+      info->visible = false;
+      break;  // hide
+    case 1:
+    case 9:
+      info->visible = true;
+      info->state = WindowState::Normal;
+      break;  // normal, restore
+    case 2:
+    case 6:
+    case 7:
+    case 11:  // minimised
       info->visible = true;
       info->state = WindowState::Minimized;
       break;
-    case 3: info->visible = true; info->state = WindowState::Maximized; break;     // maximised
-    case 4: case 5: case 8: case 10: info->visible = true; break;                 // show as it is
-    default: break;
+    case 3:
+      info->visible = true;
+      info->state = WindowState::Maximized;
+      break;  // maximised
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+      info->visible = true;
+      break;  // show as it is
+    default:
+      break;
   }
   return wasVisible;
 }

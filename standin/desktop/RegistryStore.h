@@ -42,7 +42,7 @@ class RegistryStore {
     std::string data;
   };
   struct Key {
-    std::string name;  // as created
+    std::string name;                     // as created
     std::map<std::string, Named> values;  // by lowered name
     std::map<std::string, Key> keys;      // by lowered name
   };

@@ -30,8 +30,8 @@ struct WindowSpec {
   WindowHandle owner = 0;   // a top-level window's owner (0: none); ignored for a child
   WindowHandle parent = 0;  // non-zero makes a child window of that parent
   bool visible = true;
-  int32_t exStyle = 0;      // extended style; win::kWsExDlgModalFrame marks a modal dialog
-  bool activate = true;     // a visible top-level window becomes foreground when created
+  int32_t exStyle = 0;          // extended style; win::kWsExDlgModalFrame marks a modal dialog
+  bool activate = true;         // a visible top-level window becomes foreground when created
   CloseHandler onCloseRequest;  // empty: a close request destroys the window
 };
 

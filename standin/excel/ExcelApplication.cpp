@@ -73,9 +73,9 @@ std::shared_ptr<WorkbookObject> ExcelApplication::openWorkbook(const std::string
 }
 
 void ExcelApplication::forgetWorkbook(const WorkbookObject& workbook) {
-  workbooks_.erase(std::remove_if(workbooks_.begin(), workbooks_.end(),
-                                  [&](const auto& w) { return w.get() == &workbook; }),
-                   workbooks_.end());
+  workbooks_.erase(
+      std::remove_if(workbooks_.begin(), workbooks_.end(), [&](const auto& w) { return w.get() == &workbook; }),
+      workbooks_.end());
   refreshCaption();
 }
 
@@ -121,12 +121,13 @@ const MemberTable& ExcelApplication::members() const {
                       std::vector<Arg> args{Arg{p[0], nullptr, {}}};
                       return t.workbooksCollection_->invokeByName("Item", CallKind::Get, args);
                     })
-          .prop("Visible",
-                [](T& t, Params&) {
-                  const WindowInfo* info = t.desktop()->window(t.mainWindow());
-                  return Variant(info != nullptr && info->visible);
-                },
-                [](T& t, Params& p) { t.desktop()->setVisible(t.mainWindow(), p.value().toBool()); })
+          .prop(
+              "Visible",
+              [](T& t, Params&) {
+                const WindowInfo* info = t.desktop()->window(t.mainWindow());
+                return Variant(info != nullptr && info->visible);
+              },
+              [](T& t, Params& p) { t.desktop()->setVisible(t.mainWindow(), p.value().toBool()); })
           .variadic("Quit",
                     [](T& t, Params&) {
                       t.quit();
@@ -168,8 +169,7 @@ const MemberTable& WorkbooksObject::members() const {
                       }
                       throw subscriptOutOfRange();
                     })
-          .variadic("Open",
-                    [](T& t, Params& p) { return Variant(t.app().openWorkbook(p.required(0).toString())); })
+          .variadic("Open", [](T& t, Params& p) { return Variant(t.app().openWorkbook(p.required(0).toString())); })
           .byDefault("Item")
           .build();
   return table;
@@ -215,25 +215,25 @@ void WorkbookObject::close(bool saveFirst) {
 
 const MemberTable& WorkbookObject::members() const {
   using T = WorkbookObject;
-  static const MemberTable table =
-      Members<T>()
-          .variadic("Name", [](T& t, Params&) { return Variant(t.name_); })
-          .variadic("Path", [](T& t, Params&) { return Variant(t.folder_); })
-          .variadic("FullName", [](T& t, Params&) { return Variant(t.fullName()); })
-          .prop("Saved", [](T& t, Params&) { return Variant(t.saved); },
-                [](T& t, Params& p) { t.saved = p.value().toBool(); })
-          .method("Close", {"SaveChanges", "Filename", "RouteWorkbook", "LocaleID"},
-                  [](T& t, Params& p) {
-                    t.close(p.get(0, false).toBool());
-                    return Variant();
-                  })
-          .variadic("Save",
-                    [](T& t, Params&) {
-                      t.save();
-                      return Variant();
-                    })
-          .byDefault("Name")
-          .build();
+  static const MemberTable table = Members<T>()
+                                       .variadic("Name", [](T& t, Params&) { return Variant(t.name_); })
+                                       .variadic("Path", [](T& t, Params&) { return Variant(t.folder_); })
+                                       .variadic("FullName", [](T& t, Params&) { return Variant(t.fullName()); })
+                                       .prop(
+                                           "Saved", [](T& t, Params&) { return Variant(t.saved); },
+                                           [](T& t, Params& p) { t.saved = p.value().toBool(); })
+                                       .method("Close", {"SaveChanges", "Filename", "RouteWorkbook", "LocaleID"},
+                                               [](T& t, Params& p) {
+                                                 t.close(p.get(0, false).toBool());
+                                                 return Variant();
+                                               })
+                                       .variadic("Save",
+                                                 [](T& t, Params&) {
+                                                   t.save();
+                                                   return Variant();
+                                                 })
+                                       .byDefault("Name")
+                                       .build();
   return table;
 }
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "automation/Text.h"
+#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/json/JsonReading.h"
-#include "standin/word/model/document/ModelError.h"
 
 namespace k58627::standin::excel {
 namespace {
@@ -16,10 +16,14 @@ using json::Json;
 
 WorkbookFileError::Kind kindOf(word::FileProblem problem) {
   switch (problem) {
-    case word::FileProblem::NotFound: return WorkbookFileError::Kind::NotFound;
-    case word::FileProblem::Unreadable: return WorkbookFileError::Kind::Unreadable;
-    case word::FileProblem::WriteFailed: return WorkbookFileError::Kind::WriteFailed;
-    case word::FileProblem::Malformed: break;
+    case word::FileProblem::NotFound:
+      return WorkbookFileError::Kind::NotFound;
+    case word::FileProblem::Unreadable:
+      return WorkbookFileError::Kind::Unreadable;
+    case word::FileProblem::WriteFailed:
+      return WorkbookFileError::Kind::WriteFailed;
+    case word::FileProblem::Malformed:
+      break;
   }
   return WorkbookFileError::Kind::Malformed;
 }

@@ -34,8 +34,7 @@ class WorkbookFileError : public std::runtime_error {
  public:
   enum class Kind { NotFound, Unreadable, Malformed, WriteFailed };
   WorkbookFileError(std::string file, Kind kind, std::string problem)
-      : std::runtime_error(file + ": " + problem), file_(std::move(file)), kind_(kind),
-        problem_(std::move(problem)) {}
+      : std::runtime_error(file + ": " + problem), file_(std::move(file)), kind_(kind), problem_(std::move(problem)) {}
   const std::string& file() const noexcept { return file_; }
   Kind kind() const noexcept { return kind_; }
   const std::string& problem() const noexcept { return problem_; }

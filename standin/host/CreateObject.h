@@ -22,8 +22,8 @@ namespace k58627::standin {
 
 // Where the registry says the class of progId is served.
 struct RegisteredServer {
-  std::string clsid;          // "{0BCBDFAC-...}"
-  std::string libraryPath;    // the InprocServer32 path
+  std::string clsid;           // "{0BCBDFAC-...}"
+  std::string libraryPath;     // the InprocServer32 path
   std::string threadingModel;  // "Apartment"
 };
 

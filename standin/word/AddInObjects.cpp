@@ -31,9 +31,7 @@ const MemberTable& AddInsObject::members() const {
           .param("Item", {"Index"},
                  [](T& t, Params& p) {
                    const auto& files = t.app().addInFiles;
-                   size_t i = memberIndex(p.required(0), files.size(), [&](size_t k) {
-                     return fileNameOf(files[k]);
-                   });
+                   size_t i = memberIndex(p.required(0), files.size(), [&](size_t k) { return fileNameOf(files[k]); });
                    return Variant(t.addIn(files[i]));
                  })
           .method("Add", {"FileName", "Install"},
@@ -54,8 +52,7 @@ const MemberTable& AddInsObject::members() const {
   return table;
 }
 
-AddInObject::AddInObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
-                         std::string fullName)
+AddInObject::AddInObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app, std::string fullName)
     : ApplicationPart(std::move(session), std::move(app)), fullName_(std::move(fullName)) {}
 
 void AddInObject::checkUsable() const {
@@ -72,8 +69,9 @@ const MemberTable& AddInObject::members() const {
           .prop("Name", [](T& t, Params&) { return Variant(fileNameOf(t.fullName_)); })
           .prop("Path", [](T& t, Params&) { return Variant(parentFolderOf(t.fullName_)); })
           .prop("FullName", [](T& t, Params&) { return Variant(t.fullName_); })
-          .prop("Installed", [](T& t, Params&) { return Variant(t.installed); },
-                [](T& t, Params& p) { t.installed = p.value().toBool(); })
+          .prop(
+              "Installed", [](T& t, Params&) { return Variant(t.installed); },
+              [](T& t, Params& p) { t.installed = p.value().toBool(); })
           .method("Delete", {},
                   [](T& t, Params&) {
                     auto& files = t.app().addInFiles;

@@ -22,7 +22,7 @@ class Desktop;
 struct AppSession {
   std::weak_ptr<Desktop> desktop;
   std::shared_ptr<CallObserver> monitor;  // the desktop's call monitor
-  std::string source;        // the application's name, the source of its errors
+  std::string source;                     // the application's name, the source of its errors
   WindowHandle mainWindow = 0;
   bool ended = false;
 

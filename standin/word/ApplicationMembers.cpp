@@ -19,19 +19,26 @@ using A = WordApplication;
 
 int32_t stateNumber(WindowState state) {
   switch (state) {
-    case WindowState::Normal: return 0;
-    case WindowState::Maximized: return 1;
-    case WindowState::Minimized: return 2;
+    case WindowState::Normal:
+      return 0;
+    case WindowState::Maximized:
+      return 1;
+    case WindowState::Minimized:
+      return 2;
   }
   return 0;
 }
 
 WindowState stateOf(int32_t number) {
   switch (number) {
-    case 0: return WindowState::Normal;
-    case 1: return WindowState::Maximized;
-    case 2: return WindowState::Minimized;
-    default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
+    case 0:
+      return WindowState::Normal;
+    case 1:
+      return WindowState::Maximized;
+    case 2:
+      return WindowState::Minimized;
+    default:
+      throw wordError(errnum::ValueOutOfRange, "Value out of range");
   }
 }
 
@@ -53,9 +60,8 @@ void changeFileOpenDirectory(A& a, const std::string& folder) {
 
 template <class Part>
 std::shared_ptr<AppObject> WordApplication::part(int number) {
-  return parts_.get(number, [&]() -> std::shared_ptr<AppObject> {
-    return std::make_shared<Part>(session(), shared());
-  });
+  return parts_.get(number,
+                    [&]() -> std::shared_ptr<AppObject> { return std::make_shared<Part>(session(), shared()); });
 }
 
 // The view state of the main window stands for the application's WindowState.
@@ -80,38 +86,46 @@ const MemberTable& WordApplication::members() const {
                  [](A& a, Params& p) { return partOrItem(a.part<WindowsObject>(kPartWindows), p); })
           .prop("ActiveDocument", [](A& a, Params&) { return Variant(a.requireActiveDocument()); })
           .prop("ActiveWindow", [](A& a, Params&) { return Variant(a.requireActiveWindow()); })
-          .prop("Selection", [](A& a, Params&) {
-            a.requireActiveDocument();
-            return Variant(a.part<SelectionObject>(kPartSelection));
-          })
+          .prop("Selection",
+                [](A& a, Params&) {
+                  a.requireActiveDocument();
+                  return Variant(a.part<SelectionObject>(kPartSelection));
+                })
           .param("AddIns", {"Index"}, [](A& a, Params& p) { return partOrItem(a.part<AddInsObject>(kPartAddIns), p); })
           .param("CommandBars", {"Index"},
                  [](A& a, Params& p) { return partOrItem(a.part<CommandBarsObject>(kPartCommandBars), p); })
-          .param("Dialogs", {"Index"}, [](A& a, Params& p) { return partOrItem(a.part<DialogsObject>(kPartDialogs), p); })
+          .param("Dialogs", {"Index"},
+                 [](A& a, Params& p) { return partOrItem(a.part<DialogsObject>(kPartDialogs), p); })
           .prop("Options", [](A& a, Params&) { return Variant(a.part<OptionsObject>(kPartOptions)); })
-          .prop("Visible",
-                [](A& a, Params&) {
-                  const WindowInfo* info = a.desktop()->window(a.mainWindow());
-                  return Variant(info != nullptr && info->visible);
-                },
-                [](A& a, Params& p) { a.desktop()->setVisible(a.mainWindow(), p.value().toBool()); })
-          .prop("WindowState", [](A& a, Params&) { return Variant(applicationWindowState(a)); },
-                [](A& a, Params& p) { setApplicationWindowState(a, p.value().toInt32()); })
-          .prop("DisplayStatusBar", [](A& a, Params&) { return Variant(a.displayStatusBar); },
-                [](A& a, Params& p) { a.displayStatusBar = p.value().toBool(); })
-          .prop("ShowStartupDialog", [](A& a, Params&) { return Variant(a.showStartupDialog); },
-                [](A& a, Params& p) { a.showStartupDialog = p.value().toBool(); })
+          .prop(
+              "Visible",
+              [](A& a, Params&) {
+                const WindowInfo* info = a.desktop()->window(a.mainWindow());
+                return Variant(info != nullptr && info->visible);
+              },
+              [](A& a, Params& p) { a.desktop()->setVisible(a.mainWindow(), p.value().toBool()); })
+          .prop(
+              "WindowState", [](A& a, Params&) { return Variant(applicationWindowState(a)); },
+              [](A& a, Params& p) { setApplicationWindowState(a, p.value().toInt32()); })
+          .prop(
+              "DisplayStatusBar", [](A& a, Params&) { return Variant(a.displayStatusBar); },
+              [](A& a, Params& p) { a.displayStatusBar = p.value().toBool(); })
+          .prop(
+              "ShowStartupDialog", [](A& a, Params&) { return Variant(a.showStartupDialog); },
+              [](A& a, Params& p) { a.showStartupDialog = p.value().toBool(); })
           .method("ChangeFileOpenDirectory", {"Path"},
                   [](A& a, Params& p) {
                     changeFileOpenDirectory(a, p.required(0).toString());
                     return Variant();
                   })
-          .prop("UserName", [](A& a, Params&) { return Variant(a.userName()); },
-                [](A& a, Params& p) { a.setUserName(p.value().toString()); })
-          .prop("Caption", [](A& a, Params&) {
-            const WindowInfo* info = a.desktop()->window(a.mainWindow());
-            return Variant(info ? info->caption : std::string());
-          })
+          .prop(
+              "UserName", [](A& a, Params&) { return Variant(a.userName()); },
+              [](A& a, Params& p) { a.setUserName(p.value().toString()); })
+          .prop("Caption",
+                [](A& a, Params&) {
+                  const WindowInfo* info = a.desktop()->window(a.mainWindow());
+                  return Variant(info ? info->caption : std::string());
+                })
           .method("Quit", {"SaveChanges", "OriginalFormat", "RouteDocument"},
                   [](A& a, Params& p) {
                     a.quit(saveChoiceArgument(p, 0));

@@ -48,7 +48,8 @@ const MemberTable& BookmarksObject::members() const {
           .method("Add", {"Name", "Range"},
                   [](T& t, Params& p) {
                     std::string name = p.required(0).toString();
-                    if (!isValidBookmarkName(name)) throw wordError(errnum::BadBookmarkName, "Bookmark name is not valid.");
+                    if (!isValidBookmarkName(name))
+                      throw wordError(errnum::BadBookmarkName, "Bookmark name is not valid.");
                     DocumentObject& document = *t.document_;
                     Span span = p.has(1) ? spanOfRangeArgument(p[1], document) : document.clamp(document.selection);
                     const Bookmark& added = document.model().addBookmark(name, span);

@@ -5,9 +5,7 @@
 
 namespace k58627::standin::word {
 
-bool isPosition(const Variant& index) {
-  return index.isNumeric() || index.kind() == Variant::Kind::Boolean;
-}
+bool isPosition(const Variant& index) { return index.isNumeric() || index.kind() == Variant::Kind::Boolean; }
 
 std::size_t positionIn(const Variant& index, std::size_t count) {
   if (!isPosition(index)) throw noSuchMember();

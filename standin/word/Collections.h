@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "automation/Variant.h"
 
@@ -23,8 +23,7 @@ std::size_t positionIn(const Variant& index, std::size_t count);
 
 // The 0-based slot of the first member whose name matches (ignoring case), or
 // the position; 5941 when nothing matches.
-std::size_t memberIndex(const Variant& index, std::size_t count,
-                        const std::function<std::string(std::size_t)>& nameAt);
+std::size_t memberIndex(const Variant& index, std::size_t count, const std::function<std::string(std::size_t)>& nameAt);
 
 // A cache of automation objects keyed by an item's identity: the same key gives
 // the very same object for as long as the cache lives.

@@ -16,9 +16,7 @@ namespace k58627::standin::word {
 
 namespace {
 
-AutomationError invalidArgument() {
-  return AutomationError(5, kWordSource, "Invalid procedure call or argument");
-}
+AutomationError invalidArgument() { return AutomationError(5, kWordSource, "Invalid procedure call or argument"); }
 
 AutomationError barRefused(const char* member) {
   return AutomationError(-2147467259, kWordSource,
@@ -67,8 +65,9 @@ const MemberTable& CommandBarsObject::members() const {
                    }
                    throw invalidArgument();
                  })
-          .prop("DisplayTooltips", [](T& t, Params&) { return Variant(t.displayTooltips); },
-                [](T& t, Params& p) { t.displayTooltips = p.value().toBool(); })
+          .prop(
+              "DisplayTooltips", [](T& t, Params&) { return Variant(t.displayTooltips); },
+              [](T& t, Params& p) { t.displayTooltips = p.value().toBool(); })
           .byDefault("Item")
           .build();
   return table;
@@ -80,25 +79,28 @@ CommandBarObject::CommandBarObject(std::shared_ptr<AppSession> session, std::sha
 
 const MemberTable& CommandBarObject::members() const {
   using T = CommandBarObject;
-  static const MemberTable table =
-      Members<T>()
-          .prop("Name", [](T& t, Params&) { return Variant(t.state_->name); })
-          .prop("Index", [](T& t, Params&) { return Variant(int32_t(t.index_ + 1)); })
-          .prop("Enabled", [](T& t, Params&) { return Variant(t.state_->enabled); },
-                [](T& t, Params& p) { t.state_->enabled = p.value().toBool(); })
-          .prop("Position", [](T& t, Params&) { return Variant(t.state_->position); },
-                [](T& t, Params& p) {
-                  int32_t position = p.value().toInt32();
-                  if (!t.state_->enabled || position < 0 || position > 5) throw barRefused("Position");
-                  t.state_->position = position;
-                })
-          .prop("Visible", [](T& t, Params&) { return Variant(t.state_->visible); },
-                [](T& t, Params& p) {
-                  if (!t.state_->enabled) throw barRefused("Visible");
-                  t.state_->visible = p.value().toBool();
-                })
-          .byDefault("Name")
-          .build();
+  static const MemberTable table = Members<T>()
+                                       .prop("Name", [](T& t, Params&) { return Variant(t.state_->name); })
+                                       .prop("Index", [](T& t, Params&) { return Variant(int32_t(t.index_ + 1)); })
+                                       .prop(
+                                           "Enabled", [](T& t, Params&) { return Variant(t.state_->enabled); },
+                                           [](T& t, Params& p) { t.state_->enabled = p.value().toBool(); })
+                                       .prop(
+                                           "Position", [](T& t, Params&) { return Variant(t.state_->position); },
+                                           [](T& t, Params& p) {
+                                             int32_t position = p.value().toInt32();
+                                             if (!t.state_->enabled || position < 0 || position > 5)
+                                               throw barRefused("Position");
+                                             t.state_->position = position;
+                                           })
+                                       .prop(
+                                           "Visible", [](T& t, Params&) { return Variant(t.state_->visible); },
+                                           [](T& t, Params& p) {
+                                             if (!t.state_->enabled) throw barRefused("Visible");
+                                             t.state_->visible = p.value().toBool();
+                                           })
+                                       .byDefault("Name")
+                                       .build();
   return table;
 }
 

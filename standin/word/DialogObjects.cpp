@@ -16,35 +16,45 @@ namespace k58627::standin::word {
 
 std::string dialogTitle(int32_t type) {
   switch (type) {
-    case 80: return "Open";
-    case 84: return "Save As";
-    case 88: return "Print";
-    case 974: return "Options";
-    case 503: return "Protect Document";
-    case 585: return "Track Changes";
-    case 945: return "Versions";
-    case 87: return "Templates and Add-ins";
-    case 509: return "Theme";
-    default: return kApplicationTitle;
+    case 80:
+      return "Open";
+    case 84:
+      return "Save As";
+    case 88:
+      return "Print";
+    case 974:
+      return "Options";
+    case 503:
+      return "Protect Document";
+    case 585:
+      return "Track Changes";
+    case 945:
+      return "Versions";
+    case 87:
+      return "Templates and Add-ins";
+    case 509:
+      return "Theme";
+    default:
+      return kApplicationTitle;
   }
 }
 
 const MemberTable& DialogsObject::members() const {
   using T = DialogsObject;
-  static const MemberTable table =
-      Members<T>()
-          .param("Item", {"Index"},
-                 [](T& t, Params& p) {
-                   int32_t type = p.required(0).toInt32();
-                   auto found = t.objects_.find(type);
-                   if (found != t.objects_.end()) return Variant(found->second);
-                   auto made = std::make_shared<DialogObject>(t.session(), t.app().shared(), type);
-                   t.objects_.emplace(type, made);
-                   return Variant(made);
-                 })
-          .prop("Count", [](T&, Params&) { return Variant(int32_t(1200)); })
-          .byDefault("Item")
-          .build();
+  static const MemberTable table = Members<T>()
+                                       .param("Item", {"Index"},
+                                              [](T& t, Params& p) {
+                                                int32_t type = p.required(0).toInt32();
+                                                auto found = t.objects_.find(type);
+                                                if (found != t.objects_.end()) return Variant(found->second);
+                                                auto made =
+                                                    std::make_shared<DialogObject>(t.session(), t.app().shared(), type);
+                                                t.objects_.emplace(type, made);
+                                                return Variant(made);
+                                              })
+                                       .prop("Count", [](T&, Params&) { return Variant(int32_t(1200)); })
+                                       .byDefault("Item")
+                                       .build();
   return table;
 }
 

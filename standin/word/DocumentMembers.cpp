@@ -35,11 +35,16 @@ SaveChoice saveChoiceOf(const Params& p, size_t i) {
 
 ProtectionKind protectionOf(int32_t type) {
   switch (type) {
-    case 0: return ProtectionKind::Revisions;
-    case 1: return ProtectionKind::Comments;
-    case 2: return ProtectionKind::Forms;
-    case 3: return ProtectionKind::ReadOnly;
-    default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
+    case 0:
+      return ProtectionKind::Revisions;
+    case 1:
+      return ProtectionKind::Comments;
+    case 2:
+      return ProtectionKind::Forms;
+    case 3:
+      return ProtectionKind::ReadOnly;
+    default:
+      throw wordError(errnum::ValueOutOfRange, "Value out of range");
   }
 }
 
@@ -85,9 +90,8 @@ Variant part(D& d, PartNumber number, Params& p) {
 
 template <class Part>
 Variant simplePart(D& d, PartNumber number) {
-  return Variant(d.partsCache().get(number, [&]() -> std::shared_ptr<AppObject> {
-    return std::make_shared<Part>(DocumentLink::weak(d.shared()));
-  }));
+  return Variant(d.partsCache().get(
+      number, [&]() -> std::shared_ptr<AppObject> { return std::make_shared<Part>(DocumentLink::weak(d.shared())); }));
 }
 
 std::string themeDisplayName(const D& d) {
@@ -119,8 +123,9 @@ const MemberTable& DocumentObject::members() const {
           .prop("FullName", [](D& d, Params&) { return Variant(d.fullName()); })
           .prop("Application", [](D& d, Params&) { return Variant(d.app().shared_from_this()); })
           .prop("Parent", [](D& d, Params&) { return Variant(d.app().shared_from_this()); })
-          .prop("Saved", [](D& d, Params&) { return Variant(d.saved()); },
-                [](D& d, Params& p) { d.setSaved(p.value().toBool()); })
+          .prop(
+              "Saved", [](D& d, Params&) { return Variant(d.saved()); },
+              [](D& d, Params& p) { d.setSaved(p.value().toBool()); })
           .prop("HasPassword", [](D& d, Params&) { return Variant(d.model().hasPassword()); })
           .prop("Password", {}, [](D& d, Params& p) { d.model().setPassword(p.value().toString()); })
           // The password to modify: write-only like the password to open, and no
@@ -149,18 +154,22 @@ const MemberTable& DocumentObject::members() const {
                     }
                     return Variant();
                   })
-          .prop("TrackRevisions", [](D& d, Params&) { return Variant(d.model().properties().trackRevisions); },
-                [](D& d, Params& p) {
-                  d.model().properties().trackRevisions = p.value().toBool();
-                  d.markChanged();
-                })
-          .prop("AttachedTemplate", [](D& d, Params&) { return Variant(attachedTemplate(d)); },
-                [](D& d, Params& p) { setAttachedTemplate(d, p.value()); })
+          .prop(
+              "TrackRevisions", [](D& d, Params&) { return Variant(d.model().properties().trackRevisions); },
+              [](D& d, Params& p) {
+                d.model().properties().trackRevisions = p.value().toBool();
+                d.markChanged();
+              })
+          .prop(
+              "AttachedTemplate", [](D& d, Params&) { return Variant(attachedTemplate(d)); },
+              [](D& d, Params& p) { setAttachedTemplate(d, p.value()); })
           .prop("MailMerge", [](D& d, Params&) { return simplePart<MailMergeObject>(d, kPartMailMerge); })
-          .prop("ShowSpellingErrors", [](D& d, Params&) { return Variant(d.showSpellingErrors); },
-                [](D& d, Params& p) { d.showSpellingErrors = p.value().toBool(); })
-          .prop("ShowGrammaticalErrors", [](D& d, Params&) { return Variant(d.showGrammaticalErrors); },
-                [](D& d, Params& p) { d.showGrammaticalErrors = p.value().toBool(); })
+          .prop(
+              "ShowSpellingErrors", [](D& d, Params&) { return Variant(d.showSpellingErrors); },
+              [](D& d, Params& p) { d.showSpellingErrors = p.value().toBool(); })
+          .prop(
+              "ShowGrammaticalErrors", [](D& d, Params&) { return Variant(d.showGrammaticalErrors); },
+              [](D& d, Params& p) { d.showGrammaticalErrors = p.value().toBool(); })
           .param("Bookmarks", {"Index"}, [](D& d, Params& p) { return part<BookmarksObject>(d, kPartBookmarks, p); })
           .param("FormFields", {"Index"}, [](D& d, Params& p) { return part<FormFieldsObject>(d, kPartFormFields, p); })
           .param("Fields", {"Index"}, [](D& d, Params& p) { return part<FieldsObject>(d, kPartFields, p); })
@@ -174,10 +183,11 @@ const MemberTable& DocumentObject::members() const {
           .prop("Content", [](D& d, Params&) { return Variant(d.range(d.wholeStory())); })
           .prop("Frameset", [](D& d, Params&) { return Variant(framesetOf(d)); })
           .prop("ActiveThemeDisplayName", [](D& d, Params&) { return Variant(themeDisplayName(d)); })
-          .prop("ActiveTheme", [](D& d, Params&) {
-            std::optional<Theme> theme = themeByDisplayName(d.model().properties().themeDisplayName);
-            return Variant(theme ? theme->name : "none");
-          })
+          .prop("ActiveTheme",
+                [](D& d, Params&) {
+                  std::optional<Theme> theme = themeByDisplayName(d.model().properties().themeDisplayName);
+                  return Variant(theme ? theme->name : "none");
+                })
           .method("ApplyTheme", {"Name"},
                   [](D& d, Params& p) {
                     applyTheme(d, p.required(0).toString());
@@ -189,11 +199,12 @@ const MemberTable& DocumentObject::members() const {
                     d.markChanged();
                     return Variant();
                   })
-          .prop("ActiveWindow", [](D& d, Params&) {
-            std::shared_ptr<WindowObject> window = d.app().windowShowing(d);
-            if (!window) throw wordError(errnum::NoDocumentOpen, "This command is not available.");
-            return Variant(window);
-          })
+          .prop("ActiveWindow",
+                [](D& d, Params&) {
+                  std::shared_ptr<WindowObject> window = d.app().windowShowing(d);
+                  if (!window) throw wordError(errnum::NoDocumentOpen, "This command is not available.");
+                  return Variant(window);
+                })
           .method("Activate", {},
                   [](D& d, Params&) {
                     d.app().activateDocument(d.shared());
@@ -205,29 +216,29 @@ const MemberTable& DocumentObject::members() const {
                     d.app().refreshCaption();
                     return Variant();
                   })
-          .method("SaveAs",
-                  {"FileName", "FileFormat", "LockComments", "Password", "AddToRecentFiles", "WritePassword",
-                   "ReadOnlyRecommended", "EmbedTrueTypeFonts", "SaveNativePictureFormat", "SaveFormsData",
-                   "SaveAsAOCELetter", "Encoding", "InsertLineBreaks", "AllowSubstitutions", "LineEnding",
-                   "AddBiDiMarks"},
-                  [](D& d, Params& p) {
-                    std::string file = p.has(0) ? p[0].toString() : d.name();
-                    std::optional<int32_t> format;
-                    if (p.has(1)) format = p[1].toInt32();
-                    // A refused SaveAs leaves the document as it was, its password included.
-                    const std::optional<PasswordHash> previousPassword = d.model().passwordHash();
-                    const std::optional<PasswordHash> previousWritePassword = d.model().writePasswordHash();
-                    if (p.has(3)) d.model().setPassword(p[3].toString());
-                    if (p.has(5)) d.model().setWritePassword(p[5].toString());
-                    try {
-                      d.saveAs(file, format);
-                    } catch (...) {
-                      d.model().restorePasswordHash(previousPassword);
-                      d.model().restoreWritePasswordHash(previousWritePassword);
-                      throw;
-                    }
-                    return Variant();
-                  })
+          .method(
+              "SaveAs",
+              {"FileName", "FileFormat", "LockComments", "Password", "AddToRecentFiles", "WritePassword",
+               "ReadOnlyRecommended", "EmbedTrueTypeFonts", "SaveNativePictureFormat", "SaveFormsData",
+               "SaveAsAOCELetter", "Encoding", "InsertLineBreaks", "AllowSubstitutions", "LineEnding", "AddBiDiMarks"},
+              [](D& d, Params& p) {
+                std::string file = p.has(0) ? p[0].toString() : d.name();
+                std::optional<int32_t> format;
+                if (p.has(1)) format = p[1].toInt32();
+                // A refused SaveAs leaves the document as it was, its password included.
+                const std::optional<PasswordHash> previousPassword = d.model().passwordHash();
+                const std::optional<PasswordHash> previousWritePassword = d.model().writePasswordHash();
+                if (p.has(3)) d.model().setPassword(p[3].toString());
+                if (p.has(5)) d.model().setWritePassword(p[5].toString());
+                try {
+                  d.saveAs(file, format);
+                } catch (...) {
+                  d.model().restorePasswordHash(previousPassword);
+                  d.model().restoreWritePasswordHash(previousWritePassword);
+                  throw;
+                }
+                return Variant();
+              })
           .method("Compare",
                   {"Name", "AuthorName", "CompareTarget", "DetectFormatChanges", "IgnoreAllComparisonWarnings",
                    "AddToRecentFiles", "RemovePersonalInformation", "RemoveDateAndTime"},

@@ -12,11 +12,11 @@
 #include "standin/word/HyperlinkObjects.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/RevisionObjects.h"
+#include "standin/word/WindowObjects.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/WindowObjects.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 namespace k58627::standin::word {
 
@@ -28,10 +28,10 @@ constexpr int32_t kFormatTemplate = 1;
 constexpr int32_t kFormatHtml = 8;
 constexpr int32_t kFormatWebArchive = 9;
 constexpr int32_t kFormatFilteredHtml = 10;
-constexpr int32_t kFormatXmlDocument = 12;          // wdFormatXMLDocument
-constexpr int32_t kFormatXmlDocumentMacros = 13;    // wdFormatXMLDocumentMacroEnabled
-constexpr int32_t kFormatXmlTemplate = 14;          // wdFormatXMLTemplate
-constexpr int32_t kFormatXmlTemplateMacros = 15;    // wdFormatXMLTemplateMacroEnabled
+constexpr int32_t kFormatXmlDocument = 12;        // wdFormatXMLDocument
+constexpr int32_t kFormatXmlDocumentMacros = 13;  // wdFormatXMLDocumentMacroEnabled
+constexpr int32_t kFormatXmlTemplate = 14;        // wdFormatXMLTemplate
+constexpr int32_t kFormatXmlTemplateMacros = 15;  // wdFormatXMLTemplateMacroEnabled
 
 bool isWebFormat(int32_t format) {
   return format == kFormatHtml || format == kFormatWebArchive || format == kFormatFilteredHtml;
@@ -45,9 +45,7 @@ bool isPackageExtension(const std::string& extension) {
   return extension == ".docx" || extension == ".docm" || extension == ".dotx" || extension == ".dotm";
 }
 
-std::string extensionOf(const std::string& name) {
-  return lowerText(utf8FromPath(pathFromUtf8(name).extension()));
-}
+std::string extensionOf(const std::string& name) { return lowerText(utf8FromPath(pathFromUtf8(name).extension())); }
 
 // The kind a file takes: the format asked for, else its extension decides,
 // else it keeps the kind it has.
@@ -87,7 +85,8 @@ void checkWritable(const Document& content, DocumentFileFormat format, const std
   if (format == DocumentFileFormat::Ooxml && needsEncryptedPackage(content)) {
     throw wordError(errnum::NotAvailable,
                     "This feature is not available: a document with a password to open cannot be saved as an "
-                    "Office Open XML document, which would open without the password. (" + path + ")");
+                    "Office Open XML document, which would open without the password. (" +
+                        path + ")");
   }
 }
 
@@ -98,9 +97,7 @@ bool isListed(const WordApplication& application, const DocumentObject& document
   return std::any_of(documents.begin(), documents.end(), [&](const auto& d) { return d.get() == &document; });
 }
 
-AutomationError closedError() {
-  return wordError(errnum::ObjectDeleted, "The object has been deleted.");
-}
+AutomationError closedError() { return wordError(errnum::ObjectDeleted, "The object has been deleted."); }
 
 }  // namespace
 
@@ -248,7 +245,8 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
   DocumentKind previous = content.properties().kind;
   content.properties().kind = kindFor(fileFormat, name, previous);
   try {
-    writeOwnFile(fullTarget, [&] { writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name)); });
+    writeOwnFile(fullTarget,
+                 [&] { writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name)); });
   } catch (const DocumentFileError& error) {
     content.properties().kind = previous;
     throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
@@ -265,14 +263,23 @@ void DocumentObject::close(SaveChoice choice) {
   bool write = false;
   if (!saved()) {
     switch (choice) {
-      case SaveChoice::Save: write = true; break;
-      case SaveChoice::DontSave: break;
+      case SaveChoice::Save:
+        write = true;
+        break;
+      case SaveChoice::DontSave:
+        break;
       case SaveChoice::Prompt:
         switch (app().closePrompt()) {
-          case ClosePrompt::SaveIfHasFile: write = hasFile(); break;
-          case ClosePrompt::SaveAll: write = true; break;
-          case ClosePrompt::DontSave: break;
-          case ClosePrompt::Cancel: throw wordError(errnum::CommandFailed, "Command failed");
+          case ClosePrompt::SaveIfHasFile:
+            write = hasFile();
+            break;
+          case ClosePrompt::SaveAll:
+            write = true;
+            break;
+          case ClosePrompt::DontSave:
+            break;
+          case ClosePrompt::Cancel:
+            throw wordError(errnum::CommandFailed, "Command failed");
         }
         break;
     }

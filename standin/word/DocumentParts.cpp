@@ -10,13 +10,15 @@ namespace k58627::standin::word {
 
 // --- Versions ---
 
-VersionsObject::VersionsObject(DocumentLink document) : AppObject(document->session()), document_(std::move(document)) {}
+VersionsObject::VersionsObject(DocumentLink document)
+    : AppObject(document->session()), document_(std::move(document)) {}
 
 const MemberTable& VersionsObject::members() const {
   using T = VersionsObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Count", [](T& t, Params&) { return Variant(int32_t(t.document_->model().properties().versions.size())); })
+          .prop("Count",
+                [](T& t, Params&) { return Variant(int32_t(t.document_->model().properties().versions.size())); })
           .param("Item", {"Index"},
                  [](T& t, Params& p) {
                    size_t i = positionIn(p.required(0), t.document_->model().properties().versions.size());
@@ -52,10 +54,11 @@ const MemberTable& VersionObject::members() const {
           .prop("Comment", [version](T& t, Params&) { return Variant(version(t).comment); })
           .prop("SavedBy", [version](T& t, Params&) { return Variant(version(t).author); })
           .prop("Date", [version](T& t, Params&) { return Variant(version(t).date); })
-          .prop("Index", [version](T& t, Params&) {
-            version(t);
-            return Variant(int32_t(t.index_ + 1));
-          })
+          .prop("Index",
+                [version](T& t, Params&) {
+                  version(t);
+                  return Variant(int32_t(t.index_ + 1));
+                })
           .method("Delete", {},
                   [version](T& t, Params&) {
                     version(t);
@@ -70,20 +73,24 @@ const MemberTable& VersionObject::members() const {
 
 // --- MailMerge ---
 
-MailMergeObject::MailMergeObject(DocumentLink document) : AppObject(document->session()), document_(std::move(document)) {}
+MailMergeObject::MailMergeObject(DocumentLink document)
+    : AppObject(document->session()), document_(std::move(document)) {}
 
 const MemberTable& MailMergeObject::members() const {
   using T = MailMergeObject;
   static const MemberTable table =
       Members<T>()
-          .prop("MainDocumentType",
-                [](T& t, Params&) { return Variant(int32_t(t.document_->model().properties().mailMergeMainDocumentType)); },
-                [](T& t, Params& p) {
-                  int32_t type = p.value().toInt32();
-                  if (type < -1 || type > 5) throw wordError(errnum::ValueOutOfRange, "Value out of range");
-                  t.document_->model().properties().mailMergeMainDocumentType = type;
-                  t.document_->markChanged();
-                })
+          .prop(
+              "MainDocumentType",
+              [](T& t, Params&) {
+                return Variant(int32_t(t.document_->model().properties().mailMergeMainDocumentType));
+              },
+              [](T& t, Params& p) {
+                int32_t type = p.value().toInt32();
+                if (type < -1 || type > 5) throw wordError(errnum::ValueOutOfRange, "Value out of range");
+                t.document_->model().properties().mailMergeMainDocumentType = type;
+                t.document_->markChanged();
+              })
           .build();
   return table;
 }

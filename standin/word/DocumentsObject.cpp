@@ -41,8 +41,8 @@ const MemberTable& DocumentsObject::members() const {
           .param("Item", {"Index"}, [](T& t, Params& p) { return Variant(documentAt(t.app(), p.required(0))); })
           .method("Open",
                   {"FileName", "ConfirmConversions", "ReadOnly", "AddToRecentFiles", "PasswordDocument",
-                   "PasswordTemplate", "Revert", "WritePasswordDocument", "WritePasswordTemplate", "Format",
-                   "Encoding", "Visible", "OpenAndRepair", "DocumentDirection", "NoEncodingDialog", "XMLTransform"},
+                   "PasswordTemplate", "Revert", "WritePasswordDocument", "WritePasswordTemplate", "Format", "Encoding",
+                   "Visible", "OpenAndRepair", "DocumentDirection", "NoEncodingDialog", "XMLTransform"},
                   [](T& t, Params& p) {
                     return Variant(t.app().openDocument(p.required(0).toString(), optionalString(p, 4)));
                   })

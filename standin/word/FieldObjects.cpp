@@ -54,14 +54,22 @@ std::string fieldResultOf(const std::string& code) {
 
 std::string keywordOfType(int32_t type) {
   switch (type) {
-    case 58: return "EMBED";
-    case 56: return "LINK";
-    case 31: return "DATE";
-    case 32: return "TIME";
-    case 13: return "TOC";
-    case 88: return "HYPERLINK";
-    case 33: return "PAGE";
-    default: return {};
+    case 58:
+      return "EMBED";
+    case 56:
+      return "LINK";
+    case 31:
+      return "DATE";
+    case 32:
+      return "TIME";
+    case 13:
+      return "TOC";
+    case 88:
+      return "HYPERLINK";
+    case 33:
+      return "PAGE";
+    default:
+      return {};
   }
 }
 
@@ -191,16 +199,19 @@ const MemberTable& FieldObject::members() const {
   using T = FieldObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Code", [](T& t, Params&) {
-            t.item();
-            return Variant(std::make_shared<FieldCodeObject>(DocumentLink::strong(t.document_->shared()), t.id_));
-          })
+          .prop("Code",
+                [](T& t, Params&) {
+                  t.item();
+                  return Variant(std::make_shared<FieldCodeObject>(DocumentLink::strong(t.document_->shared()), t.id_));
+                })
           .prop("Type", [](T& t, Params&) { return Variant(fieldTypeOf(t.item().code)); })
           .prop("Result", [](T& t, Params&) { return Variant(t.document_->range(t.item().span)); })
-          .prop("LinkFormat", [](T& t, Params&) -> Variant {
-            if (!linkSourceOf(t.item())) return Variant::nothing();
-            return Variant(std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.id_));
-          })
+          .prop(
+              "LinkFormat",
+              [](T& t, Params&) -> Variant {
+                if (!linkSourceOf(t.item())) return Variant::nothing();
+                return Variant(std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.id_));
+              })
           .method("Delete", {},
                   [](T& t, Params&) {
                     t.document_->checkEditable();
@@ -227,20 +238,20 @@ const MemberTable& LinkFormatObject::members() const {
       Members<T>()
           .prop("SourceName", [source](T& t, Params&) { return Variant(source(t).name); })
           .prop("SourcePath", [source](T& t, Params&) { return Variant(source(t).path); })
-          .prop("SourceFullName",
-                [source](T& t, Params&) {
-                  LinkSource link = source(t);
-                  return Variant(link.path + std::string(kPathSeparator) + link.name);
-                },
-                [](T& t, Params& p) {
-                  std::string file = p.value().toString();
-                  const Field& field = fieldOf(*t.document_, t.field_);
-                  std::vector<std::string> words = fieldCodeWords(field.code);
-                  std::string classType = words.size() > 1 ? words[1] : std::string();
-                  t.document_->model().setFieldLink(
-                      t.field_, LinkSource{fileNameOf(file), parentFolderOf(file)});
-                  t.document_->model().setFieldCode(t.field_, linkCode(classType, file));
-                })
+          .prop(
+              "SourceFullName",
+              [source](T& t, Params&) {
+                LinkSource link = source(t);
+                return Variant(link.path + std::string(kPathSeparator) + link.name);
+              },
+              [](T& t, Params& p) {
+                std::string file = p.value().toString();
+                const Field& field = fieldOf(*t.document_, t.field_);
+                std::vector<std::string> words = fieldCodeWords(field.code);
+                std::string classType = words.size() > 1 ? words[1] : std::string();
+                t.document_->model().setFieldLink(t.field_, LinkSource{fileNameOf(file), parentFolderOf(file)});
+                t.document_->model().setFieldCode(t.field_, linkCode(classType, file));
+              })
           .prop("AutoUpdate", [](T&, Params&) { return Variant(true); })
           .method("Update", {}, [](T&, Params&) { return Variant(); })
           .build();
@@ -281,19 +292,24 @@ const MemberTable& InlineShapeObject::members() const {
   using T = InlineShapeObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Type", [](T& t, Params&) {
-            return Variant(linkSourceOf(fieldOf(*t.document_, t.field_)) ? kInlineShapeLinkedObject
-                                                                         : kInlineShapeEmbeddedObject);
-          })
-          .prop("Field", [](T& t, Params&) {
-            fieldOf(*t.document_, t.field_);
-            return Variant(t.document_->fieldObject(t.field_));
-          })
-          .prop("Range", [](T& t, Params&) { return Variant(t.document_->range(fieldOf(*t.document_, t.field_).span)); })
-          .prop("LinkFormat", [](T& t, Params&) -> Variant {
-            if (!linkSourceOf(fieldOf(*t.document_, t.field_))) return Variant::nothing();
-            return Variant(std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.field_));
-          })
+          .prop("Type",
+                [](T& t, Params&) {
+                  return Variant(linkSourceOf(fieldOf(*t.document_, t.field_)) ? kInlineShapeLinkedObject
+                                                                               : kInlineShapeEmbeddedObject);
+                })
+          .prop("Field",
+                [](T& t, Params&) {
+                  fieldOf(*t.document_, t.field_);
+                  return Variant(t.document_->fieldObject(t.field_));
+                })
+          .prop("Range",
+                [](T& t, Params&) { return Variant(t.document_->range(fieldOf(*t.document_, t.field_).span)); })
+          .prop("LinkFormat",
+                [](T& t, Params&) -> Variant {
+                  if (!linkSourceOf(fieldOf(*t.document_, t.field_))) return Variant::nothing();
+                  return Variant(
+                      std::make_shared<LinkFormatObject>(DocumentLink::strong(t.document_->shared()), t.field_));
+                })
           .method("Delete", {},
                   [](T& t, Params&) {
                     t.document_->checkEditable();

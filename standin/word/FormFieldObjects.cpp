@@ -19,10 +19,14 @@ AutomationError notAvailable(const std::string& what) {
 
 FormFieldKind kindOf(int32_t type) {
   switch (type) {
-    case 70: return FormFieldKind::Text;
-    case 71: return FormFieldKind::CheckBox;
-    case 83: return FormFieldKind::DropDown;
-    default: throw wordError(errnum::ValueOutOfRange, "Value out of range");
+    case 70:
+      return FormFieldKind::Text;
+    case 71:
+      return FormFieldKind::CheckBox;
+    case 83:
+      return FormFieldKind::DropDown;
+    default:
+      throw wordError(errnum::ValueOutOfRange, "Value out of range");
   }
 }
 
@@ -45,9 +49,9 @@ std::string newFormFieldName(const Document& model, FormFieldKind kind) {
   const auto& fields = model.formFields();
   for (int number = 1;; ++number) {
     const std::string name = stem + std::to_string(number);
-    const bool used = model.findBookmark(name) != nullptr ||
-                      std::any_of(fields.begin(), fields.end(),
-                                  [&](const FormField& f) { return equalsIgnoringCase(f.name, name); });
+    const bool used =
+        model.findBookmark(name) != nullptr ||
+        std::any_of(fields.begin(), fields.end(), [&](const FormField& f) { return equalsIgnoringCase(f.name, name); });
     if (!used) return name;
   }
 }
@@ -89,23 +93,23 @@ ItemId FormFieldsObject::idNamed(const std::string& name) const {
 
 const MemberTable& FormFieldsObject::members() const {
   using T = FormFieldsObject;
-  static const MemberTable table =
-      itemCollectionMembers<T>()
-          .method("Add", {"Range", "Type"},
-                  [](T& t, Params& p) {
-                    DocumentObject& document = *t.document_;
-                    checkStructureEditable(document);
-                    Span span = spanOfRangeArgument(p.required(0), document);
-                    FormFieldKind kind = kindOf(p.required(1).toInt32());
-                    try {
-                      const FormField& added = addNamedFormField(document.model(), span, kind);
-                      return Variant(document.formFieldObject(added.id));
-                    } catch (const ModelError& error) {
-                      throw notAvailable(error.what());
-                    }
-                  })
-          .byDefault("Item")
-          .build();
+  static const MemberTable table = itemCollectionMembers<T>()
+                                       .method("Add", {"Range", "Type"},
+                                               [](T& t, Params& p) {
+                                                 DocumentObject& document = *t.document_;
+                                                 checkStructureEditable(document);
+                                                 Span span = spanOfRangeArgument(p.required(0), document);
+                                                 FormFieldKind kind = kindOf(p.required(1).toInt32());
+                                                 try {
+                                                   const FormField& added =
+                                                       addNamedFormField(document.model(), span, kind);
+                                                   return Variant(document.formFieldObject(added.id));
+                                                 } catch (const ModelError& error) {
+                                                   throw notAvailable(error.what());
+                                                 }
+                                               })
+                                       .byDefault("Item")
+                                       .build();
   return table;
 }
 
@@ -116,21 +120,25 @@ const MemberTable& FormFieldObject::members() const {
   static const MemberTable table =
       Members<T>()
           .prop("Type", [](T& t, Params&) { return Variant(int32_t(t.item().kind)); })
-          .prop("Name", [](T& t, Params&) { return Variant(t.item().name); },
-                [](T& t, Params& p) { renameFormField(t.document_->model(), t.item().id, p.value().toString()); })
-          .prop("Result", [](T& t, Params&) { return Variant(t.document_->model().formFieldResult(t.item().id)); },
-                [](T& t, Params& p) {
-                  requireKind(t, FormFieldKind::Text, "text field");
-                  t.document_->model().setFormFieldText(t.id_, p.value().toString());
+          .prop(
+              "Name", [](T& t, Params&) { return Variant(t.item().name); },
+              [](T& t, Params& p) { renameFormField(t.document_->model(), t.item().id, p.value().toString()); })
+          .prop(
+              "Result", [](T& t, Params&) { return Variant(t.document_->model().formFieldResult(t.item().id)); },
+              [](T& t, Params& p) {
+                requireKind(t, FormFieldKind::Text, "text field");
+                t.document_->model().setFormFieldText(t.id_, p.value().toString());
+              })
+          .prop("CheckBox",
+                [](T& t, Params&) {
+                  t.item();
+                  return Variant(std::make_shared<CheckBoxObject>(t.self<FormFieldObject>()));
                 })
-          .prop("CheckBox", [](T& t, Params&) {
-            t.item();
-            return Variant(std::make_shared<CheckBoxObject>(t.self<FormFieldObject>()));
-          })
-          .prop("DropDown", [](T& t, Params&) {
-            t.item();
-            return Variant(std::make_shared<DropDownObject>(t.self<FormFieldObject>()));
-          })
+          .prop("DropDown",
+                [](T& t, Params&) {
+                  t.item();
+                  return Variant(std::make_shared<DropDownObject>(t.self<FormFieldObject>()));
+                })
           .prop("Range", [](T& t, Params&) { return Variant(t.document_->range(t.item().span)); })
           .method("Delete", {},
                   [](T& t, Params&) {
@@ -152,11 +160,15 @@ const MemberTable& CheckBoxObject::members() const {
   using T = CheckBoxObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Value", [](T& t, Params&) { return Variant(requireKind(*t.field_, FormFieldKind::CheckBox, "check box").checked); },
-                [](T& t, Params& p) {
-                  requireKind(*t.field_, FormFieldKind::CheckBox, "check box");
-                  t.field_->document().model().setCheckBox(t.field_->id(), p.value().toBool());
-                })
+          .prop(
+              "Value",
+              [](T& t, Params&) {
+                return Variant(requireKind(*t.field_, FormFieldKind::CheckBox, "check box").checked);
+              },
+              [](T& t, Params& p) {
+                requireKind(*t.field_, FormFieldKind::CheckBox, "check box");
+                t.field_->document().model().setCheckBox(t.field_->id(), p.value().toBool());
+              })
           .prop("Valid", [](T& t, Params&) { return Variant(t.field_->item().kind == FormFieldKind::CheckBox); })
           .byDefault("Value")
           .build();
@@ -177,16 +189,17 @@ const MemberTable& DropDownObject::members() const {
                    requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
                    return partOrItem(std::make_shared<ListEntriesObject>(t.field_), p);
                  })
-          .prop("Value",
-                [](T& t, Params&) {
-                  const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
-                  return Variant(int32_t(field.entries.empty() ? 0 : field.selectedEntry + 1));
-                },
-                [](T& t, Params& p) {
-                  const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
-                  size_t i = positionIn(p.value(), field.entries.size());
-                  t.field_->document().model().selectDropDownEntry(field.id, i);
-                })
+          .prop(
+              "Value",
+              [](T& t, Params&) {
+                const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
+                return Variant(int32_t(field.entries.empty() ? 0 : field.selectedEntry + 1));
+              },
+              [](T& t, Params& p) {
+                const FormField& field = requireKind(*t.field_, FormFieldKind::DropDown, "drop-down list");
+                size_t i = positionIn(p.value(), field.entries.size());
+                t.field_->document().model().selectDropDownEntry(field.id, i);
+              })
           .prop("Valid", [](T& t, Params&) { return Variant(t.field_->item().kind == FormFieldKind::DropDown); })
           .build();
   return table;
@@ -242,10 +255,11 @@ const MemberTable& ListEntryObject::members() const {
   static const MemberTable table =
       Members<T>()
           .prop("Name", [entry](T& t, Params&) { return Variant(entry(t)); })
-          .prop("Index", [entry](T& t, Params&) {
-            entry(t);
-            return Variant(int32_t(t.index_ + 1));
-          })
+          .prop("Index",
+                [entry](T& t, Params&) {
+                  entry(t);
+                  return Variant(int32_t(t.index_ + 1));
+                })
           .method("Delete", {},
                   [entry](T& t, Params&) {
                     entry(t);

@@ -18,12 +18,11 @@ constexpr int32_t kFramesetTypeFrame = 1;
 constexpr const char* kTableOfContentsTitle = "Table of Contents\r";
 
 AutomationError notAFramesPage() {
-  return wordError(errnum::NotAFramesPage, "This method or property is not available because the document is not a frames page.");
+  return wordError(errnum::NotAFramesPage,
+                   "This method or property is not available because the document is not a frames page.");
 }
 
-std::string frameNameOf(const std::string& documentName) {
-  return utf8FromPath(pathFromUtf8(documentName).stem());
-}
+std::string frameNameOf(const std::string& documentName) { return utf8FromPath(pathFromUtf8(documentName).stem()); }
 
 // The window of a frames page shows one pane per frame, in frame order.
 void showFrames(WindowObject& window, DocumentObject& page) {
@@ -35,9 +34,7 @@ void showFrames(WindowObject& window, DocumentObject& page) {
   window.setPanes(std::move(panes));
 }
 
-std::shared_ptr<WindowObject> windowOfPage(DocumentObject& page) {
-  return page.app().windowShowing(page);
-}
+std::shared_ptr<WindowObject> windowOfPage(DocumentObject& page) { return page.app().windowShowing(page); }
 
 }  // namespace
 
@@ -111,7 +108,8 @@ void attachFrameDocuments(DocumentObject& page) {
 }
 
 std::shared_ptr<FramesetObject> framesetOf(DocumentObject& document) {
-  if (document.isFramesPage()) return std::make_shared<FramesetObject>(DocumentLink::strong(document.shared()), std::nullopt);
+  if (document.isFramesPage())
+    return std::make_shared<FramesetObject>(DocumentLink::strong(document.shared()), std::nullopt);
   if (std::shared_ptr<DocumentObject> page = document.framesPage.lock()) {
     auto at = std::find(page->frameDocuments.begin(), page->frameDocuments.end(), document.shared());
     if (at != page->frameDocuments.end()) {
@@ -136,24 +134,25 @@ const MemberTable& FramesetObject::members() const {
   static const MemberTable table =
       Members<T>()
           .prop("Type", [](T& t, Params&) { return Variant(t.frame_ ? kFramesetTypeFrame : kFramesetTypeFrameset); })
-          .prop("ChildFramesetCount", [](T& t, Params&) {
-            return Variant(int32_t(t.frame_ ? 0 : t.page_->frameDocuments.size()));
-          })
+          .prop("ChildFramesetCount",
+                [](T& t, Params&) { return Variant(int32_t(t.frame_ ? 0 : t.page_->frameDocuments.size())); })
           .param("ChildFramesetItem", {"Index"},
                  [](T& t, Params& p) {
                    if (t.frame_) throw wordError(errnum::NotAvailable, "A frame has no frames.");
                    size_t slot = positionIn(p.required(0), t.page_->frameDocuments.size());
                    return Variant(std::make_shared<FramesetObject>(t.page_, slot));
                  })
-          .prop("ParentFrameset", [](T& t, Params&) -> Variant {
-            if (!t.frame_) return Variant::nothing();
-            return Variant(std::make_shared<FramesetObject>(t.page_, std::nullopt));
-          })
-          .prop("FrameName", [frameSlot](T& t, Params&) { return Variant(t.page_->model().frames()[frameSlot(t)].name); },
-                [frameSlot](T& t, Params& p) {
-                  t.page_->model().frames()[frameSlot(t)].name = p.value().toString();
-                  t.page_->markChanged();
+          .prop("ParentFrameset",
+                [](T& t, Params&) -> Variant {
+                  if (!t.frame_) return Variant::nothing();
+                  return Variant(std::make_shared<FramesetObject>(t.page_, std::nullopt));
                 })
+          .prop(
+              "FrameName", [frameSlot](T& t, Params&) { return Variant(t.page_->model().frames()[frameSlot(t)].name); },
+              [frameSlot](T& t, Params& p) {
+                t.page_->model().frames()[frameSlot(t)].name = p.value().toString();
+                t.page_->markChanged();
+              })
           .method("Delete", {},
                   [frameSlot](T& t, Params&) {
                     deleteFrame(*t.page_, frameSlot(t));

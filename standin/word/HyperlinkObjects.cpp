@@ -39,18 +39,19 @@ const MemberTable& HyperlinkObject::members() const {
   using T = HyperlinkObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Address", [](T& t, Params&) { return Variant(t.item().address); },
-                [](T& t, Params& p) { t.document_->model().setHyperlinkAddress(t.item().id, p.value().toString()); })
-          .prop("SubAddress", [](T& t, Params&) { return Variant(t.item().subAddress); },
-                [](T& t, Params& p) {
-                  t.document_->model().setHyperlinkSubAddress(t.item().id, p.value().toString());
-                })
+          .prop(
+              "Address", [](T& t, Params&) { return Variant(t.item().address); },
+              [](T& t, Params& p) { t.document_->model().setHyperlinkAddress(t.item().id, p.value().toString()); })
+          .prop(
+              "SubAddress", [](T& t, Params&) { return Variant(t.item().subAddress); },
+              [](T& t, Params& p) { t.document_->model().setHyperlinkSubAddress(t.item().id, p.value().toString()); })
           .prop("Range", [](T& t, Params&) { return Variant(t.document_->range(t.item().span)); })
           .prop("TextToDisplay", [](T& t, Params&) { return Variant(t.document_->model().text(t.item().span)); })
-          .prop("Name", [](T& t, Params&) {
-            const Hyperlink& link = t.item();
-            return Variant(link.subAddress.empty() ? link.address : link.address + "#" + link.subAddress);
-          })
+          .prop("Name",
+                [](T& t, Params&) {
+                  const Hyperlink& link = t.item();
+                  return Variant(link.subAddress.empty() ? link.address : link.address + "#" + link.subAddress);
+                })
           .method("Delete", {},
                   [](T& t, Params&) {
                     t.document_->model().deleteHyperlink(t.item().id);

@@ -18,9 +18,10 @@ const MemberTable& OptionsObject::members() const {
   using T = OptionsObject;
   static const MemberTable table =
       Members<T>()
-          .param("DefaultFilePath", {"Path"},
-                 [](T& t, Params& p) { return Variant(t.app().defaultFilePath(p.required(0).toInt32())); },
-                 [](T& t, Params& p) { t.app().setDefaultFilePath(p.required(0).toInt32(), p.value().toString()); })
+          .param(
+              "DefaultFilePath", {"Path"},
+              [](T& t, Params& p) { return Variant(t.app().defaultFilePath(p.required(0).toInt32())); },
+              [](T& t, Params& p) { t.app().setDefaultFilePath(p.required(0).toInt32(), p.value().toString()); })
           .prop("Application", [](T& t, Params&) { return Variant(t.app().shared_from_this()); })
           .build();
   return table;

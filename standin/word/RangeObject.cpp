@@ -90,20 +90,23 @@ const MemberTable& RangeObject::members() const {
   using T = RangeObject;
   static const MemberTable table =
       Members<T>()
-          .prop("Text", [](T& r, Params&) { return Variant(r.text()); },
-                [](T& r, Params& p) { r.setText(p.value().toString()); })
-          .prop("Start", [](T& r, Params&) { return Variant(int32_t(r.span().start)); },
-                [](T& r, Params& p) {
-                  Span span = r.span();
-                  Position start = p.value().toInt32();
-                  r.span_ = r.document().clamp(Span{start, std::max(start, span.end)});
-                })
-          .prop("End", [](T& r, Params&) { return Variant(int32_t(r.span().end)); },
-                [](T& r, Params& p) {
-                  Span span = r.span();
-                  Position end = p.value().toInt32();
-                  r.span_ = r.document().clamp(Span{std::min(span.start, end), end});
-                })
+          .prop(
+              "Text", [](T& r, Params&) { return Variant(r.text()); },
+              [](T& r, Params& p) { r.setText(p.value().toString()); })
+          .prop(
+              "Start", [](T& r, Params&) { return Variant(int32_t(r.span().start)); },
+              [](T& r, Params& p) {
+                Span span = r.span();
+                Position start = p.value().toInt32();
+                r.span_ = r.document().clamp(Span{start, std::max(start, span.end)});
+              })
+          .prop(
+              "End", [](T& r, Params&) { return Variant(int32_t(r.span().end)); },
+              [](T& r, Params& p) {
+                Span span = r.span();
+                Position end = p.value().toInt32();
+                r.span_ = r.document().clamp(Span{std::min(span.start, end), end});
+              })
           .method("SetRange", {"Start", "End"},
                   [](T& r, Params& p) {
                     Position start = p.required(0).toInt32();
@@ -159,24 +162,25 @@ FieldCodeObject::FieldCodeObject(DocumentLink document, ItemId field)
 
 const MemberTable& FieldCodeObject::members() const {
   using T = FieldCodeObject;
-  static const MemberTable table =
-      Members<T>()
-          .prop("Text",
-                [](T& c, Params&) {
-                  const Field* field = c.document_->model().findField(c.field_);
-                  if (!field) throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
-                  return Variant(field->code);
-                },
-                [](T& c, Params& p) {
-                  c.document_->checkEditable();
-                  std::string code = p.value().toString();
-                  modelCall([&] {
-                    c.document_->model().setFieldCode(c.field_, code);
-                    return 0;
-                  });
-                })
-          .byDefault("Text")
-          .build();
+  static const MemberTable table = Members<T>()
+                                       .prop(
+                                           "Text",
+                                           [](T& c, Params&) {
+                                             const Field* field = c.document_->model().findField(c.field_);
+                                             if (!field)
+                                               throw wordError(errnum::ObjectDeleted, "The object has been deleted.");
+                                             return Variant(field->code);
+                                           },
+                                           [](T& c, Params& p) {
+                                             c.document_->checkEditable();
+                                             std::string code = p.value().toString();
+                                             modelCall([&] {
+                                               c.document_->model().setFieldCode(c.field_, code);
+                                               return 0;
+                                             });
+                                           })
+                                       .byDefault("Text")
+                                       .build();
   return table;
 }
 

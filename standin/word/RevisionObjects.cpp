@@ -9,30 +9,29 @@ Variant RevisionsObject::itemObject(ItemId id) const { return Variant(document_-
 
 const MemberTable& RevisionsObject::members() const {
   using T = RevisionsObject;
-  static const MemberTable table =
-      itemCollectionMembers<T>()
-          .method("AcceptAll", {},
-                  [](T& t, Params&) {
-                    t.document_->checkEditable();
-                    if (!t.scope()) {
-                      t.document_->model().acceptAllRevisions();
-                    } else {
-                      for (ItemId id : t.ids()) t.document_->model().acceptRevision(id);
-                    }
-                    return Variant();
-                  })
-          .method("RejectAll", {},
-                  [](T& t, Params&) {
-                    t.document_->checkEditable();
-                    if (!t.scope()) {
-                      t.document_->model().rejectAllRevisions();
-                    } else {
-                      for (ItemId id : t.ids()) t.document_->model().rejectRevision(id);
-                    }
-                    return Variant();
-                  })
-          .byDefault("Item")
-          .build();
+  static const MemberTable table = itemCollectionMembers<T>()
+                                       .method("AcceptAll", {},
+                                               [](T& t, Params&) {
+                                                 t.document_->checkEditable();
+                                                 if (!t.scope()) {
+                                                   t.document_->model().acceptAllRevisions();
+                                                 } else {
+                                                   for (ItemId id : t.ids()) t.document_->model().acceptRevision(id);
+                                                 }
+                                                 return Variant();
+                                               })
+                                       .method("RejectAll", {},
+                                               [](T& t, Params&) {
+                                                 t.document_->checkEditable();
+                                                 if (!t.scope()) {
+                                                   t.document_->model().rejectAllRevisions();
+                                                 } else {
+                                                   for (ItemId id : t.ids()) t.document_->model().rejectRevision(id);
+                                                 }
+                                                 return Variant();
+                                               })
+                                       .byDefault("Item")
+                                       .build();
   return table;
 }
 

@@ -119,11 +119,12 @@ const MemberTable& SelectionObject::members() const {
           .prop("Document", [](T& s, Params&) { return Variant(activeDocument(s)); })
           .prop("Start", [](T& s, Params&) { return Variant(int32_t(selectionRange(s)->span().start)); })
           .prop("End", [](T& s, Params&) { return Variant(int32_t(selectionRange(s)->span().end)); })
-          .prop("Text", [](T& s, Params&) { return Variant(selectionRange(s)->text()); },
-                [](T& s, Params& p) {
-                  std::string text = p.value().toString();
-                  editSelection(s, [&](RangeObject& r) { r.setText(text); });
-                })
+          .prop(
+              "Text", [](T& s, Params&) { return Variant(selectionRange(s)->text()); },
+              [](T& s, Params& p) {
+                std::string text = p.value().toString();
+                editSelection(s, [&](RangeObject& r) { r.setText(text); });
+              })
           .method("TypeText", {"Text"},
                   [](T& s, Params& p) {
                     std::string text = p.required(0).toString();

@@ -100,21 +100,25 @@ const MemberTable& WindowObject::members() const {
                    return partOrItem(t.panesCollection_, p);
                  })
           .prop("View", [](T& t, Params&) { return Variant(t.view_); })
-          .prop("WindowState",
-                [isActive](T& t, Params&) {
-                  return Variant(isActive(t) ? applicationWindowState(t.app()) : t.windowState);
-                },
-                [isActive](T& t, Params& p) {
-                  int32_t state = p.value().toInt32();
-                  if (isActive(t)) setApplicationWindowState(t.app(), state);
-                  t.windowState = state;
-                })
-          .prop("DisplayVerticalScrollBar", [](T& t, Params&) { return Variant(t.displayVerticalScrollBar); },
-                [](T& t, Params& p) { t.displayVerticalScrollBar = p.value().toBool(); })
-          .prop("DisplayScreenTips", [](T& t, Params&) { return Variant(t.displayScreenTips); },
-                [](T& t, Params& p) { t.displayScreenTips = p.value().toBool(); })
-          .prop("StyleAreaWidth", [](T& t, Params&) { return Variant(t.styleAreaWidth); },
-                [](T& t, Params& p) { t.styleAreaWidth = p.value().toDouble(); })
+          .prop(
+              "WindowState",
+              [isActive](T& t, Params&) {
+                return Variant(isActive(t) ? applicationWindowState(t.app()) : t.windowState);
+              },
+              [isActive](T& t, Params& p) {
+                int32_t state = p.value().toInt32();
+                if (isActive(t)) setApplicationWindowState(t.app(), state);
+                t.windowState = state;
+              })
+          .prop(
+              "DisplayVerticalScrollBar", [](T& t, Params&) { return Variant(t.displayVerticalScrollBar); },
+              [](T& t, Params& p) { t.displayVerticalScrollBar = p.value().toBool(); })
+          .prop(
+              "DisplayScreenTips", [](T& t, Params&) { return Variant(t.displayScreenTips); },
+              [](T& t, Params& p) { t.displayScreenTips = p.value().toBool(); })
+          .prop(
+              "StyleAreaWidth", [](T& t, Params&) { return Variant(t.styleAreaWidth); },
+              [](T& t, Params& p) { t.styleAreaWidth = p.value().toDouble(); })
           .prop("Caption", [](T& t, Params&) { return Variant(t.document_->name()); })
           .prop("Index",
                 [](T& t, Params&) {
@@ -213,19 +217,22 @@ ViewObject::ViewObject(std::shared_ptr<AppSession> session, int32_t type) : AppO
 
 const MemberTable& ViewObject::members() const {
   using T = ViewObject;
-  static const MemberTable table =
-      Members<T>()
-          .prop("Type", [](T& t, Params&) { return Variant(t.type); },
-                [](T& t, Params& p) {
-                  int32_t type = p.value().toInt32();
-                  if (type < 1 || type > 7) throw wordError(errnum::ValueOutOfRange, "Value out of range");
-                  t.type = type;
-                })
-          .prop("ShowAll", [](T& t, Params&) { return Variant(t.showAll); },
-                [](T& t, Params& p) { t.showAll = p.value().toBool(); })
-          .prop("ShowFieldCodes", [](T& t, Params&) { return Variant(t.showFieldCodes); },
-                [](T& t, Params& p) { t.showFieldCodes = p.value().toBool(); })
-          .build();
+  static const MemberTable table = Members<T>()
+                                       .prop(
+                                           "Type", [](T& t, Params&) { return Variant(t.type); },
+                                           [](T& t, Params& p) {
+                                             int32_t type = p.value().toInt32();
+                                             if (type < 1 || type > 7)
+                                               throw wordError(errnum::ValueOutOfRange, "Value out of range");
+                                             t.type = type;
+                                           })
+                                       .prop(
+                                           "ShowAll", [](T& t, Params&) { return Variant(t.showAll); },
+                                           [](T& t, Params& p) { t.showAll = p.value().toBool(); })
+                                       .prop(
+                                           "ShowFieldCodes", [](T& t, Params&) { return Variant(t.showFieldCodes); },
+                                           [](T& t, Params& p) { t.showFieldCodes = p.value().toBool(); })
+                                       .build();
   return table;
 }
 

@@ -105,7 +105,7 @@ class ViewObject : public AppObject {
   explicit ViewObject(std::shared_ptr<AppSession> session, int32_t type);
   std::string className() const override { return "View"; }
 
-  int32_t type;          // 1 normal, 3 print layout, 6 web layout...
+  int32_t type;  // 1 normal, 3 print layout, 6 web layout...
   bool showAll = false;
   bool showFieldCodes = false;
 

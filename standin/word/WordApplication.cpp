@@ -9,9 +9,9 @@
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 namespace k58627::standin::word {
 
@@ -343,9 +343,9 @@ std::shared_ptr<WindowObject> WordApplication::windowShowing(const DocumentObjec
 }
 
 void WordApplication::forgetDocument(const DocumentObject& document) {
-  documents_.erase(std::remove_if(documents_.begin(), documents_.end(),
-                                  [&](const auto& d) { return d.get() == &document; }),
-                   documents_.end());
+  documents_.erase(
+      std::remove_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &document; }),
+      documents_.end());
   for (auto it = windows_.begin(); it != windows_.end();) {
     if ((*it)->document().get() == &document) {
       (*it)->markClosed();

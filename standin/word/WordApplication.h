@@ -118,8 +118,7 @@ class WordApplication : public AppObject {
   // The name of the next new document ("Document1", "Document2"...).
   std::string nextNewDocumentName(bool asTemplate);
   // A new document made from a model, given its own window, last in Documents.
-  std::shared_ptr<DocumentObject> adoptDocument(std::shared_ptr<Document> model, std::string name,
-                                                std::string folder);
+  std::shared_ptr<DocumentObject> adoptDocument(std::shared_ptr<Document> model, std::string name, std::string folder);
   // Puts a document last in Documents (without a window of its own).
   void listDocument(std::shared_ptr<DocumentObject> document);
   // A document object for a frame: no window, not in Documents.
@@ -171,8 +170,8 @@ class WordApplication : public AppObject {
   std::vector<std::weak_ptr<WindowObject>> recentWindows_;  // least recent first
   int newDocuments_ = 0;
   int newTemplates_ = 0;
-  ObjectCache<int, AppObject> parts_;  // Documents, Windows, Options... by part number
-  mutable DocumentCache readCache_;    // the documents last read, by their files' bytes
+  ObjectCache<int, AppObject> parts_;                      // Documents, Windows, Options... by part number
+  mutable DocumentCache readCache_;                        // the documents last read, by their files' bytes
   std::map<std::string, ObjectFileReader> objectReaders_;  // by class type
 };
 

@@ -23,8 +23,9 @@ class Sample : public DispatchObject {
   const MemberTable& members() const override {
     static const MemberTable table =
         Members<Sample>()
-            .prop("Name", [](Sample& s, Params&) { return Variant(s.name); },
-                  [](Sample& s, Params& p) { s.name = p.value().toString(); })
+            .prop(
+                "Name", [](Sample& s, Params&) { return Variant(s.name); },
+                [](Sample& s, Params& p) { s.name = p.value().toString(); })
             .method("GoTo", {"What", "Which", "Count", "Name"},
                     [](Sample&, Params& p) {
                       return Variant(p[0].debugString() + "|" + p[1].debugString() + "|" + p[3].debugString());
@@ -101,24 +102,26 @@ class Wide : public DispatchObject {
 
  protected:
   const MemberTable& members() const override {
-    static const MemberTable table =
-        Members<Wide>()
-            .prop("Count", [](Wide&, Params&) { return Variant(int32_t(1)); })
-            .prop("Name", [](Wide&, Params&) { return Variant("wide"); }, {}, 0x60020000)
-            .method("Ten", {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"},
-                    [](Wide&, Params& p) {
-                      std::string seen;
-                      for (size_t i = 0; i < p.size(); ++i) seen += p.has(i) ? p[i].toString() : "-";
-                      return Variant(seen);
-                    })
-            .variadic("Join",
-                      [](Wide&, Params& p) {
-                        std::string joined;
-                        for (size_t i = 0; i < p.size(); ++i) joined += p[i].toString();
-                        return Variant(joined);
-                      })
-            .prop("Item", [](Wide&, Params&) { return Variant("item"); }, {}, 40)
-            .build();
+    static const MemberTable table = Members<Wide>()
+                                         .prop("Count", [](Wide&, Params&) { return Variant(int32_t(1)); })
+                                         .prop(
+                                             "Name", [](Wide&, Params&) { return Variant("wide"); }, {}, 0x60020000)
+                                         .method("Ten", {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"},
+                                                 [](Wide&, Params& p) {
+                                                   std::string seen;
+                                                   for (size_t i = 0; i < p.size(); ++i)
+                                                     seen += p.has(i) ? p[i].toString() : "-";
+                                                   return Variant(seen);
+                                                 })
+                                         .variadic("Join",
+                                                   [](Wide&, Params& p) {
+                                                     std::string joined;
+                                                     for (size_t i = 0; i < p.size(); ++i) joined += p[i].toString();
+                                                     return Variant(joined);
+                                                   })
+                                         .prop(
+                                             "Item", [](Wide&, Params&) { return Variant("item"); }, {}, 40)
+                                         .build();
     return table;
   }
 };
@@ -269,11 +272,11 @@ TEST(CallMonitor, ShowsAPasswordAsStarsWhereverItIsGiven) {
   auto monitor = std::make_shared<CallMonitor>();
   monitor->setRecording(true);
   Auto s(std::make_shared<Sample>(monitor));
-  s.call("Protect", 2, false, "secret");                 // by position
-  s.call("Protect", named("Password", "secret"));        // by name, in any case
+  s.call("Protect", 2, false, "secret");           // by position
+  s.call("Protect", named("Password", "secret"));  // by name, in any case
   s.call("Protect", named("PASSWORD", "secret"), named("Type", 1));
-  s.put("WritePassword", "secret");                      // assigned
-  s.call("Protect", 2);                                  // none given
+  s.put("WritePassword", "secret");  // assigned
+  s.call("Protect", 2);              // none given
   ASSERT_EQ(monitor->calls().size(), 5u);
   EXPECT_EQ(monitor->calls()[0].toString(), "Sample.Protect(2, False, \"***\") -> ok");
   EXPECT_EQ(monitor->calls()[1].toString(), "Sample.Protect(Password:=\"***\") -> ok");

@@ -18,11 +18,11 @@ TEST(Text, LowersAsciiLatin1AndLatinExtendedA) {
 // equalsIgnoringCase compares without lowering copies; it must agree with
 // comparing the lowered copies on every pair, malformed bytes included.
 TEST(Text, ComparingIgnoringCaseAgreesWithComparingLoweredTexts) {
-  const std::string texts[] = {"",         "a",          "A",           "ab",        "İ",         "i",
-                               "I",        "Ÿ",          "ÿ",           "€uro",      "€URO",      "Œuvre",
-                               "œUVRE",    "\xC3",       "\xC3\x28",    "\xC3(",     "x\xA9",     "\xE2\x82\xAC",
-                               "Réponses", "RÉPONSES",   "réponse",     "RÉPONSESs", "\xC3\x89", "\xC3\xA9",
-                               "xİ",       "XI",         "xi",          "NomSource", "nomsource", "NomDest"};
+  const std::string texts[] = {"",         "a",        "A",        "ab",        "İ",         "i",
+                               "I",        "Ÿ",        "ÿ",        "€uro",      "€URO",      "Œuvre",
+                               "œUVRE",    "\xC3",     "\xC3\x28", "\xC3(",     "x\xA9",     "\xE2\x82\xAC",
+                               "Réponses", "RÉPONSES", "réponse",  "RÉPONSESs", "\xC3\x89",  "\xC3\xA9",
+                               "xİ",       "XI",       "xi",       "NomSource", "nomsource", "NomDest"};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       SCOPED_TRACE(a + " | " + b);

@@ -175,11 +175,11 @@ TEST_F(ServedModuleTest, TheFactoryRefusesWhatItCannotMake) {
     com::ResultCode expected;
   };
   const std::vector<Case> cases = {
-      {"a failure of number 0", [] () -> std::shared_ptr<socle::AbstractModule> { throw AutomationError(0, "", ""); },
+      {"a failure of number 0", []() -> std::shared_ptr<socle::AbstractModule> { throw AutomationError(0, "", ""); },
        com::kFail},
-      {"an automation failure", [] () -> std::shared_ptr<socle::AbstractModule> {
-         throw AutomationError::standard(errc::CannotCreateObject);
-       }, static_cast<com::ResultCode>(0x800A01ADu)},
+      {"an automation failure",
+       []() -> std::shared_ptr<socle::AbstractModule> { throw AutomationError::standard(errc::CannotCreateObject); },
+       static_cast<com::ResultCode>(0x800A01ADu)},
       {"no module", [] { return std::shared_ptr<socle::AbstractModule>(); }, com::kUnexpected},
   };
   for (const Case& c : cases) {

@@ -12,8 +12,8 @@
 
 #include "automation/Platform.h"
 #include "component/abi/ClassFactory.h"
-#include "component/abi/ModuleReference.h"
 #include "component/abi/Identifiers.h"
+#include "component/abi/ModuleReference.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/host/ComponentLibrary.h"
 #include "support/StandInSession.h"

@@ -11,8 +11,8 @@
 #include "ComponentFixture.h"
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
-#include "host/AbstractModule.h"
 #include "component/abi/ResultCode.h"
+#include "host/AbstractModule.h"
 #include "standin/host/CreateObject.h"
 #include "support/Failures.h"
 

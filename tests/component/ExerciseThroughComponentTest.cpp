@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "ComponentFixture.h"
 #include "automation/Call.h"
 #include "component/abi/ResultCode.h"
 #include "host/AbstractModule.h"
-#include "ComponentFixture.h"
 #include "standin/host/ComponentLibrary.h"
 #include "standin/host/CreateObject.h"
 #include "support/StandInSession.h"
@@ -40,8 +40,12 @@ class ExerciseThroughComponent : public ::testing::Test {
   // The learner ticks the answer boxes of "Réponses.doc" (form fields 1 to 4).
   void tick(DispatchPtr& application, std::initializer_list<int16_t> boxes) {
     for (int16_t box : boxes) {
-      Auto(application).get("Documents").get("Item", "Réponses.doc").get("FormFields", box).get("CheckBox").put(
-          "Value", true);
+      Auto(application)
+          .get("Documents")
+          .get("Item", "Réponses.doc")
+          .get("FormFields", box)
+          .get("CheckBox")
+          .put("Value", true);
     }
   }
 

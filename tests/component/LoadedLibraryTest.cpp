@@ -27,8 +27,7 @@ TEST_F(LoadedLibrary, HandsOutAFactoryOnlyForModule) {
   const com::Guid other = com::guid("599A322F-E9C4-48C1-B527-04AD505420F2");  // FichiersDeTravail: not creatable
   EXPECT_EQ(library->getClassObject(other, com::kIidClassFactory, &object), com::kClassNotAvailable);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(library->getClassObject(com::kIidAbstractModule, com::kIidClassFactory, &object),
-            com::kClassNotAvailable);
+  EXPECT_EQ(library->getClassObject(com::kIidAbstractModule, com::kIidClassFactory, &object), com::kClassNotAvailable);
   EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidAbstractModule, &object), com::kNoInterface);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(library->getClassObject(com::kClsidModule, com::kIidClassFactory, nullptr), com::kInvalidPointer);

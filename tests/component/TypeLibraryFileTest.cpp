@@ -120,8 +120,8 @@ TEST(TypeLibraryFile, ListsEveryPublicClassWithItsDefaultInterfaceAndInstancing)
     EXPECT_EQ(guidText(own->uuid), expected[i].iid);
     EXPECT_TRUE(own->hidden);
     EXPECT_TRUE(own->dual);
-    EXPECT_EQ(c.implements, *expected[i].further ? std::vector<std::string>{expected[i].further}
-                                                  : std::vector<std::string>{});
+    EXPECT_EQ(c.implements,
+              *expected[i].further ? std::vector<std::string>{expected[i].further} : std::vector<std::string>{});
   }
   EXPECT_TRUE(library().findInterface("_Module")->members.empty());
   EXPECT_TRUE(library().findInterface("_ComplementInfo")->members.empty());

@@ -85,12 +85,10 @@ TEST(ResultCode, AnErrorNumberNeverBecomesSuccess) {
     uint32_t code;
   };
   const std::vector<Case> cases = {
-      {0, 0x80004005u},           // a failure whose number was cleared still fails
-      {5, 0x800A0005u},           // automation errors in the automation facility
-      {429, 0x800A01ADu},
-      {65535, 0x800AFFFFu},
-      {65536, 0x80004005u},
-      {-2147418111, 0x80010001u},  // already a failure code
+      {0, 0x80004005u},  // a failure whose number was cleared still fails
+      {5, 0x800A0005u},  // automation errors in the automation facility
+      {429, 0x800A01ADu},   {65535, 0x800AFFFFu},
+      {65536, 0x80004005u}, {-2147418111, 0x80010001u},  // already a failure code
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(com::failureCode(c.number)), c.code) << c.number;

@@ -31,8 +31,8 @@ class DesktopTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  WindowHandle topWindow(std::string className, std::string caption, WindowHandle owner = 0,
-                         int32_t exStyle = 0, bool visible = true) {
+  WindowHandle topWindow(std::string className, std::string caption, WindowHandle owner = 0, int32_t exStyle = 0,
+                         bool visible = true) {
     WindowSpec wanted;
     wanted.className = std::move(className);
     wanted.caption = std::move(caption);

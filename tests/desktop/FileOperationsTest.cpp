@@ -276,7 +276,8 @@ TEST_F(FileOperationsTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingForm
     const fs::file_status status = fs::symlink_status(at(relative));
     if (!fs::exists(status)) return std::string("missing");
     if (fs::is_symlink(status)) return std::string("link to a ") + (writable(relative) ? "writable" : "read-only");
-    return std::string(fs::is_directory(status) ? "folder " : "file ") + (writable(relative) ? "writable" : "read-only");
+    return std::string(fs::is_directory(status) ? "folder " : "file ") +
+           (writable(relative) ? "writable" : "read-only");
   };
   int number = 0;
   for (const Case& c : cases) {

@@ -105,7 +105,7 @@ TEST_F(ObjectActivationTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFo
     EXPECT_EQ(raised, running);
     EXPECT_EQ(reference, running ? running : earlier);
   };
-  check("Word.application.11", nullptr);  // registered, none running
+  check("Word.application.11", nullptr);   // registered, none running
   check("Excel.application.11", nullptr);  // not registered
   const DispatchPtr word = desktop_->CreateObject("Word.application.11");
   check("WORD.application.11", word);

@@ -25,7 +25,12 @@ class Exercise701 : public ::testing::Test {
   // The learner ticks exactly the boxes given (1 to 4) in "Réponses.doc".
   void tick(std::array<bool, 4> boxes) {
     for (int16_t i = 1; i <= 4; ++i) {
-      documents().get("Item", "Réponses.doc").get("FormFields").get("Item", i).get("CheckBox").put("Value", boxes[i - 1]);
+      documents()
+          .get("Item", "Réponses.doc")
+          .get("FormFields")
+          .get("Item", i)
+          .get("CheckBox")
+          .put("Value", boxes[i - 1]);
     }
   }
 
@@ -61,8 +66,8 @@ TEST_F(Exercise701, VerdictOfEachCombinationOfBoxes) {
     std::string cause;
   };
   const std::vector<Case> cases = {
-      {{false, false, false, false}, "A"}, {{true, true, true, true}, "B"},   {{false, true, false, false}, "B"},
-      {{false, true, true, true}, "B"},    {{true, true, false, true}, "B"},  {{false, false, false, true}, "B"},
+      {{false, false, false, false}, "A"}, {{true, true, true, true}, "B"},  {{false, true, false, false}, "B"},
+      {{false, true, true, true}, "B"},    {{true, true, false, true}, "B"}, {{false, false, false, true}, "B"},
       {{true, false, true, false}, "B"},   {{false, true, false, true}, ""},
   };
   for (const Case& c : cases) {

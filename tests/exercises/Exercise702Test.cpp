@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "support/ExerciseFixture.h"
 #include "standin/excel/ExcelApplication.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -58,8 +58,16 @@ TEST_F(Exercise702, EmbeddedWorksheetIsRight) {
 
 TEST_F(Exercise702, WorksheetLinkedToTheWorkbookOfTheWorkingFolderIsRight) {
   link(session.working("Bureau.xls"));
-  EXPECT_EQ(activeDocument().get("Bookmarks").get("Item", "s01").get("Range").get("Fields").get("Item", int32_t(1))
-                .get("LinkFormat").get("SourcePath").str() + "/",
+  EXPECT_EQ(activeDocument()
+                    .get("Bookmarks")
+                    .get("Item", "s01")
+                    .get("Range")
+                    .get("Fields")
+                    .get("Item", int32_t(1))
+                    .get("LinkFormat")
+                    .get("SourcePath")
+                    .str() +
+                "/",
             session.workingFolder);
   EXPECT_EQ(check(), right());
 }
@@ -78,7 +86,10 @@ TEST_F(Exercise702, VerdictOfEachPlacedObject) {
        letter("A")},
       {"a chart, which is no worksheet", [](Exercise702& t) { insertChart(t.activeDocument(), t.s01()); }, letter("A")},
       {"a worksheet outside the bookmark",
-       [](Exercise702& t) { insertObjectFromFile(t.activeDocument(), pointAt(t.activeDocument(), 0), t.session.working("Bureau.xls"), false); },
+       [](Exercise702& t) {
+         insertObjectFromFile(t.activeDocument(), pointAt(t.activeDocument(), 0), t.session.working("Bureau.xls"),
+                              false);
+       },
        letter("A")},
       {"an embedded worksheet of another workbook",
        [](Exercise702& t) { t.embed(t.copyOfWorkbook(t.session.root + "Budget.xls")); }, right()},

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "support/ExerciseFixture.h"
 #include "standin/excel/ExcelApplication.h"
+#include "support/ExerciseFixture.h"
 
 using namespace k58627;
 using namespace k58627::testing;

@@ -27,7 +27,8 @@ class Exercise704 : public ExerciseTest {
 TEST_F(Exercise704, TheCourseDocumentHasThePassageAndThePlace) {
   EXPECT_EQ(activeName(), "Association.doc");
   EXPECT_TRUE(activeDocument().get("Bookmarks").call("Exists", kPlace).toBool());
-  EXPECT_EQ(activeDocument().get("Bookmarks").get("Item", "s01").get("Range").get("Hyperlinks").get("Count").toInt(), 0);
+  EXPECT_EQ(activeDocument().get("Bookmarks").get("Item", "s01").get("Range").get("Hyperlinks").get("Count").toInt(),
+            0);
 }
 
 TEST_F(Exercise704, UntouchedPassageHasNoHyperlink) { EXPECT_EQ(check(), letter("A")); }
@@ -45,13 +46,19 @@ TEST_F(Exercise704, VerdictOfEachHyperlink) {
   };
   const std::vector<Case> cases = {
       {"an outside address only",
-       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "http://www.example.org/", ""); },
+       [](Exercise704& t) {
+         addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "http://www.example.org/", "");
+       },
        letter("B")},
       {"the place in another case",
-       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_croissance_constatée"); },
+       [](Exercise704& t) {
+         addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_croissance_constatée");
+       },
        letter("B")},
       {"the place without its accent",
-       [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_Croissance_constatee"); },
+       [](Exercise704& t) {
+         addHyperlink(t.activeDocument(), t.passage("la croissance constatée"), "", "_Croissance_constatee");
+       },
        letter("B")},
       {"the place linked outside the passage",
        [](Exercise704& t) { addHyperlink(t.activeDocument(), t.passage("Rapport moral"), "", kPlace); }, letter("A")},

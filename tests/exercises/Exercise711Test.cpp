@@ -7,12 +7,12 @@ namespace {
 
 // The delivered revisions, in document order, and what the learner is meant to do with each.
 enum Revision711 {
-  kActifsSupprime = 1,   // Simon deleted "actifs c'est tout d'abord ": accept
-  kDonnerAjoute,         // Marie inserted "donner un peu ": accept
-  kTempsLibreSupprime,   // Simon deleted "de son temps libre": reject
-  kCompetencesAjoute,    // Marie inserted ", vos compétences et disponibilités,": reject
-  kLesAjoute,            // Simon inserted "les " before "nouvelles": accept
-  kBureauSupprime,       // Marie deleted " du bureau": accept
+  kActifsSupprime = 1,  // Simon deleted "actifs c'est tout d'abord ": accept
+  kDonnerAjoute,        // Marie inserted "donner un peu ": accept
+  kTempsLibreSupprime,  // Simon deleted "de son temps libre": reject
+  kCompetencesAjoute,   // Marie inserted ", vos compétences et disponibilités,": reject
+  kLesAjoute,           // Simon inserted "les " before "nouvelles": accept
+  kBureauSupprime,      // Marie deleted " du bureau": accept
 };
 
 class ResolvedRevisions711 : public ExerciseTest {

@@ -37,8 +37,7 @@ struct Location {
   const char* letter;
 };
 
-class WorkgroupTemplates714Locations : public WorkgroupTemplates714,
-                                       public ::testing::WithParamInterface<Location> {};
+class WorkgroupTemplates714Locations : public WorkgroupTemplates714, public ::testing::WithParamInterface<Location> {};
 
 TEST_P(WorkgroupTemplates714Locations, OnlyTheFolderItselfIsRightIgnoringCase) {
   setGroupe(GetParam().folder(expected()));
@@ -47,10 +46,12 @@ TEST_P(WorkgroupTemplates714Locations, OnlyTheFolderItselfIsRightIgnoringCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, WorkgroupTemplates714Locations,
-    ::testing::Values(Location{"TheFolder", [](const std::string& f) { return f; }, ""},
-                      Location{"WithAFinalSeparator", [](const std::string& f) { return f + "/"; }, "A"},
-                      Location{"TheWorkingFolder", [](const std::string& f) { return f.substr(0, f.rfind('/')); }, "A"},
-                      Location{"AnotherWrittenForm", [](const std::string& f) { return f.substr(0, f.rfind('/')) + "/./Éléments pour le groupe"; }, "A"}),
+    ::testing::Values(
+        Location{"TheFolder", [](const std::string& f) { return f; }, ""},
+        Location{"WithAFinalSeparator", [](const std::string& f) { return f + "/"; }, "A"},
+        Location{"TheWorkingFolder", [](const std::string& f) { return f.substr(0, f.rfind('/')); }, "A"},
+        Location{"AnotherWrittenForm",
+                 [](const std::string& f) { return f.substr(0, f.rfind('/')) + "/./Éléments pour le groupe"; }, "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkgroupTemplates714, TheFolderTypedInCapitalsIsRight) {

@@ -38,7 +38,8 @@ TEST_F(FormFields715, AsDeliveredTheTemplateHasEightFieldsOutsideTheBookmarks) {
   EXPECT_EQ(activeDocument().get("ProtectionType").toInt(), -1);
   EXPECT_EQ(fields(), 8);
   for (const char* bookmark : {"s01", "s02", "s03"}) {
-    EXPECT_EQ(formulaire().get("Bookmarks").get("Item", bookmark).get("Range").get("FormFields").get("Count").toInt(), 0);
+    EXPECT_EQ(formulaire().get("Bookmarks").get("Item", bookmark).get("Range").get("FormFields").get("Count").toInt(),
+              0);
   }
   EXPECT_TRUE(gradedAs("A"));
 }
@@ -50,8 +51,8 @@ TEST_F(FormFields715, TheThreeFieldsAtTheBookmarksAreRight) {
 }
 
 struct Count {
-  int removed;   // delivered fields removed
-  int added;     // fields added at the end besides the three right ones
+  int removed;  // delivered fields removed
+  int added;    // fields added at the end besides the three right ones
   const char* letter;
 };
 
@@ -139,13 +140,11 @@ TEST_P(FormFields715Entries, TheDropDownWantsOuiAndNonInAnyOrderAndCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, FormFields715Entries,
-                         ::testing::Values(Entries{"OuiNon", {"oui", "non"}, ""},
-                                           Entries{"NonOui", {"non", "oui"}, ""},
+                         ::testing::Values(Entries{"OuiNon", {"oui", "non"}, ""}, Entries{"NonOui", {"non", "oui"}, ""},
                                            Entries{"CapitalsOUINon", {"OUI", "Non"}, ""},
                                            Entries{"ATrailingBlank", {"oui ", "non"}, "F"},
                                            Entries{"ThreeEntries", {"oui", "non", "peut-être"}, "F"},
-                                           Entries{"OneEntry", {"oui"}, "F"},
-                                           Entries{"NoEntry", {}, "F"},
+                                           Entries{"OneEntry", {"oui"}, "F"}, Entries{"NoEntry", {}, "F"},
                                            Entries{"OuiOui", {"oui", "oui"}, "F"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,9 +27,15 @@ TEST_P(PreCheck, TheGeneralCodeIsGivenInsteadOfAGrade) {
   start(c.numero);
   Auto main = document(c.mainDocument);
   switch (c.derangement) {
-    case Derangement::MainDocumentClosed: main.call("Close", false); break;
-    case Derangement::AnotherDocumentActive: word().get("Documents").call("Add"); break;
-    case Derangement::BookmarkDeleted: main.get("Bookmarks").get("Item", c.bookmark).call("Delete"); break;
+    case Derangement::MainDocumentClosed:
+      main.call("Close", false);
+      break;
+    case Derangement::AnotherDocumentActive:
+      word().get("Documents").call("Add");
+      break;
+    case Derangement::BookmarkDeleted:
+      main.get("Bookmarks").get("Item", c.bookmark).call("Delete");
+      break;
   }
   EXPECT_EQ(check(), general(c.code));
 }
@@ -43,11 +49,11 @@ struct Checked {
 
 std::vector<Case> cases() {
   const std::vector<Checked> exercises = {
-      {702, "Association.doc", {"s01", "e01"}},    {703, "Association.doc", {"s01"}},
-      {704, "Association.doc", {"s01"}},           {708, "Bénévoles.doc", {"e01"}},
-      {710, "Bénévoles.doc", {"e01"}},             {711, "Bénévoles.doc", {"e01"}},
-      {712, "Bénévoles.doc", {"e01"}},             {713, "Bénévoles.doc", {"e01"}},
-      {714, "Formulaire.dot", {"e01"}},            {715, "Formulaire.dot", {"e01", "s01", "s02", "s03"}},
+      {702, "Association.doc", {"s01", "e01"}}, {703, "Association.doc", {"s01"}},
+      {704, "Association.doc", {"s01"}},        {708, "Bénévoles.doc", {"e01"}},
+      {710, "Bénévoles.doc", {"e01"}},          {711, "Bénévoles.doc", {"e01"}},
+      {712, "Bénévoles.doc", {"e01"}},          {713, "Bénévoles.doc", {"e01"}},
+      {714, "Formulaire.dot", {"e01"}},         {715, "Formulaire.dot", {"e01", "s01", "s02", "s03"}},
       {716, "Formulaire.dot", {"e01"}},
   };
   std::vector<Case> all;

@@ -31,7 +31,7 @@ ReadSource readSource(const std::string& source) {
 
 bool isReportingService(const std::string& className, const std::string& service) {
   static const std::vector<std::string> moduleServices = {
-      "InitQuestion", "Quitter",        "GetApplication", "OleAccessible", "SaveParamUser",
+      "InitQuestion",      "Quitter",   "GetApplication", "OleAccessible", "SaveParamUser",
       "RestaureParamUser", "ChangeDir", "InitCommandBar", "Nettoyage",     "Renomme"};
   if (className == "Module") {
     return std::find(moduleServices.begin(), moduleServices.end(), service) != moduleServices.end();

@@ -126,9 +126,8 @@ class SweepRun {
   // What changed outside the working and models folders since the run began.
   // Starting a word processor makes its home folders; that is the application's doing.
   std::vector<std::string> changesOutside() const {
-    return before_.differencesTo(TreeSnapshot::take(session_.root, leftOut), [](const std::string& folder) {
-      return std::regex_match(folder, kApplicationHome);
-    });
+    return before_.differencesTo(TreeSnapshot::take(session_.root, leftOut),
+                                 [](const std::string& folder) { return std::regex_match(folder, kApplicationHome); });
   }
   std::vector<std::string> unreadableLeft() const {
     std::vector<std::string> problems = unreadableDocuments(session_.workingFolder);
@@ -192,7 +191,8 @@ std::vector<std::string> hostSideProblems(const HostSessionResult& result, size_
     if (!source.wellFormed) problems.push_back(shown + ": the source text is not in the reporting format");
     for (const ReportingLevel& level : source.levels) {
       if (!isReportingService(level.className, level.service)) {
-        problems.push_back(shown + ": reported by an unknown class or service " + level.className + "/" + level.service);
+        problems.push_back(shown + ": reported by an unknown class or service " + level.className + "/" +
+                           level.service);
       }
     }
     const bool injected = error.number() == kInjectedNumber && error.description() == injectedDescription(call);
@@ -212,8 +212,7 @@ std::vector<std::string> hostSideProblems(const HostSessionResult& result, size_
 std::vector<std::string> regionProblems(const Reference& reference, const HostSessionResult& result, size_t call) {
   std::vector<std::string> problems;
   const HostStep& init = result.step("InitQuestion");
-  if (reference.skippedDisplayStart && call >= *reference.skippedDisplayStart && call < init.endCall &&
-      init.error) {
+  if (reference.skippedDisplayStart && call >= *reference.skippedDisplayStart && call < init.endCall && init.error) {
     problems.push_back("a failing display step at the end of InitQuestion was not skipped");
   }
   const HostStep& test = result.step("TestePoint");

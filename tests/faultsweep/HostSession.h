@@ -18,12 +18,12 @@
 namespace k58627::testing {
 
 struct HostStep {
-  std::string name;           // the host member called
-  size_t firstCall = 0;       // the number of its first automation call
-  size_t endCall = 0;         // one past its last automation call
+  std::string name;      // the host member called
+  size_t firstCall = 0;  // the number of its first automation call
+  size_t endCall = 0;    // one past its last automation call
   std::optional<AutomationError> error;
   std::optional<std::string> foreignFailure;  // anything but an AutomationError: what() of it
-  std::string value;          // what a verdict read returned
+  std::string value;                          // what a verdict read returned
 };
 
 struct HostSessionResult {

@@ -4,8 +4,8 @@
 
 #include "automation/Text.h"
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 namespace k58627::testing {
 

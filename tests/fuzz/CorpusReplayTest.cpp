@@ -53,9 +53,7 @@ TEST(SavedFuzzInputs, DocumentReaderAcceptsOrRefusesEachCleanly) {
   replay("document_reader", k58627::fuzz::readDocumentInput);
 }
 
-TEST(SavedFuzzInputs, OoxmlReaderAcceptsOrRefusesEachCleanly) {
-  replay("ooxml_reader", k58627::fuzz::readOoxmlInput);
-}
+TEST(SavedFuzzInputs, OoxmlReaderAcceptsOrRefusesEachCleanly) { replay("ooxml_reader", k58627::fuzz::readOoxmlInput); }
 
 TEST(SavedFuzzInputs, WorkbookReaderAcceptsOrRefusesEachCleanly) {
   replay("workbook_reader", k58627::fuzz::readWorkbookInput);

@@ -6,17 +6,15 @@
 #include "FuzzCheck.h"
 #include "FuzzTargets.h"
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 
 namespace k58627::fuzz {
 
 namespace {
-std::string_view asText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+std::string_view asText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 }  // namespace
 
 int readDocumentInput(const uint8_t* data, size_t size) {
@@ -59,7 +57,8 @@ std::string packageAround(std::string_view input) {
   const std::string& standIn = pieces[2];
   std::string mainRelationships = pieces[3];
   const std::string relationship = R"(<Relationship Id="rId)";
-  const std::string namespaces = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+  const std::string namespaces =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
   std::string packageRelationships = namespaces + relationship +
                                      R"(1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)"
                                      R"(officeDocument" Target="word/document.xml"/>)";
@@ -97,15 +96,15 @@ int readOoxmlInput(const uint8_t* data, size_t size) {
   std::optional<Document> streamed;
   try {
     streamed = parseOoxmlDocument(package, "entrée.docx", nullptr, OoxmlReadOptions{0});
-  } catch (const DocumentFileError&) {
-  }
+  } catch (const DocumentFileError&) {}
   Document first;
   try {
     first = parseOoxmlDocument(package, "entrée.docx");
   } catch (const DocumentFileError&) {
     return 0;
   }
-  if (streamed) require(serializeDocument(*streamed) == serializeDocument(first), "the streamed read gives another document");
+  if (streamed)
+    require(serializeDocument(*streamed) == serializeDocument(first), "the streamed read gives another document");
   if (needsEncryptedPackage(first)) return 0;  // the writer refuses it, as it should
   const std::string written = serializeOoxmlDocument(first);
   Document again;

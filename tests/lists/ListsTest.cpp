@@ -3,17 +3,15 @@
 #include <functional>
 
 #include "automation/Call.h"
+#include "host/RemonteErreur.h"
 #include "lists/ComplementInfo.h"
 #include "lists/FichiersDeTravail.h"
-#include "host/RemonteErreur.h"
 #include "support/Failures.h"
 
 using namespace k58627;
 using k58627::testing::errorOf;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(FichiersDeTravail, CountsFromOneWithTheEmptyRecordAtZero) {
   auto list = std::make_shared<FichiersDeTravail>();

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "WordHooks.h"
 #include "support/HostCalls.h"
 #include "support/StandInSession.h"
-#include "WordHooks.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -47,9 +47,9 @@ TEST_F(Attachment, WithoutAWordTheModuleStartsOneAndHandsItBack) {
   EXPECT_EQ(static_cast<WindowHandle>(host.handle), mainWindowOf(session, host.application));
   EXPECT_TRUE(session.desktop->IsWindowVisible(static_cast<WindowHandle>(host.handle)));
   // Made visible, its window found, a blank document opened and every document closed again.
-  const std::vector<std::string> start = {
-      "Application.Visible =(True) -> ok", "Documents.Count() -> ok", "Documents.Add() -> ok",
-      "Application.ShowStartupDialog() -> ok", "Documents.Close() -> ok"};
+  const std::vector<std::string> start = {"Application.Visible =(True) -> ok", "Documents.Count() -> ok",
+                                          "Documents.Add() -> ok", "Application.ShowStartupDialog() -> ok",
+                                          "Documents.Close() -> ok"};
   auto calls = session.trace({"Visible", "Count", "Add", "ShowStartupDialog", "Close"});
   ASSERT_GE(calls.size(), start.size());
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5), start);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "WordHooks.h"
 #include "support/HostCalls.h"
 #include "support/StandInSession.h"
-#include "WordHooks.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -44,7 +44,9 @@ class CloseDown : public ::testing::Test {
     }
     return events;
   }
-  static std::string closeOf(WindowHandle w) { return DesktopEvent{DesktopEvent::Kind::CloseRequest, w, {}}.toString(); }
+  static std::string closeOf(WindowHandle w) {
+    return DesktopEvent{DesktopEvent::Kind::CloseRequest, w, {}}.toString();
+  }
 
   StandInSession session;
   HostCalls host{session.desktop};

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "WordHooks.h"
 #include "support/HostCalls.h"
 #include "support/StandInSession.h"
-#include "WordHooks.h"
 
 using namespace k58627;
 using namespace k58627::testing;
@@ -84,8 +84,7 @@ TEST_F(GeneralCodes, OnlyATitledVisibleModalDialogOfTheWordWindowCounts) {
 
 TEST_F(GeneralCodes, AnUnansweringInstanceGivesAL) {
   start701();
-  session.desktop->monitor()->failAlways("Count", AutomationError(errc::CallRejected, "Word", "busy"),
-                                         kWindowsClass);
+  session.desktop->monitor()->failAlways("Count", AutomationError(errc::CallRejected, "Word", "busy"), kWindowsClass);
   session.clearTrace();
   host.testePoint();
   EXPECT_TRUE(host.generale());
@@ -213,8 +212,8 @@ TEST_F(GeneralCodes, Exercise715NeedsEveryBookmark) {
       if (std::string(name) == missing) continue;
       bookmarks += std::string(bookmarks.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "start": 0, "end": 0})";
     }
-    StandInSession::writeFile(session.working("05862715.dot"),
-                              document(R"("kind": "template", )" + kPlainText + R"(, "bookmarks": [)" + bookmarks + "]"));
+    StandInSession::writeFile(session.working("05862715.dot"), document(R"("kind": "template", )" + kPlainText +
+                                                                        R"(, "bookmarks": [)" + bookmarks + "]"));
     host.initQuestion(715, session.workingFolder);
     failureOf([&] { host.testePoint(); });  // the question's own test may fail: not graded here
     if (std::string(missing).empty()) {

@@ -38,8 +38,8 @@ TEST(OwnQuestion, AnEmptyFileListTouchesNeitherTheWordProcessorNorTheDisk) {
 
   // Nothing happens between the models folder being worked out and the file-open folder
   // being set: no document looked at, closed or deleted, no add-in touched.
-  const auto calls = session.trace({"DefaultFilePath", "ChangeFileOpenDirectory", "Count", "Item", "Name", "Close",
-                                    "Delete", "AttachedTemplate"});
+  const auto calls = session.trace(
+      {"DefaultFilePath", "ChangeFileOpenDirectory", "Count", "Item", "Name", "Close", "Delete", "AttachedTemplate"});
   auto change = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
     return c.rfind("Application.ChangeFileOpenDirectory(", 0) == 0;
   });

@@ -98,8 +98,9 @@ TEST_F(WorkingFiles, ACheckWithoutAQuestionIsAGeneralErrorAN) {
 }
 
 TEST_F(WorkingFiles, ATemplateGoesToTheModelsFolderAndIsUnloadedAndDetachedAtTheEnd) {
-  StandInSession::writeFile(session.working("05862714.dot"),
-                            R"({"format": "k58627-document", "version": 1, "kind": "template", "text": "Formulaire\r"})");
+  StandInSession::writeFile(
+      session.working("05862714.dot"),
+      R"({"format": "k58627-document", "version": 1, "kind": "template", "text": "Formulaire\r"})");
   host.initQuestion(714, session.workingFolder);
   const std::string models = modelsFolder();
   EXPECT_TRUE(session.exists(models + "Formulaire.dot"));

@@ -35,9 +35,15 @@ void LibreOffice::stop() {
 
 bool LibreOffice::convert(const std::vector<std::string>& files, const std::string& filter,
                           const std::string& outFolder) {
-  std::vector<std::string> args = {"soffice", "--headless", "--norestore", "--nologo",
+  std::vector<std::string> args = {"soffice",
+                                   "--headless",
+                                   "--norestore",
+                                   "--nologo",
                                    "-env:UserInstallation=file://" + folder_ + "/libreoffice-profile",
-                                   "--convert-to", filter, "--outdir", outFolder};
+                                   "--convert-to",
+                                   filter,
+                                   "--outdir",
+                                   outFolder};
   args.insert(args.end(), files.begin(), files.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -15,8 +15,8 @@
 
 #include "LibreOffice.h"
 #include "player/CommandLine.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/Utf8.h"
 #include "support/TempFolder.h"
 
@@ -65,7 +65,8 @@ void differences(const Json& a, const Json& b, const std::string& path, std::vec
   }
   if (a.is_array() && b.is_array() && path != ".text" && path != ".entries") {
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-      differences(i < a.size() ? a[i] : Json(), i < b.size() ? b[i] : Json(), path + "[" + std::to_string(i) + "]", out);
+      differences(i < a.size() ? a[i] : Json(), i < b.size() ? b[i] : Json(), path + "[" + std::to_string(i) + "]",
+                  out);
     }
     return;
   }
@@ -88,21 +89,33 @@ struct LearnerResult {
 };
 
 const std::vector<LearnerResult> kLearnerResults = {
-    {"701", "Documents(\"Réponses.doc\")", "docx", 12,
+    {"701",
+     "Documents(\"Réponses.doc\")",
+     "docx",
+     12,
      {// LibreOffice loses check-box names and the attached template.
       ".formFields[0].name: \"Case1\" became \"\"", ".formFields[1].name: \"Case2\" became \"\"",
       ".formFields[2].name: \"Case3\" became \"\"", ".formFields[3].name: \"Case4\" became \"\"",
       ".attachedTemplate: \"Normal.dot\" became \"\""}},
-    {"704", "ActiveDocument", "docx", 12,
+    {"704",
+     "ActiveDocument",
+     "docx",
+     12,
      {// A bookmark over two paragraphs comes back shorter.
       ".bookmarks[2].end: 294 became 273", ".attachedTemplate: \"Normal.dot\" became \"\""}},
     {"708", "ActiveDocument", "docx", 12, {".attachedTemplate: \"Normal.dot\" became \"\""}},
-    {"709", "ActiveDocument", "docx", 12,
+    {"709",
+     "ActiveDocument",
+     "docx",
+     12,
      {".formFields[0].name: \"Case1\" became \"\"", ".formFields[1].name: \"Case2\" became \"\"",
       ".attachedTemplate: \"Normal.dot\" became \"\""}},
     {"710", "ActiveDocument", "docx", 12, {".attachedTemplate: \"Normal.dot\" became \"\""}},
     {"711", "ActiveDocument", "docx", 12, {".attachedTemplate: \"Normal.dot\" became \"\""}},
-    {"715", "ActiveDocument", "docx", 12,
+    {"715",
+     "ActiveDocument",
+     "docx",
+     12,
      {// The bookmarks that cover exactly a text form field (s01 and the field's
       // own Texte1) become that field's own bookmark; the bookmarks after them
       // move up two places.
@@ -116,10 +129,12 @@ const std::vector<LearnerResult> kLearnerResults = {
       ".bookmarks[6]: {\"name\":\"ListeDéroulante1\",\"start\":257,\"end\":258} became null",
       // Check-box names are lost; a drop-down takes its fieldmark's name.
       ".formFields[5].name: \"WeekEnd\" became \"\"", ".formFields[6].name: \"AnPasse\" became \"\"",
-      ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"",
-      ".formFields[9].name: \"CaseACocher1\" became \"\"",
+      ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"", ".formFields[9].name: \"CaseACocher1\" became \"\"",
       ".formFields[10].name: \"ListeDéroulante1\" became \"__Fieldmark__…\""}},
-    {"716", "ActiveDocument", "dotx", 14,
+    {"716",
+     "ActiveDocument",
+     "dotx",
+     14,
      {".bookmarks[1].name: \"s01\" became \"s02\"", ".bookmarks[1].start: 203 became 230",
       ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"s02\" became \"s03\"",
       ".bookmarks[2].start: 230 became 257", ".bookmarks[2].end: 231 became 258",
@@ -140,9 +155,9 @@ std::string rightCase(const std::string& exercise) {
 void saveLearnerResults(const std::string& folder) {
   std::string script;
   for (const auto& r : kLearnerResults) {
-    script += std::string("case right") + r.exercise + "\n" + rightCase(r.exercise) + r.document + ".SaveAs FileName:=\"" +
-              folder + "/" + r.exercise + "." + r.extension + "\", FileFormat:=" + std::to_string(r.fileFormat) +
-              "\nFermer\n\n";
+    script += std::string("case right") + r.exercise + "\n" + rightCase(r.exercise) + r.document +
+              ".SaveAs FileName:=\"" + folder + "/" + r.exercise + "." + r.extension +
+              "\", FileFormat:=" + std::to_string(r.fileFormat) + "\nFermer\n\n";
   }
   // 713's result has a password to open, which a plain package cannot keep: refused.
   script += "case right713\n" + rightCase("713") + "ActiveDocument.SaveAs FileName:=\"" + folder +
@@ -186,7 +201,8 @@ TEST(Office, LearnerResultsComeBackThroughLibreOfficesExport) {
   fs::create_directories(folder.file("retour"));
   std::vector<std::string> documents, templates;
   for (const auto& r : kLearnerResults) {
-    (std::string(r.extension) == "dotx" ? templates : documents).push_back(folder.file(std::string(r.exercise) + "." + r.extension));
+    (std::string(r.extension) == "dotx" ? templates : documents)
+        .push_back(folder.file(std::string(r.exercise) + "." + r.extension));
   }
   LibreOffice office(folder.path());
   ASSERT_TRUE(office.convert(documents, "docx:MS Word 2007 XML", folder.file("retour"))) << office.output();
@@ -204,8 +220,8 @@ TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   // Check boxes as LibreOffice writes them: a fieldmark bookmark left open and a
   // point of the same name inside each, an empty result.
   std::vector<std::string> notes;
-  const Document boxes =
-      parseOoxmlDocument(readText(std::string(K58627_OFFICE_DATA) + "/checkboxes-libreoffice.docx"), "cases.docx", &notes);
+  const Document boxes = parseOoxmlDocument(readText(std::string(K58627_OFFICE_DATA) + "/checkboxes-libreoffice.docx"),
+                                            "cases.docx", &notes);
   ASSERT_EQ(boxes.formFields().size(), 4u);
   EXPECT_EQ(boxes.formFields()[1].kind, FormFieldKind::CheckBox);
   EXPECT_TRUE(boxes.formFields()[1].checked);

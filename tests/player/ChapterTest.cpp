@@ -28,8 +28,8 @@ using PrivateTemp = k58627::testing::TempFolder;
 
 Result runK58627(const std::string& arguments, const PrivateTemp& temp, const std::string& input = "") {
   std::string errFile = temp.path() + "/../" + fs::path(temp.path()).filename().string() + ".err";
-  std::string command = "cd " + std::string(K58627_SOURCE_DIR) + " && TMPDIR=" + temp.path() + " " +
-                        K58627_EXECUTABLE + " " + arguments + " 2>" + errFile;
+  std::string command = "cd " + std::string(K58627_SOURCE_DIR) + " && TMPDIR=" + temp.path() + " " + K58627_EXECUTABLE +
+                        " " + arguments + " 2>" + errFile;
   std::string inputFile = errFile + ".in";
   std::ofstream(inputFile) << input;
   command += " <" + inputFile;
@@ -69,7 +69,10 @@ TEST(Chapter, TheDemoGradesEveryExerciseUntouchedRightAndWrongAsExpected) {
   auto lines = jsonLines(r.out);
   ASSERT_EQ(lines.size(), 48u) << r.out;
   EXPECT_EQ(r.out.rfind("{\"question\":701,\"case\":\"untouched\",\"CauseErreur\":\"A\",\"ErreurGenerale\":false,"
-                        "\"message\":\"Vous n'avez coché aucune case.\"", 0), 0u) << r.out;
+                        "\"message\":\"Vous n'avez coché aucune case.\"",
+                        0),
+            0u)
+      << r.out;
   size_t i = 0;
   for (int question = 701; question <= 716; ++question) {
     for (const char* name : {"untouched", "right", "wrong"}) {
@@ -79,8 +82,7 @@ TEST(Chapter, TheDemoGradesEveryExerciseUntouchedRightAndWrongAsExpected) {
       EXPECT_EQ(j["case"], name);
       EXPECT_EQ(j["ErreurGenerale"], false);
       std::string cause = j["CauseErreur"].is_string() ? j["CauseErreur"].get<std::string>() : "?";
-      if (std::string(name) == "untouched")
-        EXPECT_EQ(cause, question == 705 ? "C" : question == 716 ? "B" : "A");
+      if (std::string(name) == "untouched") EXPECT_EQ(cause, question == 705 ? "C" : question == 716 ? "B" : "A");
       else if (std::string(name) == "right")
         EXPECT_EQ(cause, "");
       else
@@ -115,8 +117,8 @@ TEST(Chapter, PlayAnExerciseRightAndWrongFromStandardInput) {
   EXPECT_NE(right.out.find("Bénévoles.doc"), std::string::npos) << right.out;
   EXPECT_NE(right.out.find("Verdict : —\n  Bravo, c'est juste !"), std::string::npos) << right.out;
 
-  Result wrong = runK58627("play 709 --lang en", temp,
-                           "ActiveDocument.FormFields(1).CheckBox.Value = True\nNoSuchMember\ntest\n");
+  Result wrong =
+      runK58627("play 709 --lang en", temp, "ActiveDocument.FormFields(1).CheckBox.Value = True\nNoSuchMember\ntest\n");
   EXPECT_EQ(wrong.status, 0) << wrong.out << wrong.err;
   EXPECT_NE(wrong.out.find("unexpected error 438"), std::string::npos) << wrong.out;
   EXPECT_NE(wrong.out.find("Verdict: B\n  The first box is not to be ticked."), std::string::npos) << wrong.out;

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "player/CommandLine.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(Convert, ACourseFileGoesToAPackageAndBackUnchanged) {
   Outcome back = runPlayer({"convert", package, folder.file("retour.txt"), "--to", "json"});
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.out, "");
-  EXPECT_EQ(folder.read("retour.txt"), standin::word::serializeDocument(standin::word::readDocumentFile(course("05862716.dot"))));
+  EXPECT_EQ(folder.read("retour.txt"),
+            standin::word::serializeDocument(standin::word::readDocumentFile(course("05862716.dot"))));
 }
 
 TEST(Convert, WhatOnlyTheStandInKeepsIsListedOneLineEach) {
@@ -56,7 +57,8 @@ TEST(Convert, WhatOnlyTheStandInKeepsIsListedOneLineEach) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string only = " kept in the stand-in's own part only: other word processors do not see it\n";
   const std::string out = folder.file("page.docx") + ": ";
-  EXPECT_EQ(r.out, out + "the web-page kind" + only + out + "the theme \"Coin\"" + only + out + "1 saved version(s)" + only);
+  EXPECT_EQ(r.out,
+            out + "the web-page kind" + only + out + "the theme \"Coin\"" + only + out + "1 saved version(s)" + only);
 }
 
 TEST(Convert, BadInputExitsWithTwoAndWritesNothing) {

@@ -20,8 +20,8 @@ namespace {
 Outcome runOnStandIn(const std::string& source) {
   StandInStage stage;
   auto module = std::make_shared<k58627::testing::FakeModule>();
-  Session session(stage, [module](Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; },
-                  SessionOptions{});
+  Session session(
+      stage, [module](Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; }, SessionOptions{});
   session.useTemporaryFolder();
   Outcome outcome;
   for (const auto& statement : parseScript(source, "d.session").statements) {

@@ -55,8 +55,8 @@ class Background {
   Background(const std::string& arguments, const std::string& environment, const std::string& outputFile) {
     int input[2];
     if (pipe(input) != 0) return;
-    std::string command =
-        "exec env " + environment + " " + std::string(K58627_EXECUTABLE) + " " + arguments + " >" + outputFile + " 2>&1";
+    std::string command = "exec env " + environment + " " + std::string(K58627_EXECUTABLE) + " " + arguments + " >" +
+                          outputFile + " 2>&1";
     pid_ = fork();
     if (pid_ == 0) {
       dup2(input[0], STDIN_FILENO);

@@ -29,7 +29,8 @@ class FakeWord : public DispatchObject {
     const MemberTable& members() const override {
       static const MemberTable table =
           Members<Item>()
-              .prop("Value", [](Item& i, Params&) { return i.value; }, [](Item& i, Params& p) { i.value = p.value(); })
+              .prop(
+                  "Value", [](Item& i, Params&) { return i.value; }, [](Item& i, Params& p) { i.value = p.value(); })
               .byDefault("Value")
               .build();
       return table;
@@ -48,26 +49,30 @@ class FakeWord : public DispatchObject {
   const MemberTable& members() const override {
     static const MemberTable table =
         Members<FakeWord>()
-            .prop("Name", [](FakeWord& w, Params&) { return Variant(w.name); },
-                  [](FakeWord& w, Params& p) { w.name = p.value().toString(); })
+            .prop(
+                "Name", [](FakeWord& w, Params&) { return Variant(w.name); },
+                [](FakeWord& w, Params& p) { w.name = p.value().toString(); })
             .param("Items", {"Index"},
                    [](FakeWord& w, Params& p) {
                      int32_t i = p.required(0).toInt32();
                      if (i < 1 || i > static_cast<int32_t>(w.items.size()))
-                       throw AutomationError(5941, "Microsoft Word", "The requested member of the collection does not exist.");
+                       throw AutomationError(5941, "Microsoft Word",
+                                             "The requested member of the collection does not exist.");
                      return Variant(w.items[static_cast<size_t>(i - 1)]);
                    })
-            .param("DefaultFilePath", {"Path"},
-                   [](FakeWord& w, Params& p) { return Variant(w.paths[p.required(0).toInt32()]); },
-                   [](FakeWord& w, Params& p) { w.paths[p.required(0).toInt32()] = p.value().toString(); })
+            .param(
+                "DefaultFilePath", {"Path"},
+                [](FakeWord& w, Params& p) { return Variant(w.paths[p.required(0).toInt32()]); },
+                [](FakeWord& w, Params& p) { w.paths[p.required(0).toInt32()] = p.value().toString(); })
             .method("GoTo", {"What", "Which", "Count", "Name"},
                     [](FakeWord& w, Params& p) {
                       w.lastGoTo = p[0].debugString() + "|" + p[1].debugString() + "|" + p[3].debugString();
                       return Variant(w.lastGoTo);
                     })
-            .method("Fail", {}, [](FakeWord&, Params&) -> Variant {
-              throw AutomationError(438, "Microsoft Word", "Object doesn't support this property or method");
-            })
+            .method("Fail", {},
+                    [](FakeWord&, Params&) -> Variant {
+                      throw AutomationError(438, "Microsoft Word", "Object doesn't support this property or method");
+                    })
             .build();
     return table;
   }

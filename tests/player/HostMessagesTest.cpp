@@ -6,8 +6,8 @@ using namespace k58627::player;
 
 TEST(HostMessages, EveryLetterOfEveryExerciseHasAMessageInBothLanguages) {
   const std::vector<std::pair<int, std::string>> letters = {
-      {701, "AB"}, {702, "ABCD"}, {703, "AB"}, {704, "AB"}, {705, "ABC"}, {706, "A"},  {707, "A"},      {708, "A"},
-      {709, "AB"}, {710, "A"},    {711, "ABCD"}, {712, "A"}, {713, "A"},  {714, "A"}, {715, "ABCDEF"}, {716, "AB"}};
+      {701, "AB"}, {702, "ABCD"}, {703, "AB"},   {704, "AB"}, {705, "ABC"}, {706, "A"}, {707, "A"},      {708, "A"},
+      {709, "AB"}, {710, "A"},    {711, "ABCD"}, {712, "A"},  {713, "A"},   {714, "A"}, {715, "ABCDEF"}, {716, "AB"}};
   for (const auto& [question, codes] : letters) {
     EXPECT_FALSE(exerciseSubject(question, Language::French).empty()) << question;
     EXPECT_FALSE(exerciseSubject(question, Language::English).empty()) << question;

@@ -22,9 +22,9 @@
 using k58627::testing::Background;
 using k58627::testing::entriesOf;
 using k58627::testing::eventually;
+using k58627::testing::repeated;
 using k58627::testing::runK58627;
 using k58627::testing::Scripts;
-using k58627::testing::repeated;
 using k58627::testing::TempFolder;
 
 TEST(HostileInput, DeepNestingAndHugeNumbersAreScriptFaultsOfRunWithTheirLine) {
@@ -50,10 +50,8 @@ TEST(HostileInput, DeepNestingAndHugeNumbersAreScriptFaultsOfRunWithTheirLine) {
 
 TEST(HostileInput, PlayTellsOfADeepOrUnreadableLineAndGoesOnToTheEnd) {
   TempFolder tmp;
-  std::string input = "x = " + repeated("(", 20000) + "1" + repeated(")", 20000) + "\n" +
-                      "print " + repeated("9", 400) + "\n" +
-                      "x = y" + repeated(".a", 20000) + "\n" +
-                      "print 6 * 7\nquit\n";
+  std::string input = "x = " + repeated("(", 20000) + "1" + repeated(")", 20000) + "\n" + "print " +
+                      repeated("9", 400) + "\n" + "x = y" + repeated(".a", 20000) + "\n" + "print 6 * 7\nquit\n";
   auto r = runK58627("play 701 --lang en", input, "TMPDIR=" + tmp.path());
   EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
   EXPECT_NE(r.out.find("Cannot read the statement: nested too deeply: ((((("), std::string::npos);
@@ -167,7 +165,8 @@ TEST(HostileInput, JsonStaysValidWhenACourseFileOrAScriptIsNotUtf8) {
     EXPECT_GT(replaced, 0) << result->out.substr(0, 500);
     EXPECT_GE(objects, result == &run ? 2 : 48) << result->out.substr(0, 500);
   }
-  EXPECT_NE(run.out.find("\"expected\":\"\\\"x\\\"\",\"actual\":\"\\\"caf\xef\xbf\xbd\\\"\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"expected\":\"\\\"x\\\"\",\"actual\":\"\\\"caf\xef\xbf\xbd\\\"\""), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("{\"script\":\"" + good + "\",\"status\":\"passed\"}"), std::string::npos);
 }
 

@@ -180,9 +180,8 @@ TEST(Parser, OperatorsBindAsInMacrosAndCaseNamesTakeHyphens) {
     std::string source;
     std::string word;
   };
-  for (const Case& c : std::vector<Case>{{"case done-right", "done-right"},
-                                        {"case step-2-b", "step-2-b"},
-                                        {"case untouched", "untouched"}})
+  for (const Case& c : std::vector<Case>{
+           {"case done-right", "done-right"}, {"case step-2-b", "step-2-b"}, {"case untouched", "untouched"}})
     EXPECT_EQ(parseStatement(c.source).word, c.word) << c.source;
   EXPECT_EQ(errorOf("case done - right").message(), "expected end of line");
   EXPECT_EQ(errorOf("case -right").message(), "expected a case name");

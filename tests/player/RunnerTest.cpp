@@ -33,7 +33,9 @@ TEST(Runner, JsonGivesEachVerdictWithItsCaseAndEachScriptsResult) {
   std::getline(lines, result);
   EXPECT_FALSE(std::getline(lines, extra));
   auto v = nlohmann::json::parse(verdict);
-  EXPECT_EQ(verdict.rfind("{\"script\":\"" + folder + "/a.session\",\"line\":3,\"case\":\"wrong\",\"question\":709,", 0), 0u) << verdict;
+  EXPECT_EQ(
+      verdict.rfind("{\"script\":\"" + folder + "/a.session\",\"line\":3,\"case\":\"wrong\",\"question\":709,", 0), 0u)
+      << verdict;
   EXPECT_EQ(v["case"], "wrong");
   EXPECT_EQ(v["line"], 3);
   EXPECT_EQ(v["question"], 709);

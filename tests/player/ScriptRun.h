@@ -31,7 +31,8 @@ struct ScriptRun {
     options.courseFolder = courseFolder;
     options.out = &out;
     options.onVerdict = [this](const Verdict& v, const player::Statement&) { verdicts.push_back(v); };
-    player::Session session(stage, [this](player::Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; }, options);
+    player::Session session(
+        stage, [this](player::Stage&) -> std::shared_ptr<socle::AbstractModule> { return module; }, options);
     session.useTemporaryFolder();
     workFolder = session.workFolder();
     Outcome outcome;
@@ -44,6 +45,5 @@ struct ScriptRun {
     return outcome.ok() ? end : outcome;
   }
 };
-
 
 }  // namespace k58627::testing

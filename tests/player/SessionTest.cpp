@@ -16,7 +16,6 @@ using k58627::testing::FakeModule;
 using k58627::testing::FakeStage;
 using k58627::testing::ScriptRun;
 
-
 TEST(Session, LearnerStatementsActOnTheWordProcessorThroughAutomation) {
   ScriptRun r;
   Outcome o = r.run(
@@ -76,7 +75,8 @@ TEST(Session, InitQuestionTestePointAndQuitterAsTheHostMakesThem) {
   EXPECT_EQ(r.module->calls[0], "InitQuestion 709 " + r.workFolder + " app=Nothing handle=77 models=Missing");
   EXPECT_EQ(r.module->calls[1], "TestePoint");
   EXPECT_EQ(r.module->calls[2], "Fermer");
-  EXPECT_EQ(r.module->calls[3], "InitQuestion 701 " + r.workFolder + "autre/ app=<Application> handle=42 models=\"modèles/\"");
+  EXPECT_EQ(r.module->calls[3],
+            "InitQuestion 701 " + r.workFolder + "autre/ app=<Application> handle=42 models=\"modèles/\"");
   // The host leaves at the end of the session with its own variables.
   EXPECT_EQ(r.module->calls[4], "Quitter app=<Application> handle=42");
   ASSERT_EQ(r.verdicts.size(), 1u);
@@ -159,7 +159,8 @@ TEST(Session, DeliverCopiesTheExerciseCourseFilesAndExpectFileSeesThem) {
   ScriptRun r;
   std::string course = (fs::temp_directory_path() / ("k58627-course-" + std::to_string(::getpid()))).string();
   fs::create_directories(course);
-  for (const char* name : {"05862710.doc", "15862710.doc", "05862711.doc", "notes.txt"}) std::ofstream(course + "/" + name) << name;
+  for (const char* name : {"05862710.doc", "15862710.doc", "05862711.doc", "notes.txt"})
+    std::ofstream(course + "/" + name) << name;
   Outcome o = r.run(
       "deliver 710\n"
       "expect file \"05862710.doc\" exists\n"
@@ -230,8 +231,11 @@ TEST(Session, WholeNumberArithmeticAndOrderingComparisons) {
       {"expect 1 >= 2", Outcome::Status::Failed, "1", ">= 2", "1"},
       {"x = 1 \\ 0", Outcome::Status::ScriptFault, "division by zero: 1 \\ 0", {}, {}},
       {"x = 2147483647 + 1", Outcome::Status::ScriptFault, "number out of range: 2147483647 + 1", {}, {}},
-      {"x = 900000000000000000 * 900000000000000000", Outcome::Status::ScriptFault,
-       "number out of range: 900000000000000000 * 900000000000000000", {}, {}},
+      {"x = 900000000000000000 * 900000000000000000",
+       Outcome::Status::ScriptFault,
+       "number out of range: 900000000000000000 * 900000000000000000",
+       {},
+       {}},
       {"x = 2.5 + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not 2.5: 2.5", {}, {}},
       {"x = \"a\" + 1", Outcome::Status::ScriptFault, "arithmetic takes whole numbers, not \"a\": \"a\"", {}, {}},
       {"expect \"a\" < 1", Outcome::Status::ScriptFault, "cannot order \"a\" and 1 with <", {}, {}},

@@ -34,7 +34,7 @@ TEST(Trace, PasswordsAreShownAsStars) {
   EXPECT_EQ(r.status, 0) << r.out;
   for (const char* secret : {"ouvrir1", "ouvrir2", "modifier3", "proteger4", "affecter5"})
     EXPECT_EQ(r.out.find(secret), std::string::npos) << secret << "\n" << r.out;
-  EXPECT_NE(r.out.find("Document.SaveAs(\"" ), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Document.SaveAs(\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(", 0, False, \"***\") -> ok"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Password:=\"***\", WritePassword:=\"***\") -> ok"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Document.Protect(2, Password:=\"***\") -> ok"), std::string::npos) << r.out;

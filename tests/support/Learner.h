@@ -48,11 +48,13 @@ class Learner {
 
   void signsAs(const std::string& author) const { word_.put("UserName", author); }
   void tracksChanges(const Auto& document, bool on) const { document.put("TrackRevisions", on); }
-  void insertBefore(const Auto& document, const std::string& passage, const std::string& text, int occurrence = 1) const {
+  void insertBefore(const Auto& document, const std::string& passage, const std::string& text,
+                    int occurrence = 1) const {
     const int32_t at = positionOf(document, passage, occurrence);
     document.call("Range", at, at).call("InsertBefore", text);
   }
-  void insertAfter(const Auto& document, const std::string& passage, const std::string& text, int occurrence = 1) const {
+  void insertAfter(const Auto& document, const std::string& passage, const std::string& text,
+                   int occurrence = 1) const {
     const int32_t at = positionOf(document, passage, occurrence) + codePoints(passage);
     document.call("Range", at, at).call("InsertBefore", text);
   }
@@ -96,9 +98,7 @@ inline Span bookmarkSpan(const DocumentObject& document, const std::string& name
 }
 
 // The point of the document at that position, as a range.
-inline Auto pointAt(const Auto& document, Position at) {
-  return document.call("Range", int32_t(at), int32_t(at));
-}
+inline Auto pointAt(const Auto& document, Position at) { return document.call("Range", int32_t(at), int32_t(at)); }
 inline Auto bookmarkStart(const Auto& document, const std::string& bookmark) {
   const int32_t start = document.get("Bookmarks").get("Item", bookmark).get("Range").get("Start").toInt();
   return document.call("Range", start, start);

@@ -34,9 +34,7 @@ namespace k58627::testing {
 class StandInSession {
  public:
   StandInSession()
-      : root(temp_.path() + "/"),
-        workingFolder(root + "Travail/"),
-        desktop(standin::makeStandIn(root + "bureau")) {
+      : root(temp_.path() + "/"), workingFolder(root + "Travail/"), desktop(standin::makeStandIn(root + "bureau")) {
     std::filesystem::create_directories(workingFolder);
     desktop->monitor()->setRecording(true);
     // A close-down that asks one window again and again fails at once.
@@ -56,8 +54,7 @@ class StandInSession {
     for (const auto& entry : std::filesystem::directory_iterator(courseFolder())) {
       const std::string file = entry.path().filename().string();
       if (!std::regex_match(file, name)) continue;
-      std::filesystem::copy_file(entry.path(), workingFolder + file,
-                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(entry.path(), workingFolder + file, std::filesystem::copy_options::overwrite_existing);
       delivered.push_back(file);
     }
     std::sort(delivered.begin(), delivered.end());

@@ -27,8 +27,8 @@ class TempFolder {
     std::error_code ignored;
     // Read-only entries made by a test must not keep the folder from going.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
     }
     std::filesystem::remove_all(path_, ignored);
   }

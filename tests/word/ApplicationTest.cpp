@@ -61,8 +61,7 @@ TEST_F(WordTest, SettingsAreReadBackAsWritten) {
   for (const Case& c : {Case{"DisplayStatusBar", false}, Case{"ShowStartupDialog", false}, Case{"UserName", "Marie"},
                         Case{"WindowState", int32_t(2)}, Case{"WindowState", int32_t(1)}}) {
     word.put(c.member, c.value);
-    EXPECT_TRUE(sameValue(word.get(c.member).value(), c.value) ||
-                word.get(c.member).str() == c.value.toString())
+    EXPECT_TRUE(sameValue(word.get(c.member).value(), c.value) || word.get(c.member).str() == c.value.toString())
         << c.member;
   }
   EXPECT_EQ(session.desktop->IsIconic(wordObject->mainWindow()), 0);
@@ -99,9 +98,9 @@ TEST_F(WordTest, KilledInstanceAnswers462EverywhereAndLeavesTheDesktop) {
   Auto document = open(file);
   Auto documents = word.get("Documents");
   wordObject->kill();
-  for (const auto& call : std::vector<std::function<void()>>{
-           [&] { word.get("Documents"); }, [&] { documents.get("Count"); }, [&] { document.get("Name"); },
-           [&] { word.get("NoSuchMember"); }}) {
+  for (const auto& call :
+       std::vector<std::function<void()>>{[&] { word.get("Documents"); }, [&] { documents.get("Count"); },
+                                          [&] { document.get("Name"); }, [&] { word.get("NoSuchMember"); }}) {
     AutomationError error = expectFailure(call);
     EXPECT_EQ(error.number(), 462);
   }
@@ -147,7 +146,7 @@ TEST_F(WordTest, EveryCallIsTracedAndCanBeMadeToFailThroughTheDesktopsMonitor) {
   word.get("Documents").call("Add");
   word.get("ActiveDocument").get("Name");
   EXPECT_EQ(session.trace(), (std::vector<std::string>{"Application.Documents() -> ok", "Documents.Add() -> ok",
-                                                        "Application.ActiveDocument() -> ok", "Document.Name() -> ok"}));
+                                                       "Application.ActiveDocument() -> ok", "Document.Name() -> ok"}));
   session.desktop->monitor()->failOnce("Close", AutomationError(4198, "Microsoft Word", "Command failed"), "Document");
   EXPECT_EQ(errorOf([&] { word.get("ActiveDocument").call("Close"); }), 4198);
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 1);

@@ -83,7 +83,8 @@ TEST_F(WordTest, ATemplateProtectedForFormsIsReadBackAsSuch) {
 }
 
 TEST_F(WordTest, ThreeKindsOfFormFieldsAtThreeBookmarks) {
-  Auto document = open(writeDocument("Formulaire.dot", R"("kind": "template", "text": "Nom : \rBénévole : \rDisponible : \r",
+  Auto document =
+      open(writeDocument("Formulaire.dot", R"("kind": "template", "text": "Nom : \rBénévole : \rDisponible : \r",
     "bookmarks": [{"name": "s01", "after": "Nom : "}, {"name": "s02", "after": "Bénévole : "},
                   {"name": "s03", "after": "Disponible : "}])"));
   auto at = [&](const char* name) { return document.get("Bookmarks").get("Item", name).get("Range"); };

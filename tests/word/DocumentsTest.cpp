@@ -27,7 +27,7 @@ TEST_F(WordTest, OpenedDocumentKnowsItsFileAndIsFoundByNameWithoutRegardToCase) 
   EXPECT_TRUE(same(documents.get("Item", 1), document));
   EXPECT_TRUE(same(word.get("Documents", "réponses.doc"), document));
   EXPECT_TRUE(same(word.get("ActiveDocument"), document));
-  EXPECT_TRUE(same(open(path), document));  // opening it again gives the open one
+  EXPECT_TRUE(same(open(path), document));                             // opening it again gives the open one
   EXPECT_TRUE(same(open(session.working("RÉPONSES.DOC")), document));  // also by its name in another case
   EXPECT_EQ(documents.get("Count").toInt(), 1);
 }
@@ -121,8 +121,9 @@ TEST_F(WordTest, MalformedFilesMakeOpenFailNamingTheFileAndTheProblem) {
     const char* name;
     const char* content;
   };
-  for (const Case& c : {Case{"json.doc", "{ not json"}, Case{"format.doc", R"({"format": "autre", "version": 1, "text": ""})"},
-                        Case{"span.doc", R"({"format": "k58627-document", "version": 1, "text": "ab",
+  for (const Case& c :
+       {Case{"json.doc", "{ not json"}, Case{"format.doc", R"({"format": "autre", "version": 1, "text": ""})"},
+        Case{"span.doc", R"({"format": "k58627-document", "version": 1, "text": "ab",
                                             "bookmarks": [{"name": "s01", "start": 0, "end": 9}]})"}}) {
     std::string path = session.working(c.name);
     StandInSession::writeFile(path, c.content);
@@ -253,7 +254,8 @@ TEST_F(WordTest, SaveAsRenamesTheDocumentAndItsFormatDecidesTheKind) {
   EXPECT_EQ(document.get("Path").str(), session.working("Modèles"));
   EXPECT_EQ(document.get("Type").toInt(), 1);
   EXPECT_TRUE(document.get("Saved").toBool());
-  EXPECT_NE(StandInSession::readFile(session.working("Modèles/Formulaire.dot")).find("\"template\""), std::string::npos);
+  EXPECT_NE(StandInSession::readFile(session.working("Modèles/Formulaire.dot")).find("\"template\""),
+            std::string::npos);
 
   document.call("SaveAs", session.working("Page.mht"), 9);
   EXPECT_EQ(document.get("Type").toInt(), 0);

@@ -95,8 +95,7 @@ struct RemovedItem {
 
 void PrintTo(const RemovedItem& kind, std::ostream* out) { *out << kind.collection << "." << kind.removal; }
 
-class ItemObjectOfARemovedItemTest : public ItemCollectionsTest,
-                                     public ::testing::WithParamInterface<RemovedItem> {};
+class ItemObjectOfARemovedItemTest : public ItemCollectionsTest, public ::testing::WithParamInterface<RemovedItem> {};
 
 TEST_P(ItemObjectOfARemovedItemTest, FailsAsDeleted) {
   const RemovedItem& kind = GetParam();

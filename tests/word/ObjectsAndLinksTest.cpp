@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 namespace k58627::testing {
 namespace {
@@ -17,8 +17,9 @@ constexpr const char* kPlace = R"("text": ["Le bureau\r", "Ici : \r", "Fin du te
 class ObjectsTest : public WordTest {
  protected:
   ObjectsTest() {
-    StandInSession::writeFile(session.working("Bureau.xls"),
-                              R"({"format": "k58627-workbook", "version": 1, "sheets": [{"name": "Feuil1", "cells": {}}]})");
+    StandInSession::writeFile(
+        session.working("Bureau.xls"),
+        R"({"format": "k58627-workbook", "version": 1, "sheets": [{"name": "Feuil1", "cells": {}}]})");
     document = open(writeDocument("Association.doc", kPlace));
   }
   Auto s01() const { return word.get("ActiveDocument").get("Bookmarks").get("Item", "s01").get("Range"); }
@@ -32,8 +33,9 @@ class ObjectsTest : public WordTest {
 };
 
 TEST_F(ObjectsTest, AnEmbeddedWorksheetAtABookmarkHasTheApplicationsCode) {
-  s01().get("InlineShapes").call("AddOLEObject", named("FileName", session.working("Bureau.xls")),
-                                  named("LinkToFile", false));
+  s01()
+      .get("InlineShapes")
+      .call("AddOLEObject", named("FileName", session.working("Bureau.xls")), named("LinkToFile", false));
   EXPECT_EQ(codesAt(s01()), (std::vector<std::string>{" EMBED Excel.Sheet.8  "}));
   Auto field = s01().get("Fields").get("Item", 1);
   EXPECT_TRUE(field.get("LinkFormat").isNothing());
@@ -41,9 +43,9 @@ TEST_F(ObjectsTest, AnEmbeddedWorksheetAtABookmarkHasTheApplicationsCode) {
 }
 
 TEST_F(ObjectsTest, ALinkedWorksheetNamesItsFileAndFolderAndSurvivesSaving) {
-  document.get("InlineShapes").call("AddOLEObject", named("ClassType", "Excel.Sheet.8"),
-                                    named("FileName", session.working("Bureau.xls")), named("LinkToFile", true),
-                                    named("Range", s01()));
+  document.get("InlineShapes")
+      .call("AddOLEObject", named("ClassType", "Excel.Sheet.8"), named("FileName", session.working("Bureau.xls")),
+            named("LinkToFile", true), named("Range", s01()));
   std::vector<std::string> codes = codesAt(s01());
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0].substr(0, 20), " LINK Excel.Sheet.8 ");
@@ -73,16 +75,18 @@ TEST_F(ObjectsTest, FieldsAddedWithACodeAndMissingFilesRefused) {
   document.get("Fields").call("Add", document.call("Range", 0, 0), -1, "DATE");
   EXPECT_EQ(document.get("Fields").get("Item", 1).get("Code").get("Text").str(), " DATE ");
   EXPECT_EQ(errorOf([&] {
-              s01().get("InlineShapes").call("AddOLEObject", named("FileName", session.working("Absent.xls")),
-                                              named("LinkToFile", true));
+              s01()
+                  .get("InlineShapes")
+                  .call("AddOLEObject", named("FileName", session.working("Absent.xls")), named("LinkToFile", true));
             }),
             5174);
   EXPECT_EQ(expectFailure([&] { document.get("Fields").get("Item", 2); }).number(), 5941);
 }
 
 TEST_F(ObjectsTest, AHyperlinkToAPlaceOfTheDocumentIsReadFromTheBookmarksRange) {
-  document.get("Hyperlinks").call("Add", named("Anchor", s01()), named("Address", ""),
-                                  named("SubAddress", "_Croissance_constatée"), named("TextToDisplay", "voir plus bas"));
+  document.get("Hyperlinks")
+      .call("Add", named("Anchor", s01()), named("Address", ""), named("SubAddress", "_Croissance_constatée"),
+            named("TextToDisplay", "voir plus bas"));
   Auto links = s01().get("Hyperlinks");
   ASSERT_EQ(links.get("Count").toInt16(), 1);
   EXPECT_EQ(links.get("Item", 1).get("SubAddress").str(), "_Croissance_constatée");
@@ -122,8 +126,12 @@ TEST_F(ObjectsTest, ALinkFieldTakesItsSourceFromTheFileItsCodeNames) {
     field.call("Delete");
   }
   // A name without folder has no path; fields that name no file have no link.
-  EXPECT_EQ(document.get("Fields").call("Add", s01(), 56, "Excel.Sheet.8 Bureau.xls").get("LinkFormat")
-                .get("SourcePath").str(), "");
+  EXPECT_EQ(document.get("Fields")
+                .call("Add", s01(), 56, "Excel.Sheet.8 Bureau.xls")
+                .get("LinkFormat")
+                .get("SourcePath")
+                .str(),
+            "");
   EXPECT_TRUE(document.get("Fields").call("Add", s01(), 58, "MSGraph.Chart.8 \\s").get("LinkFormat").isNothing());
   EXPECT_TRUE(document.get("Fields").call("Add", s01(), 31, "").get("LinkFormat").isNothing());
 }
@@ -147,8 +155,10 @@ TEST_F(ObjectsTest, AFileThatIsNoWorkbookIsRefusedNamingTheFile) {
   for (bool linkToFile : {false, true}) {
     SCOPED_TRACE(linkToFile);
     AutomationError failure = expectFailure([&] {
-      s01().get("InlineShapes").call("AddOLEObject", named("ClassType", "Excel.Sheet.8"), named("FileName", file),
-                                      named("LinkToFile", linkToFile));
+      s01()
+          .get("InlineShapes")
+          .call("AddOLEObject", named("ClassType", "Excel.Sheet.8"), named("FileName", file),
+                named("LinkToFile", linkToFile));
     });
     EXPECT_EQ(failure.number(), 5792);
     EXPECT_EQ(failure.source(), "Microsoft Word");

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 
 namespace k58627::testing {
 namespace {
 
-using standin::word::DocumentFileFormat;
 using standin::word::detectDocumentFormat;
+using standin::word::DocumentFileFormat;
 
 class PackageTest : public WordTest {
  protected:
@@ -57,11 +57,16 @@ TEST_F(PackageTest, SaveAsChoosesTheFormatByFileFormatOrExtension) {
     int type;
   };
   const Case cases[] = {
-      {"a.docx", std::nullopt, DocumentFileFormat::Ooxml, 0}, {"b.dotx", std::nullopt, DocumentFileFormat::Ooxml, 1},
-      {"c.docm", std::nullopt, DocumentFileFormat::Ooxml, 0}, {"d.dotm", std::nullopt, DocumentFileFormat::Ooxml, 1},
-      {"e.doc", 12, DocumentFileFormat::Ooxml, 0},            {"f.doc", 13, DocumentFileFormat::Ooxml, 0},
-      {"g.dot", 14, DocumentFileFormat::Ooxml, 1},            {"h.dot", 15, DocumentFileFormat::Ooxml, 1},
-      {"i.docx", 0, DocumentFileFormat::Json, 0},             {"j.dotx", 1, DocumentFileFormat::Json, 1},
+      {"a.docx", std::nullopt, DocumentFileFormat::Ooxml, 0},
+      {"b.dotx", std::nullopt, DocumentFileFormat::Ooxml, 1},
+      {"c.docm", std::nullopt, DocumentFileFormat::Ooxml, 0},
+      {"d.dotm", std::nullopt, DocumentFileFormat::Ooxml, 1},
+      {"e.doc", 12, DocumentFileFormat::Ooxml, 0},
+      {"f.doc", 13, DocumentFileFormat::Ooxml, 0},
+      {"g.dot", 14, DocumentFileFormat::Ooxml, 1},
+      {"h.dot", 15, DocumentFileFormat::Ooxml, 1},
+      {"i.docx", 0, DocumentFileFormat::Json, 0},
+      {"j.dotx", 1, DocumentFileFormat::Json, 1},
       {"k.doc", std::nullopt, DocumentFileFormat::Json, 0},
   };
   for (const Case& c : cases) {
@@ -111,7 +116,8 @@ TEST_F(PackageTest, APasswordToOpenIsNotSavedInAPlainPackage) {
     EXPECT_EQ(error.number(), 4605);
     EXPECT_EQ(error.description(),
               "This feature is not available: a document with a password to open cannot be saved as an Office Open "
-              "XML document, which would open without the password. (" + session.working("Secret.docx") + ")");
+              "XML document, which would open without the password. (" +
+                  session.working("Secret.docx") + ")");
   }
   EXPECT_EQ(errorOf([&] { document.call("SaveAs", session.working("Secret.dotx")); }), 4605);
   EXPECT_EQ(workingFiles(), before);

@@ -9,7 +9,8 @@ namespace {
 class RevisionsTest : public WordTest {
  protected:
   RevisionsTest() {
-    document = open(writeDocument("Bénévoles.doc", R"("text": "Devenez actifs c'est tout d'abord donner un peu de son temps libre.\r",
+    document = open(writeDocument("Bénévoles.doc",
+                                  R"("text": "Devenez actifs c'est tout d'abord donner un peu de son temps libre.\r",
       "bookmarks": [{"name": "e01", "find": "Devenez"}])"));
   }
   // A range of the first occurrence of text in the document.

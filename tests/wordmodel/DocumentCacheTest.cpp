@@ -2,10 +2,10 @@
 // gives, whatever was read or edited before.
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
+#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/io/DocumentCache.h"
 #include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/document/ModelError.h"
+#include "support/TempFolder.h"
 
 using namespace k58627::standin::word;
 using k58627::testing::TempFolder;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ModelViews.h"
 #include "standin/word/model/document/Document.h"
 #include "standin/word/model/document/DocumentComparison.h"
-#include "ModelViews.h"
 
 using namespace k58627::standin::word;
 using namespace k58627::standin::word::testing;
@@ -27,9 +27,13 @@ TEST(DocumentComparison, DifferencesBecomeWholeWordRevisionsByTheReviser) {
   const std::vector<Case> cases = {
       {"the same text", "Le mot des bénévoles.\r", "Le mot des bénévoles.\r", {}},
       {"a word added takes its blank along", "c'est simple\r", "c'est tout simple\r", {{kIns, "Simon", "tout "}}},
-      {"words added at the end of a paragraph", "Le mot des bénévoles\r", "Le mot des bénévoles, relu par Simon\r",
+      {"words added at the end of a paragraph",
+       "Le mot des bénévoles\r",
+       "Le mot des bénévoles, relu par Simon\r",
        {{kIns, "Simon", ", relu par Simon"}}},
-      {"a changed word is deleted and inserted whole", "les règ du forum\r", "les règles du forum\r",
+      {"a changed word is deleted and inserted whole",
+       "les règ du forum\r",
+       "les règles du forum\r",
        {{kDel, "Simon", "règ "}, {kIns, "Simon", "règles "}}},
       {"a word removed", "donner de son temps\r", "donner son temps\r", {{kDel, "Simon", "de "}}},
       {"a paragraph added", "Un.\r", "Un.\rDeux.\r", {{kIns, "Simon", "Deux.\r"}}},

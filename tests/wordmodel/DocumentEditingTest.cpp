@@ -1,9 +1,9 @@
 // Editing a document: how anchored items follow the text, and tracked changes.
 #include <gtest/gtest.h>
 
+#include "ModelViews.h"
 #include "standin/word/model/document/Document.h"
 #include "standin/word/model/document/ModelError.h"
-#include "ModelViews.h"
 
 using namespace k58627::standin::word;
 using namespace k58627::standin::word::testing;
@@ -152,8 +152,8 @@ TEST(AnchoredItems, ARangeHoldsTheItemsLyingInsideItInDocumentOrder) {
 
 TEST(Fields, AnObjectOccupiesOnePlaceholderAndKeepsItsCodeAndLink) {
   Document document = documentWithText("Objet : .");
-  const auto& linked = document.addField({8, 8}, " LINK Excel.Sheet.8 \"/t/Bureau.xls\" \"\" \\a ", {},
-                                         LinkSource{"Bureau.xls", "/t"});
+  const auto& linked =
+      document.addField({8, 8}, " LINK Excel.Sheet.8 \"/t/Bureau.xls\" \"\" \\a ", {}, LinkSource{"Bureau.xls", "/t"});
   EXPECT_EQ(document.text(), std::string("Objet : ") + kObjectPlaceholderUtf8 + ".");
   EXPECT_EQ(linked.span, (Span{8, 9}));
   EXPECT_EQ(linked.code, " LINK Excel.Sheet.8 \"/t/Bureau.xls\" \"\" \\a ");
@@ -182,7 +182,8 @@ TEST(FormFields, EachKindHoldsItsValue) {
   EXPECT_EQ(document.formFieldResult(list), "oui");
   document.setFormFieldText(text, "Ana Lima");
   EXPECT_EQ(document.formFieldResult(text), "Ana Lima");
-  EXPECT_EQ(document.text(), std::string("[") + kObjectPlaceholderUtf8 + "] [" + kObjectPlaceholderUtf8 + "] [Ana Lima]");
+  EXPECT_EQ(document.text(),
+            std::string("[") + kObjectPlaceholderUtf8 + "] [" + kObjectPlaceholderUtf8 + "] [Ana Lima]");
 }
 
 TEST(FormFields, KindSpecificChangesAreRefusedOnOtherKinds) {
@@ -227,11 +228,12 @@ TEST(TrackedChanges, ConsecutiveEditsOfOneKindByOneAuthorMerge) {
 TEST(TrackedChanges, AuthorsAndKindsKeepTheirOwnRevisions) {
   Document document = documentWithText("0123456789");
   document.deleteText({0, 2}, Marie);
-  document.insertText(2, "x", Marie);   // touches Marie's deletion, but is another kind
-  document.insertText(3, "y", Simon);   // touches Marie's insertion, but is another author
-  document.deleteText({3, 5}, Simon);   // Simon's own insertion "y" goes for good
+  document.insertText(2, "x", Marie);  // touches Marie's deletion, but is another kind
+  document.insertText(3, "y", Simon);  // touches Marie's insertion, but is another author
+  document.deleteText({3, 5}, Simon);  // Simon's own insertion "y" goes for good
   EXPECT_EQ(document.text(), "01x23456789");
-  EXPECT_EQ(revisionsOf(document), (std::vector<RevisionSeen>{{Del, "Marie", "01"}, {Ins, "Marie", "x"}, {Del, "Simon", "2"}}));
+  EXPECT_EQ(revisionsOf(document),
+            (std::vector<RevisionSeen>{{Del, "Marie", "01"}, {Ins, "Marie", "x"}, {Del, "Simon", "2"}}));
 }
 
 TEST(TrackedChanges, AnInsertionInsideAnotherRevisionSplitsIt) {
@@ -262,7 +264,10 @@ TEST(TrackedChanges, AcceptAndRejectDecideWhatTextRemains) {
     const char* expected;
   };
   const Case cases[] = {
-      {Ins, true, "01xy23"}, {Ins, false, "0123"}, {Del, true, "03"}, {Del, false, "0123"},
+      {Ins, true, "01xy23"},
+      {Ins, false, "0123"},
+      {Del, true, "03"},
+      {Del, false, "0123"},
   };
   for (const auto& c : cases) {
     Document document = documentWithText("0123");
@@ -286,9 +291,9 @@ TEST(TrackedChanges, AcceptAndRejectDecideWhatTextRemains) {
 
 TEST(TrackedChanges, TwoReviewersScenarioReadsInDocumentOrder) {
   Document document = documentWithText("Soyez tout d'abord attentifs à leur temps.");
-  document.deleteText({6, 11}, Simon);         // "tout "
-  document.deleteText({11, 13}, Marie);        // "d'"
-  document.insertText(19, "de ", Marie);       // before "attentifs"
+  document.deleteText({6, 11}, Simon);    // "tout "
+  document.deleteText({11, 13}, Marie);   // "d'"
+  document.insertText(19, "de ", Marie);  // before "attentifs"
   document.insertText(0, "vos ", Simon);
   document.replaceText({38, 40}, "les", Marie);  // the "le" of "leur"
   const auto seen = revisionsOf(document);

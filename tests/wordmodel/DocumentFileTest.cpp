@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/io/ScratchWrites.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "support/TempFolder.h"
 
 using k58627::testing::TempFolder;
@@ -188,11 +188,13 @@ TEST(DocumentFile, AnEmbeddedObjectKeepsItsContentThroughSaving) {
   TempFolder folder;
   Document document;
   document.insertText(0, "Tableau : \r");
-  const std::string workbook = R"({"format":"k58627-workbook","version":1,"sheets":[{"name":"Feuil1","cells":{"A1":"Bureau"}}]})";
+  const std::string workbook =
+      R"({"format":"k58627-workbook","version":1,"sheets":[{"name":"Feuil1","cells":{"A1":"Bureau"}}]})";
   document.addField({9, 9}, " EMBED Excel.Sheet.8  ", {}, std::nullopt, workbook);
   EXPECT_THROW(document.addField({0, 0}, " EMBED Excel.Sheet.8  ", {}, std::nullopt, "[1]"), ModelError);
   writeDocumentFile(document, folder.file("Association.doc"));
-  EXPECT_NE(folder.read("Association.doc").find("\"object\": {\n"), std::string::npos);  // written as JSON, not as a string
+  EXPECT_NE(folder.read("Association.doc").find("\"object\": {\n"),
+            std::string::npos);  // written as JSON, not as a string
   const Document reopened = readDocumentFile(folder.file("Association.doc"));
   ASSERT_EQ(reopened.fields().size(), 1u);
   EXPECT_EQ(reopened.fields()[0].objectContent, workbook);
@@ -206,7 +208,8 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
   };
   const std::vector<Case> cases = {
       {"", "not valid JSON: parse error at line 1, column 1: ..."},
-      {"{\"format\": \"k58627-document\",\n \"version\": 1,\n \"text\": \"a\"", "not valid JSON: parse error at line 3, ..."},
+      {"{\"format\": \"k58627-document\",\n \"version\": 1,\n \"text\": \"a\"",
+       "not valid JSON: parse error at line 3, ..."},
       {"[1, 2]", "expected an object, found an array"},
       {R"({"format": "k58627-workbook", "version": 1, "text": ""})",
        "format: \"k58627-workbook\" is not the document format \"k58627-document\""},
@@ -233,12 +236,15 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
       {head + "\"text\": \"Texte\", \"fields\": [{\"code\": \" X \", \"start\": 0, \"end\": 3}], "
               "\"formFields\": [{\"type\": \"text\", \"start\": 2, \"end\": 5}]}",
        "formFields[0] overlaps fields[0] without lying inside it"},
-      {head + "\"text\": \"Texte\", \"revisions\": [{\"type\": \"deletion\", \"author\": \"A\", \"start\": 0, \"end\": 3}, "
+      {head + "\"text\": \"Texte\", \"revisions\": [{\"type\": \"deletion\", \"author\": \"A\", \"start\": 0, \"end\": "
+              "3}, "
               "{\"type\": \"insertion\", \"author\": \"B\", \"start\": 2, \"end\": 4}]}",
        "revisions[1] overlaps revisions[0]"},
-      {head + "\"text\": \"Texte\", \"revisions\": [{\"type\": \"change\", \"author\": \"A\", \"start\": 0, \"end\": 3}]}",
+      {head +
+           "\"text\": \"Texte\", \"revisions\": [{\"type\": \"change\", \"author\": \"A\", \"start\": 0, \"end\": 3}]}",
        "revisions[0].type: \"change\" is not one of \"insertion\", \"deletion\""},
-      {head + "\"text\": \"Texte\", \"formFields\": [{\"type\": \"text\", \"start\": 0, \"end\": 1, \"checked\": true}]}",
+      {head +
+           "\"text\": \"Texte\", \"formFields\": [{\"type\": \"text\", \"start\": 0, \"end\": 1, \"checked\": true}]}",
        "formFields[0].checked: only a check box is checked"},
       {head + "\"text\": \"Texte\", \"formFields\": [{\"type\": \"dropDown\", \"start\": 0, \"end\": 1, "
               "\"entries\": [\"oui\"], \"selected\": 1}]}",
@@ -259,7 +265,8 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
        "fields[0].object: expected an object, found a string"},
       {head + "\"text\": \"\", \"writePassword\": {\"algorithm\": \"md5\", \"iterations\": 1, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"00\"}}",
-       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", \"word-sha256\", \"word-sha1\""},
+       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
+       "\"word-sha256\", \"word-sha1\""},
   };
   TempFolder folder;
   const std::string path = folder.file("Association.doc");

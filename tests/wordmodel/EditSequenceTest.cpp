@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
 
 using namespace k58627::standin::word;
 
@@ -17,25 +17,48 @@ class RandomEditor {
   explicit RandomEditor(unsigned seed) : random_(seed) {}
 
   void step(Document& d) {
-    const std::optional<std::string> author = pick(3) == 0 ? std::nullopt : std::optional<std::string>(pick(2) ? "Marie" : "Simon");
+    const std::optional<std::string> author =
+        pick(3) == 0 ? std::nullopt : std::optional<std::string>(pick(2) ? "Marie" : "Simon");
     const Span span = anySpan(d);
     switch (pick(12)) {
-      case 0: d.insertText(span.start, pick(2) ? "ab" : "é", author); break;
-      case 1: d.deleteText(span, author); break;
-      case 2: d.replaceText(span, "xyz", author); break;
-      case 3: d.addBookmark(pick(2) ? "s01" : "t01", span); break;
-      case 4: d.addField(span, " EMBED Excel.Sheet.8  "); break;
-      case 5: d.addFormField(span, pick(2) ? FormFieldKind::Text : FormFieldKind::CheckBox); break;
-      case 6: d.addHyperlink(span, "", "_lieu"); break;
-      case 7: if (!d.revisions().empty()) d.acceptRevision(d.revisions()[pick(d.revisions().size())].id); break;
-      case 8: if (!d.revisions().empty()) d.rejectRevision(d.revisions()[pick(d.revisions().size())].id); break;
+      case 0:
+        d.insertText(span.start, pick(2) ? "ab" : "é", author);
+        break;
+      case 1:
+        d.deleteText(span, author);
+        break;
+      case 2:
+        d.replaceText(span, "xyz", author);
+        break;
+      case 3:
+        d.addBookmark(pick(2) ? "s01" : "t01", span);
+        break;
+      case 4:
+        d.addField(span, " EMBED Excel.Sheet.8  ");
+        break;
+      case 5:
+        d.addFormField(span, pick(2) ? FormFieldKind::Text : FormFieldKind::CheckBox);
+        break;
+      case 6:
+        d.addHyperlink(span, "", "_lieu");
+        break;
+      case 7:
+        if (!d.revisions().empty()) d.acceptRevision(d.revisions()[pick(d.revisions().size())].id);
+        break;
+      case 8:
+        if (!d.revisions().empty()) d.rejectRevision(d.revisions()[pick(d.revisions().size())].id);
+        break;
       case 9:
         if (!d.formFields().empty() && d.formFields()[0].kind == FormFieldKind::Text) {
           d.setFormFieldText(d.formFields()[0].id, pick(2) ? "" : "nom");
         }
         break;
-      case 10: d.insertText(span.start, "\r", author); break;
-      default: if (!d.fields().empty()) d.deleteField(d.fields()[pick(d.fields().size())].id); break;
+      case 10:
+        d.insertText(span.start, "\r", author);
+        break;
+      default:
+        if (!d.fields().empty()) d.deleteField(d.fields()[pick(d.fields().size())].id);
+        break;
     }
   }
 

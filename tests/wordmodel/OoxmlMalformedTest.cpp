@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 
@@ -81,20 +81,26 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
       {"no main part", package(""), "the package has no main document part word/document.xml"},
       {"bad XML", package(document("<w:p><w:r><w:t>ouvert</w:r></w:p>")),
        "the part word/document.xml is not well-formed XML: Start-end tags mismatch at byte 213"},
-      {"not a document", package(document(""), std::string(kTypes).replace(std::string(kTypes).find("document.main"), 13, "styles"), kRels),
+      {"not a document",
+       package(document(""), std::string(kTypes).replace(std::string(kTypes).find("document.main"), 13, "styles"),
+               kRels),
        "the main part word/document.xml is not a WordprocessingML document (its content type is "
        "\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\")"},
-      {"part over 100 MB", writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels}, {"word/document.xml", zeros}}),
+      {"part over 100 MB",
+       writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels}, {"word/document.xml", zeros}}),
        "the part word/document.xml is larger than 100 MB once inflated"},
-      {"zip bomb", writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels},
-                                    {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
+      {"zip bomb",
+       writeZipPackage({{"[Content_Types].xml", kTypes},
+                        {"_rels/.rels", kRels},
+                        {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
        "the part word/document.xml inflates more than 200 times its stored size (a zip bomb)"},
       {"altered part", altered(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "Bonjour", "Bonsoir"),
        "the part word/document.xml cannot be inflated: CRC error"},
       {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
        "this is an encrypted package or a binary document, which the stand-in cannot read"},
-      {"bad item", package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
-                                    R"(<w:p><w:bookmarkStart w:id="2" w:name="A"/><w:bookmarkEnd w:id="2"/></w:p>)")),
+      {"bad item",
+       package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
+                        R"(<w:p><w:bookmarkStart w:id="2" w:name="A"/><w:bookmarkEnd w:id="2"/></w:p>)")),
        ""},  // a second bookmark of one name is dropped, not refused: see below
   };
   for (const auto& c : cases) {
@@ -108,7 +114,8 @@ TEST(OoxmlMalformed, TheFormatIsFoundByContent) {
   EXPECT_EQ(detectDocumentFormat(package(document(""))), DocumentFileFormat::Ooxml);
   EXPECT_EQ(detectDocumentFormat("{\"format\": \"k58627-document\"}"), DocumentFileFormat::Json);
   EXPECT_EQ(detectDocumentFormat("PK"), DocumentFileFormat::Json);
-  const DocumentRead read = parseDocumentInAnyFormat(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "a.doc");
+  const DocumentRead read =
+      parseDocumentInAnyFormat(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "a.doc");
   EXPECT_EQ(read.format, DocumentFileFormat::Ooxml);
   EXPECT_EQ(read.document.text(), "Bonjour\r");
 }
@@ -203,13 +210,15 @@ TEST(OoxmlStreamed, TheMainPartReadsTheSameWholeAndStreamed) {
       R"(<w:r><w:instrText> FORMDROPDOWN </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
       R"(<w:r><w:t>de</w:t></w:r></w:p><w:p><w:r><w:t>ux</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)";
   const std::vector<Case> cases = {
-      {"indented", "\n  <w:p>\n    <w:r>\n      <w:t>  </w:t>\n      <w:t>a b</w:t>\n    </w:r>\n  </w:p>\n", "  a b\r"},
+      {"indented", "\n  <w:p>\n    <w:r>\n      <w:t>  </w:t>\n      <w:t>a b</w:t>\n    </w:r>\n  </w:p>\n",
+       "  a b\r"},
       {"comments and instructions", "<w:p><!-- avant --><w:r><w:t>a<!-- x -->b</w:t><?pi y?><w:t>c</w:t></w:r></w:p>",
        "ac\r"},
       {"CDATA and references", "<w:p><w:r><w:t><![CDATA[x<y]]></w:t><w:t>&lt;&#233;&#x41;&amp;</w:t></w:r></w:p>",
        "x<y<éA&\r"},
-      {"nesting", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>case</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-                  "<w:sdt><w:sdtContent><w:p><w:smartTag><w:r><w:t>tag</w:t></w:r></w:smartTag></w:p></w:sdtContent></w:sdt>",
+      {"nesting",
+       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>case</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+       "<w:sdt><w:sdtContent><w:p><w:smartTag><w:r><w:t>tag</w:t></w:r></w:smartTag></w:p></w:sdtContent></w:sdt>",
        "case\rtag\r"},
       {"a drop-down over two paragraphs", dropDown, "de\rux\r"},
   };

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "support/TempFolder.h"
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
+#include "support/TempFolder.h"
 
 using namespace k58627::standin::word;
 using k58627::testing::TempFolder;
@@ -26,9 +26,7 @@ Document throughOoxml(const Document& document) {
   return whole;
 }
 
-std::string partOf(const std::string& package, const std::string& part) {
-  return ZipPackageReader(package).read(part);
-}
+std::string partOf(const std::string& package, const std::string& part) { return ZipPackageReader(package).read(part); }
 
 // Every element the mapping covers, several of them at one place.
 const char* kRichDocument = R"({
@@ -113,7 +111,8 @@ TEST(OoxmlRoundTrip, EveryMappedElementComesBackIdentical) {
 TEST(OoxmlRoundTrip, WhatOnlyTheStandInKnowsComesBackToo) {
   Document d = parseDocument(R"({"format": "k58627-document", "version": 1, "kind": "webPage",
       "text": "Sans marque finale", "mailMergeMainDocumentType": 7,
-      "bookmarks": [{"name": "bout", "after": "finale"}]})", "page.mht");
+      "bookmarks": [{"name": "bout", "after": "finale"}]})",
+                             "page.mht");
   d.restoreProtection(ProtectionKind::ReadOnly, hashPassword("lecture"));
   const Document back = throughOoxml(d);
   EXPECT_EQ(serializeDocument(back), serializeDocument(d));
@@ -145,8 +144,9 @@ TEST(OoxmlRoundTrip, PackageHoldsTheStandardElements) {
   EXPECT_EQ(settings.find("verrou"), std::string::npos);
   const std::string types = partOf(package, "[Content_Types].xml");
   EXPECT_NE(types.find("wordprocessingml.template.main+xml"), std::string::npos);
-  EXPECT_NE(partOf(package, "word/_rels/document.xml.rels").find("Target=\"http://www.example.org/?a=1&amp;b=2\" "
-                                                                 "TargetMode=\"External\""),
+  EXPECT_NE(partOf(package, "word/_rels/document.xml.rels")
+                .find("Target=\"http://www.example.org/?a=1&amp;b=2\" "
+                      "TargetMode=\"External\""),
             std::string::npos);
   const std::string own = partOf(package, "k58627/document.xml");
   EXPECT_NE(own.find("<k:theme name=\"Coin\"/>"), std::string::npos);
@@ -211,11 +211,10 @@ std::vector<std::string> courseDocuments() {
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Course, CourseFileRoundTrip, ::testing::ValuesIn(courseDocuments()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Course, CourseFileRoundTrip, ::testing::ValuesIn(courseDocuments()), [](const auto& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});

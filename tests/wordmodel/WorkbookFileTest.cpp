@@ -9,8 +9,8 @@ using namespace k58627::standin::excel;
 
 TEST(WorkbookFile, SaveAndReopenKeepsSheetsAndCells) {
   TempFolder folder;
-  WorkbookContent workbook{{{"Feuil1", {{"A1", std::string("Président")}, {"B2", 1200.5}, {"AB12", 3.0}}},
-                            {"Feuil2", {}}}};
+  WorkbookContent workbook{
+      {{"Feuil1", {{"A1", std::string("Président")}, {"B2", 1200.5}, {"AB12", 3.0}}}, {"Feuil2", {}}}};
   writeWorkbookFile(workbook, folder.file("Bureau.xls"));
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"Bureau.xls"});
   EXPECT_EQ(folder.read("Bureau.xls").rfind("{\n  \"format\": \"k58627-workbook\",\n  \"version\": 1,", 0), 0u);
@@ -20,8 +20,9 @@ TEST(WorkbookFile, SaveAndReopenKeepsSheetsAndCells) {
 TEST(WorkbookFile, MalformedWorkbooksAreRefusedNamingFileAndProblem) {
   const std::string head = R"({"format": "k58627-workbook", "version": 1, )";
   const std::pair<std::string, std::string> cases[] = {
-      {"{", "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected end "
-            "of input; expected string literal"},
+      {"{",
+       "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected end "
+       "of input; expected string literal"},
       {R"({"format": "k58627-document", "version": 1, "sheets": []})",
        "format: \"k58627-document\" is not the workbook format \"k58627-workbook\""},
       {head + "\"sheets\": []}", "sheets: a workbook needs at least one sheet"},

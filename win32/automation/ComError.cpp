@@ -47,20 +47,30 @@ int32_t errorNumberOf(HRESULT result) {
   if ((code & 0xFFFF0000u) == kAutomationFacility) return static_cast<int32_t>(code & 0xFFFFu);
   switch (result) {
     case DISP_E_UNKNOWNNAME:
-    case DISP_E_MEMBERNOTFOUND: return errc::NoSuchMember;
-    case DISP_E_TYPEMISMATCH: return errc::TypeMismatch;
-    case DISP_E_OVERFLOW: return errc::Overflow;
-    case DISP_E_PARAMNOTFOUND: return errc::NamedArgumentNotFound;
-    case DISP_E_PARAMNOTOPTIONAL: return errc::ArgumentNotOptional;
-    case DISP_E_BADPARAMCOUNT: return errc::WrongArgumentCount;
-    case DISP_E_BADVARTYPE: return errc::UnsupportedType;
-    case E_OUTOFMEMORY: return errc::OutOfMemory;
+    case DISP_E_MEMBERNOTFOUND:
+      return errc::NoSuchMember;
+    case DISP_E_TYPEMISMATCH:
+      return errc::TypeMismatch;
+    case DISP_E_OVERFLOW:
+      return errc::Overflow;
+    case DISP_E_PARAMNOTFOUND:
+      return errc::NamedArgumentNotFound;
+    case DISP_E_PARAMNOTOPTIONAL:
+      return errc::ArgumentNotOptional;
+    case DISP_E_BADPARAMCOUNT:
+      return errc::WrongArgumentCount;
+    case DISP_E_BADVARTYPE:
+      return errc::UnsupportedType;
+    case E_OUTOFMEMORY:
+      return errc::OutOfMemory;
     case kServerUnavailable:
     case RPC_E_DISCONNECTED:
     case RPC_E_SERVER_DIED:
     case RPC_E_SERVER_DIED_DNE:
-    case CO_E_OBJNOTCONNECTED: return errc::ServerUnavailable;
-    default: return static_cast<int32_t>(result);
+    case CO_E_OBJNOTCONNECTED:
+      return errc::ServerUnavailable;
+    default:
+      return static_cast<int32_t>(result);
   }
 }
 

@@ -29,11 +29,16 @@ constexpr size_t kArgumentsOnStack = 8;
 size_t placeSize(VARTYPE type) {
   switch (type) {
     case VT_BOOL:
-    case VT_I2: return 2;
-    case VT_I4: return 4;
-    case VT_R8: return 8;
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return sizeof(void*);
+    case VT_I2:
+      return 2;
+    case VT_I4:
+      return 4;
+    case VT_R8:
+      return 8;
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return sizeof(void*);
   }
 }
 

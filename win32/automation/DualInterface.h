@@ -91,12 +91,11 @@ class DualInterfaceOf : public I, public DualInterface {
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
     return owner_.GetTypeInfo(index, locale, info);
   }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                          DISPID* ids) override {
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
     return owner_.GetIDsOfNames(iid, names, count, locale, ids);
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* exception, UINT* argumentError) override {
     return owner_.Invoke(id, iid, locale, flags, params, result, exception, argumentError);
   }
 };
@@ -107,14 +106,36 @@ std::unique_ptr<DualInterface> makeDualInterface(ServedDispatch& owner) {
 }
 
 // The value types of the members' parameters and results, by VARTYPE.
-template <VARTYPE> struct ComValue;
-template <> struct ComValue<VT_BOOL> { using type = VARIANT_BOOL; };
-template <> struct ComValue<VT_I2> { using type = SHORT; };
-template <> struct ComValue<VT_I4> { using type = LONG; };
-template <> struct ComValue<VT_R8> { using type = DOUBLE; };
-template <> struct ComValue<VT_BSTR> { using type = BSTR; };
-template <> struct ComValue<VT_DISPATCH> { using type = IDispatch*; };
-template <> struct ComValue<VT_VARIANT> { using type = VARIANT; };
+template <VARTYPE>
+struct ComValue;
+template <>
+struct ComValue<VT_BOOL> {
+  using type = VARIANT_BOOL;
+};
+template <>
+struct ComValue<VT_I2> {
+  using type = SHORT;
+};
+template <>
+struct ComValue<VT_I4> {
+  using type = LONG;
+};
+template <>
+struct ComValue<VT_R8> {
+  using type = DOUBLE;
+};
+template <>
+struct ComValue<VT_BSTR> {
+  using type = BSTR;
+};
+template <>
+struct ComValue<VT_DISPATCH> {
+  using type = IDispatch*;
+};
+template <>
+struct ComValue<VT_VARIANT> {
+  using type = VARIANT;
+};
 
 // An argument passed by value, borrowed for the call (nothing is freed).
 template <VARTYPE T>

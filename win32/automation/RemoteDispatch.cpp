@@ -166,8 +166,8 @@ std::vector<DISPID> RemoteDispatch::namedArgumentIds(DispId member, const std::v
   std::vector<LPOLESTR> names;
   for (const Bstr& text : texts) names.push_back(text.get());
   std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
-  HRESULT result = object_->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()),
-                                          LOCALE_USER_DEFAULT, ids.data());
+  HRESULT result =
+      object_->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()), LOCALE_USER_DEFAULT, ids.data());
   if (result == DISP_E_UNKNOWNNAME) throw AutomationError::standard(errc::NamedArgumentNotFound);
   if (FAILED(result)) throw errorOfResult(result, nullptr);
   return ids;

@@ -54,9 +54,9 @@ class RemoteDispatch final : public Dispatch {
   std::vector<DISPID> namedArgumentIds(DispId member, const std::vector<Arg>& args) const;
 
   ComPtr<IDispatch> object_;
-  IUnknown* identity_;  // the object's IUnknown, its key in the identity table
-  bool remote_ = false;  // a proxy to another apartment or process
-  std::shared_ptr<ServerNames> server_;  // what is known of the names its server shares
+  IUnknown* identity_;                           // the object's IUnknown, its key in the identity table
+  bool remote_ = false;                          // a proxy to another apartment or process
+  std::shared_ptr<ServerNames> server_;          // what is known of the names its server shares
   std::unordered_map<std::string, DispId> ids_;  // by lowered name
   std::unordered_map<DispId, std::string> names_;
   mutable std::once_flag classNameOnce_;

@@ -252,8 +252,8 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   // rgvarg: the named arguments first, then the positional ones in reverse order.
   frame.args.reserve(count);
   // The by-reference arguments' variables, sized once: the arguments point into it.
-  frame.values.resize(static_cast<size_t>(
-      std::count_if(params.rgvarg, params.rgvarg + count, [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
+  frame.values.resize(static_cast<size_t>(std::count_if(params.rgvarg, params.rgvarg + count,
+                                                        [](const VARIANT& v) { return (V_VT(&v) & VT_BYREF) != 0; })));
   auto take = [&](const VARIANT& given, std::string name) {
     Arg& arg = frame.args.emplace_back(fromComVariant(given), nullptr, std::move(name));
     if (V_VT(&given) & VT_BYREF) {

@@ -69,8 +69,8 @@ size_t utf16Length(std::string_view text) {
 size_t toUtf16Into(std::string_view text, wchar_t* target, size_t capacity) {
   if (text.empty() || text.size() > INT_MAX || capacity > INT_MAX) return 0;
   if (const size_t units = latinToUtf16(text, target, capacity); units != kOtherText) return units;
-  return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), target,
-                                                 static_cast<int>(capacity)));
+  return static_cast<size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), target, static_cast<int>(capacity)));
 }
 
 size_t toUtf8Into(std::wstring_view text, char* target, size_t capacity) {

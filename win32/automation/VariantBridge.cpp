@@ -94,7 +94,8 @@ Variant asDouble(const VARIANT& value) {
 void toComVariant(const Variant& value, VARIANT* target) {
   V_VT(target) = VT_EMPTY;  // all VariantInit does, without the call into the system
   switch (value.kind()) {
-    case Variant::Kind::Empty: return;
+    case Variant::Kind::Empty:
+      return;
     case Variant::Kind::Missing:
       V_VT(target) = VT_ERROR;
       V_ERROR(target) = DISP_E_PARAMNOTFOUND;
@@ -119,8 +120,10 @@ void toComVariant(const Variant& value, VARIANT* target) {
       V_BSTR(target) = Bstr(value.text()).release();
       V_VT(target) = VT_BSTR;
       return;
-    case Variant::Kind::Object: return objectToComVariant(value.toObject(), target);
-    case Variant::Kind::Record: return recordToComVariant(value.toRecord(), target);
+    case Variant::Kind::Object:
+      return objectToComVariant(value.toObject(), target);
+    case Variant::Kind::Record:
+      return recordToComVariant(value.toRecord(), target);
   }
 }
 
@@ -133,30 +136,48 @@ Variant fromComVariant(const VARIANT& value) {
   }
   switch (V_VT(&value)) {
     case VT_EMPTY:
-    case VT_NULL: return Variant();
+    case VT_NULL:
+      return Variant();
     case VT_ERROR:
       if (V_ERROR(&value) == DISP_E_PARAMNOTFOUND) return Variant::missing();
       unsupported();
-    case VT_BOOL: return Variant(V_BOOL(&value) != VARIANT_FALSE);
-    case VT_I2: return Variant(static_cast<int16_t>(V_I2(&value)));
-    case VT_I4: return Variant(static_cast<int32_t>(V_I4(&value)));
-    case VT_I1: return integer(V_I1(&value));
-    case VT_UI1: return integer(V_UI1(&value));
-    case VT_UI2: return integer(V_UI2(&value));
-    case VT_UI4: return integer(V_UI4(&value));
-    case VT_INT: return integer(V_INT(&value));
-    case VT_UINT: return integer(V_UINT(&value));
-    case VT_I8: return integer(V_I8(&value));
-    case VT_R8: return Variant(V_R8(&value));
+    case VT_BOOL:
+      return Variant(V_BOOL(&value) != VARIANT_FALSE);
+    case VT_I2:
+      return Variant(static_cast<int16_t>(V_I2(&value)));
+    case VT_I4:
+      return Variant(static_cast<int32_t>(V_I4(&value)));
+    case VT_I1:
+      return integer(V_I1(&value));
+    case VT_UI1:
+      return integer(V_UI1(&value));
+    case VT_UI2:
+      return integer(V_UI2(&value));
+    case VT_UI4:
+      return integer(V_UI4(&value));
+    case VT_INT:
+      return integer(V_INT(&value));
+    case VT_UINT:
+      return integer(V_UINT(&value));
+    case VT_I8:
+      return integer(V_I8(&value));
+    case VT_R8:
+      return Variant(V_R8(&value));
     case VT_R4:
     case VT_CY:
     case VT_DATE:
-    case VT_DECIMAL: return asDouble(value);
-    case VT_BSTR: return Variant(utf8Of(V_BSTR(&value)));
-    case VT_DISPATCH: return objectFromComVariant(V_DISPATCH(&value));
-    case VT_UNKNOWN: return objectFromComVariant(V_UNKNOWN(&value));
-    case VT_RECORD: return recordFromComVariant(value);
-    default: unsupported();
+    case VT_DECIMAL:
+      return asDouble(value);
+    case VT_BSTR:
+      return Variant(utf8Of(V_BSTR(&value)));
+    case VT_DISPATCH:
+      return objectFromComVariant(V_DISPATCH(&value));
+    case VT_UNKNOWN:
+      return objectFromComVariant(V_UNKNOWN(&value));
+    case VT_RECORD:
+      return recordFromComVariant(value);
+    default:
+      unsupported();
   }
 }
 
@@ -192,24 +213,35 @@ void storeByReference(const VARIANT& target, const Variant& value) {
   size_t size = 0;
   switch (type) {
     case VT_I1:
-    case VT_UI1: size = 1; break;
+    case VT_UI1:
+      size = 1;
+      break;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL: size = 2; break;
+    case VT_BOOL:
+      size = 2;
+      break;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
     case VT_UINT:
     case VT_R4:
-    case VT_ERROR: size = 4; break;
+    case VT_ERROR:
+      size = 4;
+      break;
     case VT_R8:
     case VT_CY:
     case VT_DATE:
-    case VT_I8: size = 8; break;
+    case VT_I8:
+      size = 8;
+      break;
     case VT_BSTR:
     case VT_DISPATCH:
-    case VT_UNKNOWN: size = sizeof(void*); break;
-    default: unsupported();
+    case VT_UNKNOWN:
+      size = sizeof(void*);
+      break;
+    default:
+      unsupported();
   }
   // Every member of VARIANT's value union starts at the same address.
   std::memcpy(&V_I4(&old), V_BYREF(&target), size);

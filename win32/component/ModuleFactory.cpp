@@ -2,8 +2,8 @@
 #include "module/Module.h"
 
 #include "component/server/ObjectCount.h"
-#include "win32/component/OwnModule.h"
 #include "win32/component/ModuleFactory.h"
+#include "win32/component/OwnModule.h"
 
 #include <atomic>
 #include <memory>

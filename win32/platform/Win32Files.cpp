@@ -18,10 +18,13 @@ int32_t fileErrorNumber() {
   switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME: return errc::FileNotFound;
+    case ERROR_INVALID_NAME:
+      return errc::FileNotFound;
     case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS: return errc::FileAlreadyExists;
-    default: return errc::PathFileAccess;
+    case ERROR_FILE_EXISTS:
+      return errc::FileAlreadyExists;
+    default:
+      return errc::PathFileAccess;
   }
 }
 

@@ -20,8 +20,7 @@ class Win32Platform final : public Platform {
  public:
   WindowHandle FindWindowA(const std::optional<std::string>& className,
                            const std::optional<std::string>& caption) override;
-  WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter,
-                             const std::optional<std::string>& className,
+  WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter, const std::optional<std::string>& className,
                              const std::optional<std::string>& caption) override;
   WindowHandle GetWindow(WindowHandle window, uint32_t relation) override;
   int32_t GetWindowTextA(WindowHandle window, std::string& text, int32_t maxCount) override;

@@ -72,8 +72,7 @@ std::vector<std::string> Win32Platform::RegEnumKeys(const std::string& key) {
   wchar_t name[256];
   for (DWORD index = 0;; ++index) {
     DWORD length = static_cast<DWORD>(std::size(name));
-    if (RegEnumKeyExW(opened.handle, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
+    if (RegEnumKeyExW(opened.handle, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     names.push_back(toUtf8(std::wstring_view(name, length)));
   }
   return names;

@@ -101,7 +101,8 @@ WindowHandle Win32Platform::GetWindow(WindowHandle window, uint32_t relation) {
 }
 
 int32_t Win32Platform::GetWindowTextA(WindowHandle window, std::string& text, int32_t maxCount) {
-  return readText(text, maxCount, [&](wchar_t* buffer, int size) { return ::GetWindowTextW(hwnd(window), buffer, size); });
+  return readText(text, maxCount,
+                  [&](wchar_t* buffer, int size) { return ::GetWindowTextW(hwnd(window), buffer, size); });
 }
 
 int32_t Win32Platform::GetWindowLongA(WindowHandle window, int32_t index) {

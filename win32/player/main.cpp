@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "player/CommandLine.h"
+#include "win32/automation/Utf16.h"
 #include "win32/player/StandInServers.h"
 #include "win32/player/WindowsHost.h"
-#include "win32/automation/Utf16.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "automation/Utf8Path.h"
-#include "win32/standin/StandInServer.h"
-#include "win32/standin/ServerRegistration.h"
 #include "win32/automation/SharedNames.h"
+#include "win32/standin/ServerRegistration.h"
+#include "win32/standin/StandInServer.h"
 
 #include <shellapi.h>
 
@@ -76,7 +76,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   bool startedByCom = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (isSwitch(args[i], L"Embedding") || isSwitch(args[i], L"Automation")) startedByCom = true;
-    else return 2;
+    else
+      return 2;
   }
   return serve(*served, startedByCom);
 }

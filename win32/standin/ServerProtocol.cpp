@@ -11,8 +11,7 @@ bool sendText(HWND window, const std::string& text) {
 }
 
 bool sendServerCommand(DWORD process, const std::string& command) {
-  return sendText(FindWindowExW(HWND_MESSAGE, nullptr, kControlWindowClass, std::to_wstring(process).c_str()),
-                  command);
+  return sendText(FindWindowExW(HWND_MESSAGE, nullptr, kControlWindowClass, std::to_wstring(process).c_str()), command);
 }
 
 std::vector<DWORD> everyServer() {

@@ -11,13 +11,12 @@ namespace {
 
 bool setValue(HKEY classes, const std::wstring& key, const std::wstring& data) {
   HKEY handle = nullptr;
-  if (RegCreateKeyExW(classes, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyExW(classes, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
-  const bool ok = RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes) ==
-                  ERROR_SUCCESS;
+  const bool ok =
+      RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes) == ERROR_SUCCESS;
   RegCloseKey(handle);
   return ok;
 }

@@ -52,8 +52,8 @@ void startSpareServer(const ServerClass& served) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
-                     &startup, &process)) {
+  if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                     &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
@@ -98,8 +98,8 @@ int StandInServer::run(bool startedByCom) {
   makeControlWindow();
   if (startedByCom) {
     auto* factory = new ApplicationFactory(*this);
-    HRESULT registered = CoRegisterClassObject(served_.clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE,
-                                               &classCookie_);
+    HRESULT registered =
+        CoRegisterClassObject(served_.clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &classCookie_);
     factory->Release();
     if (FAILED(registered)) return 1;
   } else {
@@ -216,8 +216,8 @@ void StandInServer::makeControlWindow() {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kControlWindowClass;
   RegisterClassW(&windowClass);
-  controlWindow_ = CreateWindowExW(0, kControlWindowClass, processText().c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                   nullptr, GetModuleHandleW(nullptr), this);
+  controlWindow_ = CreateWindowExW(0, kControlWindowClass, processText().c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleW(nullptr), this);
 }
 
 LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,12 +8,10 @@
 // class object and starts another server ahead (the next CreateObject gets
 // another process, another instance, without waiting for it to start), and
 // registers the application in the running object table, so that GetObject
-// finds it. A server whose instance nobody asks for leaves after a minute. Started by hand, it starts the application visible
-// at once. The desktop's windows are real windows (WindowMirror); a modal
-// dialog refuses incoming calls (DialogMessageFilter); a control window takes
-// the desktop actions of a user and hands its trace over (ServerProtocol.h).
-// When the application ends
-// (Quit, or its main window closed) the process leaves; the callers'
+// finds it. A server whose instance nobody asks for leaves after a minute. Started by hand, it starts the application
+// visible at once. The desktop's windows are real windows (WindowMirror); a modal dialog refuses incoming calls
+// (DialogMessageFilter); a control window takes the desktop actions of a user and hands its trace over
+// (ServerProtocol.h). When the application ends (Quit, or its main window closed) the process leaves; the callers'
 // references then fail with "server unavailable", which the automation
 // runtime reports as 462.
 

@@ -90,7 +90,8 @@ void WindowMirror::sync() {
   for (WindowHandle window : live) {
     auto found = real_.find(window);
     if (found == real_.end()) create(window);
-    else update(window, found->second);
+    else
+      update(window, found->second);
   }
   WindowHandle foreground = desktop_->foregroundWindow();
   if (foreground != foreground_) {

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "component/abi/Guid.h"
 #include "automation/Dispatch.h"
+#include "component/abi/Guid.h"
 #include "component/abi/ResultCode.h"
 
 namespace k58627::com {

@@ -14,8 +14,7 @@ k58627::com::ResultCode DllCanUnloadNow();
 // The class factory of clsid, asked for as iid (kIidClassFactory or kIidUnknown):
 // kOk with *object set; kClassNotAvailable for a class the library does not
 // serve; kNoInterface for another iid; kInvalidPointer for a null argument.
-k58627::com::ResultCode DllGetClassObject(const k58627::com::Guid* clsid, const k58627::com::Guid* iid,
-                                          void** object);
+k58627::com::ResultCode DllGetClassObject(const k58627::com::Guid* clsid, const k58627::com::Guid* iid, void** object);
 // Writes the registration into the current platform's registry; kOk, or
 // kSelfRegTypeLib / kSelfRegClass for the part that failed (what was
 // written is then removed again); kUnexpected when no platform is current.

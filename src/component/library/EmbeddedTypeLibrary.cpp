@@ -9,15 +9,17 @@
 #endif
 
 // "a": the section is loaded with the library, so that it can read its own copy.
-__asm__(".pushsection .typelib, \"a\", @progbits\n"
-        ".globl k58627_typelib_begin\n"
-        ".hidden k58627_typelib_begin\n"
-        "k58627_typelib_begin:\n"
-        ".incbin \"" K58627_TYPELIB_FILE "\"\n"
-        ".globl k58627_typelib_end\n"
-        ".hidden k58627_typelib_end\n"
-        "k58627_typelib_end:\n"
-        ".popsection\n");
+__asm__(
+    ".pushsection .typelib, \"a\", @progbits\n"
+    ".globl k58627_typelib_begin\n"
+    ".hidden k58627_typelib_begin\n"
+    "k58627_typelib_begin:\n"
+    ".incbin \"" K58627_TYPELIB_FILE
+    "\"\n"
+    ".globl k58627_typelib_end\n"
+    ".hidden k58627_typelib_end\n"
+    "k58627_typelib_end:\n"
+    ".popsection\n");
 
 extern "C" const char k58627_typelib_begin[];
 extern "C" const char k58627_typelib_end[];

@@ -50,8 +50,8 @@ __attribute__((visibility("default"))) com::ResultCode DllCanUnloadNow() {
   return component::canUnload() ? com::kOk : com::kFalse;
 }
 
-__attribute__((visibility("default"))) com::ResultCode DllGetClassObject(const com::Guid* clsid,
-                                                                         const com::Guid* iid, void** object) {
+__attribute__((visibility("default"))) com::ResultCode DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
+                                                                         void** object) {
   if (!object) return com::kInvalidPointer;
   *object = nullptr;
   if (!clsid || !iid) return com::kInvalidPointer;

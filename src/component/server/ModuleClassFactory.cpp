@@ -47,7 +47,8 @@ class ModuleClassFactory final : public com::ClassFactory {
       if (!module) return com::kUnexpected;
       auto served = std::make_shared<ServedModule>(std::move(module));
       if (iid == com::kIidDispatch) *object = new com::ObjectReference(counted(DispatchPtr(served)));
-      else *object = new com::ModuleReference(counted(std::shared_ptr<socle::AbstractModule>(served)));
+      else
+        *object = new com::ModuleReference(counted(std::shared_ptr<socle::AbstractModule>(served)));
       return com::kOk;
     } catch (const AutomationError& e) {
       return com::failureCode(e.number());
@@ -60,7 +61,8 @@ class ModuleClassFactory final : public com::ClassFactory {
 
   com::ResultCode LockServer(int32_t lock) override {
     if (lock) lockTaken();
-    else lockReleased();
+    else
+      lockReleased();
     return com::kOk;
   }
 

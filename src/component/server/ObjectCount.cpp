@@ -16,8 +16,7 @@ int32_t liveObjects() { return objects.load(); }
 void lockTaken() { ++locks; }
 void lockReleased() {
   int32_t held = locks.load();
-  while (held > 0 && !locks.compare_exchange_weak(held, held - 1)) {
-  }
+  while (held > 0 && !locks.compare_exchange_weak(held, held - 1)) {}
 }
 int32_t locksHeld() { return locks.load(); }
 

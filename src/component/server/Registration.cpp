@@ -122,8 +122,7 @@ void unregisterTypeLibrary(Platform& registry, const TypeLibrary& library) {
 }
 
 com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, const std::string& libraryPath) {
-  com::ResultCode result =
-      step(com::kSelfRegTypeLib, [&] { registerTypeLibrary(registry, library, libraryPath); });
+  com::ResultCode result = step(com::kSelfRegTypeLib, [&] { registerTypeLibrary(registry, library, libraryPath); });
   if (com::succeeded(result)) {
     result = step(com::kSelfRegClass, [&] { registerClasses(registry, library, libraryPath); });
   }
@@ -137,8 +136,7 @@ com::ResultCode registerServer(Platform& registry, const TypeLibrary& library, c
 
 com::ResultCode unregisterServer(Platform& registry, const TypeLibrary& library) {
   com::ResultCode result = step(com::kSelfRegClass, [&] { unregisterClasses(registry, library); });
-  com::ResultCode typeLibraryResult =
-      step(com::kSelfRegTypeLib, [&] { unregisterTypeLibrary(registry, library); });
+  com::ResultCode typeLibraryResult = step(com::kSelfRegTypeLib, [&] { unregisterTypeLibrary(registry, library); });
   return com::failed(result) ? result : typeLibraryResult;
 }
 

@@ -43,7 +43,10 @@ std::string_view ElfFile::contents(const Section& section) const {
 }
 
 void ElfFile::readSections() {
-  if (bytes_.size() < 16 || bytes_.compare(0, 4, "\x7F" "ELF") != 0) fail("not an ELF file");
+  if (bytes_.size() < 16 || bytes_.compare(0, 4,
+                                           "\x7F"
+                                           "ELF") != 0)
+    fail("not an ELF file");
   if (bytes_[4] != 2 || bytes_[5] != 1) fail("not a 64-bit little-endian ELF file");
   // Header fields: section table offset, entry size, count, index of the names' section.
   const uint64_t tableOffset = word(0x28, 8);

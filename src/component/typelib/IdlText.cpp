@@ -79,7 +79,8 @@ class IdlWriter {
   std::string parameter(const TypeParam& param) const {
     std::string attributes = param.out ? "in, out" : "in";
     // An optional text that is not given arrives as "" (the automation runtime's default for a String).
-    if (param.optional) attributes += param.type == "String" && !param.out ? ", optional, defaultvalue(\"\")" : ", optional";
+    if (param.optional)
+      attributes += param.type == "String" && !param.out ? ", optional, defaultvalue(\"\")" : ", optional";
     return "[" + attributes + "] " + typeName(param.type) + (param.out ? "*" : "") + " " + param.name;
   }
 

@@ -16,9 +16,12 @@ std::string TypeVersion::text() const { return std::to_string(major) + "." + std
 
 const char* memberKindName(MemberKind kind) {
   switch (kind) {
-    case MemberKind::Method: return "method";
-    case MemberKind::PropertyGet: return "propget";
-    case MemberKind::PropertyPut: return "propput";
+    case MemberKind::Method:
+      return "method";
+    case MemberKind::PropertyGet:
+      return "propget";
+    case MemberKind::PropertyPut:
+      return "propput";
   }
   return "";
 }

@@ -94,10 +94,10 @@ struct TypeRecord {
 };
 
 struct VersionInformation {
-  std::string fileVersion;     // "1.0.0.0"
-  std::string productVersion;  // "1.0.0.0"
-  uint16_t language = 0;       // 0x040C: French
-  uint16_t codePage = 0;       // 1200: Unicode
+  std::string fileVersion;                                   // "1.0.0.0"
+  std::string productVersion;                                // "1.0.0.0"
+  uint16_t language = 0;                                     // 0x040C: French
+  uint16_t codePage = 0;                                     // 1200: Unicode
   std::vector<std::pair<std::string, std::string>> strings;  // in file order
 
   // The string value of that name; nullopt when absent.

@@ -95,16 +95,16 @@ class Reader {
     TypeLibrary library;
     library.name = single(entry);
     dispatch(entry, {
-        {"uuid", [&](const Entry& e) { library.uuid = guidOf(e); }},
-        {"version", [&](const Entry& e) { library.version = versionOf(e); }},
-        {"lcid", [&](const Entry& e) { library.lcid = numberOf(e, single(e)); }},
-        {"target", [&](const Entry& e) { library.target = single(e); }},
-        {"helpstring", [&](const Entry& e) { library.helpString = single(e); }},
-        {"importlib", [&](const Entry& e) { library.imports.push_back(readImport(e)); }},
-        {"record", [&](const Entry& e) { library.records.push_back(readRecord(e)); }},
-        {"interface", [&](const Entry& e) { library.interfaces.push_back(readInterface(e)); }},
-        {"coclass", [&](const Entry& e) { library.classes.push_back(readClass(e)); }},
-    });
+                        {"uuid", [&](const Entry& e) { library.uuid = guidOf(e); }},
+                        {"version", [&](const Entry& e) { library.version = versionOf(e); }},
+                        {"lcid", [&](const Entry& e) { library.lcid = numberOf(e, single(e)); }},
+                        {"target", [&](const Entry& e) { library.target = single(e); }},
+                        {"helpstring", [&](const Entry& e) { library.helpString = single(e); }},
+                        {"importlib", [&](const Entry& e) { library.imports.push_back(readImport(e)); }},
+                        {"record", [&](const Entry& e) { library.records.push_back(readRecord(e)); }},
+                        {"interface", [&](const Entry& e) { library.interfaces.push_back(readInterface(e)); }},
+                        {"coclass", [&](const Entry& e) { library.classes.push_back(readClass(e)); }},
+                    });
     return library;
   }
 
@@ -112,11 +112,11 @@ class Reader {
     ImportedLibrary import;
     import.name = single(entry);
     dispatch(entry, {
-        {"file", [&](const Entry& e) { import.file = single(e); }},
-        {"uuid", [&](const Entry& e) { import.uuid = guidOf(e); }},
-        {"version", [&](const Entry& e) { import.version = versionOf(e); }},
-        {"interface", [&](const Entry& e) { import.interfaces.push_back(readInterface(e)); }},
-    });
+                        {"file", [&](const Entry& e) { import.file = single(e); }},
+                        {"uuid", [&](const Entry& e) { import.uuid = guidOf(e); }},
+                        {"version", [&](const Entry& e) { import.version = versionOf(e); }},
+                        {"interface", [&](const Entry& e) { import.interfaces.push_back(readInterface(e)); }},
+                    });
     return import;
   }
 
@@ -124,17 +124,19 @@ class Reader {
     TypeInterface result;
     result.name = single(entry);
     dispatch(entry, {
-        {"uuid", [&](const Entry& e) { result.uuid = guidOf(e); }},
-        {"flags",
-         [&](const Entry& e) {
-           for (const std::string& flag : e.args) {
-             if (flag == "hidden") result.hidden = true;
-             else if (flag == "dual") result.dual = true;
-             else fail(e, "unknown interface flag \"" + flag + "\"");
-           }
-         }},
-        {"member", [&](const Entry& e) { result.members.push_back(readMember(e)); }},
-    });
+                        {"uuid", [&](const Entry& e) { result.uuid = guidOf(e); }},
+                        {"flags",
+                         [&](const Entry& e) {
+                           for (const std::string& flag : e.args) {
+                             if (flag == "hidden") result.hidden = true;
+                             else if (flag == "dual")
+                               result.dual = true;
+                             else
+                               fail(e, "unknown interface flag \"" + flag + "\"");
+                           }
+                         }},
+                        {"member", [&](const Entry& e) { result.members.push_back(readMember(e)); }},
+                    });
     return result;
   }
 
@@ -145,14 +147,19 @@ class Reader {
     member.name = entry.args[0];
     const std::string& kind = entry.args[1];
     if (kind == "method") member.kind = MemberKind::Method;
-    else if (kind == "propget") member.kind = MemberKind::PropertyGet;
-    else if (kind == "propput") member.kind = MemberKind::PropertyPut;
-    else fail(entry, "unknown member kind \"" + kind + "\"");
+    else if (kind == "propget")
+      member.kind = MemberKind::PropertyGet;
+    else if (kind == "propput")
+      member.kind = MemberKind::PropertyPut;
+    else
+      fail(entry, "unknown member kind \"" + kind + "\"");
     for (size_t i = 2; i < entry.args.size(); i += 2) {
       if (i + 1 >= entry.args.size()) fail(entry, "\"" + entry.args[i] + "\" without a value");
       if (entry.args[i] == "id") member.dispId = static_cast<int32_t>(numberOf(entry, entry.args[i + 1]));
-      else if (entry.args[i] == "returns") member.returns = entry.args[i + 1];
-      else fail(entry, "unknown member attribute \"" + entry.args[i] + "\"");
+      else if (entry.args[i] == "returns")
+        member.returns = entry.args[i + 1];
+      else
+        fail(entry, "unknown member attribute \"" + entry.args[i] + "\"");
     }
     dispatch(entry, {{"param", [&](const Entry& e) { member.params.push_back(readParam(e)); }}});
     return member;
@@ -165,9 +172,12 @@ class Reader {
     for (size_t i = 2; i < entry.args.size(); ++i) {
       const std::string& flag = entry.args[i];
       if (flag == "in") param.in = true;
-      else if (flag == "out") param.out = true;
-      else if (flag == "optional") param.optional = true;
-      else fail(entry, "unknown parameter flag \"" + flag + "\"");
+      else if (flag == "out")
+        param.out = true;
+      else if (flag == "optional")
+        param.optional = true;
+      else
+        fail(entry, "unknown parameter flag \"" + flag + "\"");
     }
     return param;
   }
@@ -176,18 +186,20 @@ class Reader {
     TypeClass result;
     result.name = single(entry);
     dispatch(entry, {
-        {"uuid", [&](const Entry& e) { result.uuid = guidOf(e); }},
-        {"helpstring", [&](const Entry& e) { result.helpString = single(e); }},
-        {"instancing",
-         [&](const Entry& e) {
-           const std::string& instancing = single(e);
-           if (instancing == "creatable") result.instancing = Instancing::Creatable;
-           else if (instancing == "public-not-creatable") result.instancing = Instancing::PublicNotCreatable;
-           else fail(e, "unknown instancing \"" + instancing + "\"");
-         }},
-        {"default", [&](const Entry& e) { result.defaultInterface = single(e); }},
-        {"implements", [&](const Entry& e) { result.implements.push_back(single(e)); }},
-    });
+                        {"uuid", [&](const Entry& e) { result.uuid = guidOf(e); }},
+                        {"helpstring", [&](const Entry& e) { result.helpString = single(e); }},
+                        {"instancing",
+                         [&](const Entry& e) {
+                           const std::string& instancing = single(e);
+                           if (instancing == "creatable") result.instancing = Instancing::Creatable;
+                           else if (instancing == "public-not-creatable")
+                             result.instancing = Instancing::PublicNotCreatable;
+                           else
+                             fail(e, "unknown instancing \"" + instancing + "\"");
+                         }},
+                        {"default", [&](const Entry& e) { result.defaultInterface = single(e); }},
+                        {"implements", [&](const Entry& e) { result.implements.push_back(single(e)); }},
+                    });
     return result;
   }
 
@@ -195,12 +207,12 @@ class Reader {
     TypeRecord record;
     record.name = single(entry);
     dispatch(entry, {
-        {"uuid", [&](const Entry& e) { record.uuid = guidOf(e); }},
-        {"helpstring", [&](const Entry& e) { record.helpString = single(e); }},
-        {"size", [&](const Entry& e) { record.size = numberOf(e, single(e)); }},
-        {"alignment", [&](const Entry& e) { record.alignment = numberOf(e, single(e)); }},
-        {"field", [&](const Entry& e) { record.fields.push_back(readField(e)); }},
-    });
+                        {"uuid", [&](const Entry& e) { record.uuid = guidOf(e); }},
+                        {"helpstring", [&](const Entry& e) { record.helpString = single(e); }},
+                        {"size", [&](const Entry& e) { record.size = numberOf(e, single(e)); }},
+                        {"alignment", [&](const Entry& e) { record.alignment = numberOf(e, single(e)); }},
+                        {"field", [&](const Entry& e) { record.fields.push_back(readField(e)); }},
+                    });
     return record;
   }
 
@@ -213,17 +225,18 @@ class Reader {
 
   VersionInformation readVersionInformation(const Entry& entry, VersionInformation info) {
     expectArgs(entry, 0);
-    dispatch(entry, {
-        {"fileversion", [&](const Entry& e) { info.fileVersion = single(e); }},
-        {"productversion", [&](const Entry& e) { info.productVersion = single(e); }},
-        {"language", [&](const Entry& e) { info.language = static_cast<uint16_t>(numberOf(e, single(e))); }},
-        {"codepage", [&](const Entry& e) { info.codePage = static_cast<uint16_t>(numberOf(e, single(e))); }},
-        {"string",
-         [&](const Entry& e) {
-           expectArgs(e, 2);
-           info.strings.emplace_back(e.args[0], e.args[1]);
-         }},
-    });
+    dispatch(entry,
+             {
+                 {"fileversion", [&](const Entry& e) { info.fileVersion = single(e); }},
+                 {"productversion", [&](const Entry& e) { info.productVersion = single(e); }},
+                 {"language", [&](const Entry& e) { info.language = static_cast<uint16_t>(numberOf(e, single(e))); }},
+                 {"codepage", [&](const Entry& e) { info.codePage = static_cast<uint16_t>(numberOf(e, single(e))); }},
+                 {"string",
+                  [&](const Entry& e) {
+                    expectArgs(e, 2);
+                    info.strings.emplace_back(e.args[0], e.args[1]);
+                  }},
+             });
     return info;
   }
 

@@ -143,7 +143,8 @@ TEST_F(Files, TheFormThatGivesBackItsErrorReportsWhatTheRaisingFormRaises) {
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.what));
-    const std::wstring raising = L"raising" + std::to_wstring(++number), givingBack = L"giving" + std::to_wstring(number);
+    const std::wstring raising = L"raising" + std::to_wstring(++number),
+                       givingBack = L"giving" + std::to_wstring(number);
     for (const std::wstring& sub : {raising, givingBack}) {
       std::filesystem::create_directories(folder / sub);
       if (c.folder) std::filesystem::create_directories(folder / sub / L"Réponses.doc");

@@ -107,11 +107,11 @@ TEST_F(Remote, ResultCodesTakeTheRuntimesNumbers) {
     HRESULT code;
     int32_t number;
   };
-  for (const Case& c : {Case{RPC_E_DISCONNECTED, errc::ServerUnavailable},
-                        Case{static_cast<HRESULT>(0x800706BAu), errc::ServerUnavailable},
-                        Case{RPC_E_CALL_REJECTED, errc::CallRejected}, Case{DISP_E_TYPEMISMATCH, errc::TypeMismatch},
-                        Case{DISP_E_BADPARAMCOUNT, errc::WrongArgumentCount},
-                        Case{DISP_E_MEMBERNOTFOUND, errc::NoSuchMember}, Case{E_FAIL, static_cast<int32_t>(E_FAIL)}}) {
+  for (const Case& c :
+       {Case{RPC_E_DISCONNECTED, errc::ServerUnavailable},
+        Case{static_cast<HRESULT>(0x800706BAu), errc::ServerUnavailable}, Case{RPC_E_CALL_REJECTED, errc::CallRejected},
+        Case{DISP_E_TYPEMISMATCH, errc::TypeMismatch}, Case{DISP_E_BADPARAMCOUNT, errc::WrongArgumentCount},
+        Case{DISP_E_MEMBERNOTFOUND, errc::NoSuchMember}, Case{E_FAIL, static_cast<int32_t>(E_FAIL)}}) {
     com.outcome = c.code;
     EXPECT_EQ(failureOf([&] { object.get("Member"); }).number(), c.number) << std::hex << c.code;
   }

@@ -20,8 +20,9 @@ class SampleObject : public DispatchObject {
   const MemberTable& members() const override {
     static const MemberTable table =
         Members<SampleObject>()
-            .prop("Name", [](SampleObject& s, Params&) { return Variant(s.name); },
-                  [](SampleObject& s, Params& p) { s.name = p.value().toString(); })
+            .prop(
+                "Name", [](SampleObject& s, Params&) { return Variant(s.name); },
+                [](SampleObject& s, Params& p) { s.name = p.value().toString(); })
             .method("Describe", {"First", "Second", "Third"},
                     [](SampleObject&, Params& p) {
                       return Variant(p[0].debugString() + "|" + p[1].debugString() + "|" + p[2].debugString());
@@ -34,12 +35,11 @@ class SampleObject : public DispatchObject {
             .prop("Self", [](SampleObject& s, Params&) { return Variant(s.shared_from_this()); })
             .method("Fail", {},
                     [](SampleObject&, Params&) -> Variant {
-                      throw AutomationError(1234, "DLL K58627 - CLASSE Sample - SERVICE Fail", "It failed",
-                                            "aide.hlp", 77);
+                      throw AutomationError(1234, "DLL K58627 - CLASSE Sample - SERVICE Fail", "It failed", "aide.hlp",
+                                            77);
                     })
-            .method("FailWithZero", {}, [](SampleObject&, Params&) -> Variant {
-              throw AutomationError(0, "Sample", "Cleared");
-            })
+            .method("FailWithZero", {},
+                    [](SampleObject&, Params&) -> Variant { throw AutomationError(0, "Sample", "Cleared"); })
             .method("Throw", {}, [](SampleObject&, Params&) -> Variant { throw std::runtime_error("broken"); })
             .method("Exhaust", {}, [](SampleObject&, Params&) -> Variant { throw std::bad_alloc(); })
             .byDefault("Name")

@@ -18,8 +18,8 @@ using namespace k58627;
 using namespace k58627::win32;
 using k58627::testing::i4;
 using k58627::testing::i4Ref;
-using k58627::testing::RawOutcome;
 using k58627::testing::rawCall;
+using k58627::testing::RawOutcome;
 
 namespace {
 
@@ -214,10 +214,10 @@ TEST_F(Served, NoFailureIsReportedAsSuccessAndNoExceptionEscapes) {
     HRESULT scode;
     const char* description;
   };
-  for (const Case& c : {Case{L"FailWithZero", E_FAIL, "Cleared"},
-                        Case{L"Throw", static_cast<HRESULT>(0x800A0000u + 440), "broken"},
-                        Case{L"Exhaust", static_cast<HRESULT>(0x800A0000u + 7), "Out of memory"},
-                        Case{L"Name", static_cast<HRESULT>(0x800A0000u + 450), nullptr}}) {
+  for (const Case& c :
+       {Case{L"FailWithZero", E_FAIL, "Cleared"}, Case{L"Throw", static_cast<HRESULT>(0x800A0000u + 440), "broken"},
+        Case{L"Exhaust", static_cast<HRESULT>(0x800A0000u + 7), "Out of memory"},
+        Case{L"Name", static_cast<HRESULT>(0x800A0000u + 450), nullptr}}) {
     RawOutcome call;
     // Name with two arguments: more than the property takes.
     std::vector<VARIANT> args;

@@ -38,10 +38,10 @@ TEST(Utf16, IntoABufferOnlyWhatFits) {
     std::wstring written;  // empty: it does not fit
   };
   // Three units of room: text that fits by its bytes, by its units only, and neither.
-  for (const Case& c : {Case{"été", L"\u00e9t\u00e9"}, Case{"abc", L"abc"}, Case{"abcd", L""},
-                        Case{"ééé", L"\u00e9\u00e9\u00e9"}, Case{"éééé", L""}, Case{"aéé", L"a\u00e9\u00e9"},
-                        Case{"€", L"\u20ac"}, Case{"€€€", L"\u20ac\u20ac\u20ac"}, Case{"€€€€", L""},
-                        Case{"éé€", L"\u00e9\u00e9\u20ac"}, Case{"ééé€", L""}}) {
+  for (const Case& c :
+       {Case{"été", L"\u00e9t\u00e9"}, Case{"abc", L"abc"}, Case{"abcd", L""}, Case{"ééé", L"\u00e9\u00e9\u00e9"},
+        Case{"éééé", L""}, Case{"aéé", L"a\u00e9\u00e9"}, Case{"€", L"\u20ac"}, Case{"€€€", L"\u20ac\u20ac\u20ac"},
+        Case{"€€€€", L""}, Case{"éé€", L"\u00e9\u00e9\u20ac"}, Case{"ééé€", L""}}) {
     wchar_t wide[3];
     const size_t units = toUtf16Into(c.utf8, wide, 3);
     EXPECT_EQ(std::wstring(wide, units), c.written) << c.utf8;
@@ -58,8 +58,7 @@ TEST(Utf16, AShortNameOfAnyLengthOrScript) {
   const std::wstring longAccented = std::wstring(70, L'n') + L"\u00c9";
   for (const Case& c : {Case{L"ErreurGenerale", "ErreurGenerale"}, Case{L"", ""}, Case{nullptr, ""},
                         Case{L"R\u00e9sultat", "Résultat"}, Case{longAscii.c_str(), std::string(200, 'n')},
-                        Case{longAccented.c_str(), std::string(70, 'n') + "É"},
-                        Case{L"\u00e9t\u00e9", "été"}}) {
+                        Case{longAccented.c_str(), std::string(70, 'n') + "É"}, Case{L"\u00e9t\u00e9", "été"}}) {
     EXPECT_EQ(ShortUtf8(c.name).view(), c.utf8);
   }
   // Exactly as long as the stack buffer, and one longer.

@@ -38,9 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{"Empty", Variant(), VT_EMPTY}, ValueCase{"Missing", Variant::missing(), VT_ERROR},
                       ValueCase{"True", Variant(true), VT_BOOL}, ValueCase{"False", Variant(false), VT_BOOL},
                       ValueCase{"Int16", Variant(int16_t(-7)), VT_I2},
-                      ValueCase{"Int32", Variant(int32_t(70000)), VT_I4},
-                      ValueCase{"Double", Variant(2.5), VT_R8}, ValueCase{"Text", Variant("Réponses été"), VT_BSTR},
-                      ValueCase{"EmptyText", Variant(""), VT_BSTR},
+                      ValueCase{"Int32", Variant(int32_t(70000)), VT_I4}, ValueCase{"Double", Variant(2.5), VT_R8},
+                      ValueCase{"Text", Variant("Réponses été"), VT_BSTR}, ValueCase{"EmptyText", Variant(""), VT_BSTR},
                       ValueCase{"Nothing", Variant::nothing(), VT_DISPATCH}),
     [](const auto& info) { return std::string(info.param.label); });
 

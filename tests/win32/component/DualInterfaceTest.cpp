@@ -223,7 +223,8 @@ TEST_F(DualModule, EachVtableSlotOfTheTypeLibraryAnswersAsTheMemberByName) {
       V_VT(owned.get()) = V_VT(&place) & ~VT_BYREF;
       std::memcpy(&V_I4(owned.get()), storage, sizeof storage);
     }
-    expectSame(throughVtable(V_ERROR(returned.get()), value), throughDispatch(dispatch.Get(), name, DISPATCH_PROPERTYGET));
+    expectSame(throughVtable(V_ERROR(returned.get()), value),
+               throughDispatch(dispatch.Get(), name, DISPATCH_PROPERTYGET));
     SysFreeString(name);
   }
   EXPECT_EQ(properties, 4);
@@ -294,8 +295,7 @@ class DualLists : public ::testing::Test {
 };
 
 TEST_F(DualLists, ComplementInfoThroughItsVtableAsByName) {
-  ComPtr<IDispatch> served =
-      adopt(k58627::win32::ServedDispatch::serve(std::make_shared<k58627::ComplementInfo>()));
+  ComPtr<IDispatch> served = adopt(k58627::win32::ServedDispatch::serve(std::make_shared<k58627::ComplementInfo>()));
   ComPtr<Socle_ComplementInfo> list = queried<Socle_ComplementInfo>(served.Get());
   queried<_ComplementInfo>(served.Get());
   Bstr first("premier élément");
@@ -323,8 +323,7 @@ TEST_F(DualLists, ComplementInfoThroughItsVtableAsByName) {
 }
 
 TEST_F(DualLists, FichiersDeTravailAnswersItsRecordsThroughItsVtable) {
-  ComPtr<IDispatch> served =
-      adopt(k58627::win32::ServedDispatch::serve(std::make_shared<k58627::FichiersDeTravail>()));
+  ComPtr<IDispatch> served = adopt(k58627::win32::ServedDispatch::serve(std::make_shared<k58627::FichiersDeTravail>()));
   ComPtr<_FichiersDeTravail> list = queried<_FichiersDeTravail>(served.Get());
   Bstr source("15862701.doc");
   Bstr destination("Association.doc");

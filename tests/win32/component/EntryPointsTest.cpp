@@ -78,7 +78,7 @@ TEST_F(Component, ExportsExactlyTheFourEntryPointsAndImportsOnlySystemLibraries)
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
                                              "DllUnregisterServer"}));
-  const std::vector<std::string> system = {"kernel32.dll", "msvcrt.dll",   "user32.dll", "advapi32.dll",
+  const std::vector<std::string> system = {"kernel32.dll", "msvcrt.dll",   "user32.dll",  "advapi32.dll",
                                            "ole32.dll",    "oleaut32.dll", "imagehlp.dll"};
   for (const std::string& name : importedLibraries(component.module)) {
     EXPECT_NE(std::find(system.begin(), system.end(), name), system.end()) << name;

@@ -40,20 +40,29 @@ std::string nameOf(ITypeInfo* info, MEMBERID id = MEMBERID_NIL) {
 // A type as the description writes it ("String", "Fichier", "_FichiersDeTravail*").
 std::string typeText(ITypeInfo* info, const TYPEDESC& type) {
   switch (type.vt) {
-    case VT_PTR: return typeText(info, *type.lptdesc) + "*";
-    case VT_BOOL: return "Boolean";
-    case VT_I2: return "Integer";
-    case VT_I4: return "Long";
-    case VT_R8: return "Double";
-    case VT_BSTR: return "String";
-    case VT_VARIANT: return "Variant";
-    case VT_DISPATCH: return "IDispatch*";
+    case VT_PTR:
+      return typeText(info, *type.lptdesc) + "*";
+    case VT_BOOL:
+      return "Boolean";
+    case VT_I2:
+      return "Integer";
+    case VT_I4:
+      return "Long";
+    case VT_R8:
+      return "Double";
+    case VT_BSTR:
+      return "String";
+    case VT_VARIANT:
+      return "Variant";
+    case VT_DISPATCH:
+      return "IDispatch*";
     case VT_USERDEFINED: {
       ComPtr<ITypeInfo> referred;
       if (FAILED(info->GetRefTypeInfo(type.hreftype, &referred))) return "?";
       return nameOf(referred.Get());
     }
-    default: return "vt" + std::to_string(type.vt);
+    default:
+      return "vt" + std::to_string(type.vt);
   }
 }
 
@@ -131,8 +140,7 @@ class CompiledTypeLibrary : public ::testing::Test {
         const TypeParam& param = member.params[p];
         const ELEMDESC& element = function->lprgelemdescParam[p];
         const USHORT flags = element.paramdesc.wParamFlags;
-        EXPECT_EQ(typeText(view.Get(), element.tdesc),
-                  expectedText(description, param.type) + (param.out ? "*" : ""))
+        EXPECT_EQ(typeText(view.Get(), element.tdesc), expectedText(description, param.type) + (param.out ? "*" : ""))
             << param.name;
         EXPECT_EQ((flags & PARAMFLAG_FOUT) != 0, param.out) << param.name;
         EXPECT_EQ((flags & PARAMFLAG_FOPT) != 0, param.optional) << param.name;

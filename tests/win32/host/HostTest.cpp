@@ -8,8 +8,8 @@
 #include "automation/Call.h"
 #include "component/abi/Identifiers.h"
 #include "component/server/Registration.h"
-#include "win32/platform/Win32Platform.h"
 #include "win32/component/LoadedComponent.h"
+#include "win32/platform/Win32Platform.h"
 
 #include <objbase.h>
 
@@ -49,7 +49,8 @@ TEST(Registered, TheRegistryHoldsExactlyTheRegistrationsKeys) {
   for (const std::string& key : component::registeredKeys(library)) EXPECT_TRUE(registry.RegKeyExists(key)) << key;
 
   EXPECT_EQ(registry.QueryRegistryValue(com::kProgIdModule, ""), com::kProgIdModule);
-  EXPECT_EQ(registry.QueryRegistryValue(std::string(com::kProgIdModule) + "\\Clsid", ""), com::formatGuid(com::kClsidModule));
+  EXPECT_EQ(registry.QueryRegistryValue(std::string(com::kProgIdModule) + "\\Clsid", ""),
+            com::formatGuid(com::kClsidModule));
   EXPECT_EQ(sorted(registry.RegEnumKeys(com::kProgIdModule)), sorted({"Clsid"}));
   EXPECT_EQ(sorted(registry.RegEnumKeys(clsidKey())),
             sorted({"InprocServer32", "ProgID", "VERSION", "TypeLib", "Programmable"}));

@@ -66,8 +66,7 @@ TEST_F(ServerRegistrationTest, UnregistrationRemovesEveryKeyAndLeavesOthersAlone
   ASSERT_TRUE(unregisterServer(root_));
   for (const auto& expected : kExpectedKeys) EXPECT_EQ(value(expected.key), L"<absent>") << expected.key;
   HKEY clsid = nullptr;
-  EXPECT_NE(RegOpenKeyExW(root_, L"CLSID\\{000209FF-0000-0000-C000-000000000046}", 0, KEY_READ, &clsid),
-            ERROR_SUCCESS);
+  EXPECT_NE(RegOpenKeyExW(root_, L"CLSID\\{000209FF-0000-0000-C000-000000000046}", 0, KEY_READ, &clsid), ERROR_SUCCESS);
   EXPECT_EQ(value(L"Other.Application"), L"x");
 }
 

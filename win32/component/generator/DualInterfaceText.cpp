@@ -24,8 +24,7 @@ std::string varType(const TypeLibrary& library, const std::string& type) {
 }
 
 [[noreturn]] void noVtableForm(const TypeMember& member, const std::string& what) {
-  throw AutomationError(kInvalidFileFormat, "K58627",
-                        "The member \"" + member.name + "\" has no vtable form: " + what);
+  throw AutomationError(kInvalidFileFormat, "K58627", "The member \"" + member.name + "\" has no vtable form: " + what);
 }
 
 class DualInterfaceWriter {

@@ -43,8 +43,8 @@ std::vector<unsigned char> pbkdf2Sha256(std::string_view password, const std::ve
 
 std::vector<unsigned char> randomBytes(std::size_t count) {
   std::vector<unsigned char> bytes(count);
-  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
-                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+  if (!BCRYPT_SUCCESS(
+          BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
     throw ModelError("no random salt could be made for the password");
   }
   return bytes;
@@ -52,10 +52,14 @@ std::vector<unsigned char> randomBytes(std::size_t count) {
 
 std::size_t digestLength(Digest digest) {
   switch (digest) {
-    case Digest::Sha1: return 20;
-    case Digest::Sha256: return 32;
-    case Digest::Sha384: return 48;
-    case Digest::Sha512: break;
+    case Digest::Sha1:
+      return 20;
+    case Digest::Sha256:
+      return 32;
+    case Digest::Sha384:
+      return 48;
+    case Digest::Sha512:
+      break;
   }
   return 64;
 }
@@ -66,10 +70,14 @@ BCRYPT_ALG_HANDLE providerOf(Digest digest) {
   static Provider sha1(BCRYPT_SHA1_ALGORITHM, 0), sha256(BCRYPT_SHA256_ALGORITHM, 0),
       sha384(BCRYPT_SHA384_ALGORITHM, 0), sha512(BCRYPT_SHA512_ALGORITHM, 0);
   switch (digest) {
-    case Digest::Sha1: return sha1.handle;
-    case Digest::Sha256: return sha256.handle;
-    case Digest::Sha384: return sha384.handle;
-    case Digest::Sha512: break;
+    case Digest::Sha1:
+      return sha1.handle;
+    case Digest::Sha256:
+      return sha256.handle;
+    case Digest::Sha384:
+      return sha384.handle;
+    case Digest::Sha512:
+      break;
   }
   return sha512.handle;
 }

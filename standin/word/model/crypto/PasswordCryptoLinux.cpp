@@ -62,7 +62,9 @@ std::vector<unsigned char> randomBytes(std::size_t count) {
 void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsigned char* out) {
   bool done = false;
   switch (digest) {
-    case Digest::Sha1: done = digestWith<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>(data, size, out); break;
+    case Digest::Sha1:
+      done = digestWith<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final>(data, size, out);
+      break;
     case Digest::Sha256:
       done = digestWith<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(data, size, out);
       break;
@@ -78,10 +80,14 @@ void digestInto(Digest digest, const unsigned char* data, std::size_t size, unsi
 
 std::size_t digestLength(Digest digest) {
   switch (digest) {
-    case Digest::Sha1: return SHA_DIGEST_LENGTH;
-    case Digest::Sha256: return SHA256_DIGEST_LENGTH;
-    case Digest::Sha384: return SHA384_DIGEST_LENGTH;
-    case Digest::Sha512: break;
+    case Digest::Sha1:
+      return SHA_DIGEST_LENGTH;
+    case Digest::Sha256:
+      return SHA256_DIGEST_LENGTH;
+    case Digest::Sha384:
+      return SHA384_DIGEST_LENGTH;
+    case Digest::Sha512:
+      break;
   }
   return SHA512_DIGEST_LENGTH;
 }

@@ -13,8 +13,8 @@ namespace {
 std::vector<Frame> copyFrames(const std::vector<Frame>& frames) {
   std::vector<Frame> copies;
   for (const auto& frame : frames) {
-    copies.push_back({frame.name, frame.tableOfContents,
-                      std::make_shared<Document>(frame.document ? *frame.document : Document{})});
+    copies.push_back(
+        {frame.name, frame.tableOfContents, std::make_shared<Document>(frame.document ? *frame.document : Document{})});
   }
   return copies;
 }
@@ -22,11 +22,21 @@ std::vector<Frame> copyFrames(const std::vector<Frame>& frames) {
 }  // namespace
 
 Document::Document(const Document& other)
-    : story_(other.story_), bookmarks_(other.bookmarks_), fields_(other.fields_),
-      formFields_(other.formFields_), hyperlinks_(other.hyperlinks_), revisions_(other.revisions_),
-      protection_(other.protection_), protectionPassword_(other.protectionPassword_),
-      openPassword_(other.openPassword_), writePassword_(other.writePassword_), properties_(other.properties_), framesPage_(other.framesPage_),
-      frames_(copyFrames(other.frames_)), nextId_(other.nextId_), changeCount_(other.changeCount_) {}
+    : story_(other.story_),
+      bookmarks_(other.bookmarks_),
+      fields_(other.fields_),
+      formFields_(other.formFields_),
+      hyperlinks_(other.hyperlinks_),
+      revisions_(other.revisions_),
+      protection_(other.protection_),
+      protectionPassword_(other.protectionPassword_),
+      openPassword_(other.openPassword_),
+      writePassword_(other.writePassword_),
+      properties_(other.properties_),
+      framesPage_(other.framesPage_),
+      frames_(copyFrames(other.frames_)),
+      nextId_(other.nextId_),
+      changeCount_(other.changeCount_) {}
 
 Document& Document::operator=(const Document& other) {
   if (this != &other) {
@@ -130,17 +140,47 @@ bool Document::deleteBookmark(std::string_view name) {
 
 // ---- lookups and queries
 
-template <> const std::vector<Bookmark>& Document::items<Bookmark>() const { return bookmarks_; }
-template <> const std::vector<Field>& Document::items<Field>() const { return fields_; }
-template <> const std::vector<FormField>& Document::items<FormField>() const { return formFields_; }
-template <> const std::vector<Hyperlink>& Document::items<Hyperlink>() const { return hyperlinks_; }
-template <> const std::vector<Revision>& Document::items<Revision>() const { return revisions_; }
+template <>
+const std::vector<Bookmark>& Document::items<Bookmark>() const {
+  return bookmarks_;
+}
+template <>
+const std::vector<Field>& Document::items<Field>() const {
+  return fields_;
+}
+template <>
+const std::vector<FormField>& Document::items<FormField>() const {
+  return formFields_;
+}
+template <>
+const std::vector<Hyperlink>& Document::items<Hyperlink>() const {
+  return hyperlinks_;
+}
+template <>
+const std::vector<Revision>& Document::items<Revision>() const {
+  return revisions_;
+}
 
-template <> const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const { return lookups_.bookmarks; }
-template <> const ItemIndex<Field>& Document::lookup<Field>() const { return lookups_.fields; }
-template <> const ItemIndex<FormField>& Document::lookup<FormField>() const { return lookups_.formFields; }
-template <> const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const { return lookups_.hyperlinks; }
-template <> const ItemIndex<Revision>& Document::lookup<Revision>() const { return lookups_.revisions; }
+template <>
+const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const {
+  return lookups_.bookmarks;
+}
+template <>
+const ItemIndex<Field>& Document::lookup<Field>() const {
+  return lookups_.fields;
+}
+template <>
+const ItemIndex<FormField>& Document::lookup<FormField>() const {
+  return lookups_.formFields;
+}
+template <>
+const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const {
+  return lookups_.hyperlinks;
+}
+template <>
+const ItemIndex<Revision>& Document::lookup<Revision>() const {
+  return lookups_.revisions;
+}
 
 template <class Item>
 const Item* Document::find(ItemId id) const {

@@ -36,9 +36,9 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/word/model/crypto/PasswordHash.h"
 #include "standin/word/model/document/ItemIndex.h"
 #include "standin/word/model/document/Items.h"
-#include "standin/word/model/crypto/PasswordHash.h"
 
 namespace k58627::standin::word {
 
@@ -58,8 +58,8 @@ struct DocumentProperties {
   bool trackRevisions = false;
   std::string attachedTemplate;  // name or full name of the attached template; "" = none
   int mailMergeMainDocumentType = kNotAMergeDocument;
-  std::string themeDisplayName;  // "" = no theme
-  std::string author;  // the document's author, whom a comparison credits with its differences; "" = none
+  std::string themeDisplayName;   // "" = no theme
+  std::string author;             // the document's author, whom a comparison credits with its differences; "" = none
   std::vector<Version> versions;  // in the order they were saved
 };
 
@@ -82,14 +82,12 @@ class Document {
 
   // Inserts text at position; returns the span the new text occupies. With
   // trackedBy set, the text becomes (part of) an insertion by that author.
-  Span insertText(Position position, std::string_view text,
-                  const std::optional<std::string>& trackedBy = std::nullopt);
+  Span insertText(Position position, std::string_view text, const std::optional<std::string>& trackedBy = std::nullopt);
   // Deletes the span (tracked: marks it as a pending deletion by that author).
   void deleteText(Span span, const std::optional<std::string>& trackedBy = std::nullopt);
   // Deletes the span, then inserts text in its place; returns the new text's span.
   // Tracked, the new text follows the pending deletion of the old one.
-  Span replaceText(Span span, std::string_view text,
-                   const std::optional<std::string>& trackedBy = std::nullopt);
+  Span replaceText(Span span, std::string_view text, const std::optional<std::string>& trackedBy = std::nullopt);
   // userName when revisions are tracked, else nothing: the trackedBy of an edit.
   std::optional<std::string> trackingAuthor(const std::string& userName) const;
 
@@ -215,9 +213,9 @@ class Document {
   void restoreProtection(ProtectionKind kind, std::optional<PasswordHash> hash);
   // Replaces the story and every anchored item; checks spans and ordering rules and
   // throws ModelError (naming the item) when they do not hold. Ids are given anew.
-  void restoreContent(std::string_view text, std::vector<Bookmark> bookmarks,
-                      std::vector<Field> fields, std::vector<FormField> formFields,
-                      std::vector<Hyperlink> hyperlinks, std::vector<Revision> revisions);
+  void restoreContent(std::string_view text, std::vector<Bookmark> bookmarks, std::vector<Field> fields,
+                      std::vector<FormField> formFields, std::vector<Hyperlink> hyperlinks,
+                      std::vector<Revision> revisions);
 
  private:
   // Gives a HYPERLINK field its hyperlink (replacing the links it overlaps), or
@@ -262,15 +260,25 @@ class Document {
   friend class DocumentEditor;
 };
 
-template <> const std::vector<Bookmark>& Document::items<Bookmark>() const;
-template <> const std::vector<Field>& Document::items<Field>() const;
-template <> const std::vector<FormField>& Document::items<FormField>() const;
-template <> const std::vector<Hyperlink>& Document::items<Hyperlink>() const;
-template <> const std::vector<Revision>& Document::items<Revision>() const;
-template <> const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const;
-template <> const ItemIndex<Field>& Document::lookup<Field>() const;
-template <> const ItemIndex<FormField>& Document::lookup<FormField>() const;
-template <> const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const;
-template <> const ItemIndex<Revision>& Document::lookup<Revision>() const;
+template <>
+const std::vector<Bookmark>& Document::items<Bookmark>() const;
+template <>
+const std::vector<Field>& Document::items<Field>() const;
+template <>
+const std::vector<FormField>& Document::items<FormField>() const;
+template <>
+const std::vector<Hyperlink>& Document::items<Hyperlink>() const;
+template <>
+const std::vector<Revision>& Document::items<Revision>() const;
+template <>
+const ItemIndex<Bookmark>& Document::lookup<Bookmark>() const;
+template <>
+const ItemIndex<Field>& Document::lookup<Field>() const;
+template <>
+const ItemIndex<FormField>& Document::lookup<FormField>() const;
+template <>
+const ItemIndex<Hyperlink>& Document::lookup<Hyperlink>() const;
+template <>
+const ItemIndex<Revision>& Document::lookup<Revision>() const;
 
 }  // namespace k58627::standin::word

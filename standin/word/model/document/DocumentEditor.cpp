@@ -12,9 +12,9 @@ namespace {
 enum class Growth { None, AtStart, Receiver };
 
 void shiftForInsert(Span& s, Position at, Position length, Growth growth) {
-  const bool growsHere = growth == Growth::Receiver ? (s.start <= at && at <= s.end)
-                                                     : (s.start < at && at < s.end) ||
-                                                           (growth == Growth::AtStart && s.start == at);
+  const bool growsHere = growth == Growth::Receiver
+                             ? (s.start <= at && at <= s.end)
+                             : (s.start < at && at < s.end) || (growth == Growth::AtStart && s.start == at);
   if (growsHere) {
     s.end += length;
   } else if (at <= s.start) {

@@ -4,8 +4,8 @@
 #include "standin/word/model/document/Document.h"
 #include "standin/word/model/document/DocumentEditor.h"
 #include "standin/word/model/document/FieldCode.h"
-#include "standin/word/model/json/JsonReading.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/json/JsonReading.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {

@@ -117,7 +117,8 @@ void Document::restoreContent(std::string_view text, std::vector<Bookmark> bookm
   for (std::size_t i = 0; i < formFields.size(); ++i) {
     fieldLike.push_back({labelOf("formFields", i, formFields[i].name), formFields[i].span});
   }
-  for (std::size_t i = 0; i < hyperlinks.size(); ++i) placedLinks.push_back({labelOf("hyperlinks", i), hyperlinks[i].span});
+  for (std::size_t i = 0; i < hyperlinks.size(); ++i)
+    placedLinks.push_back({labelOf("hyperlinks", i), hyperlinks[i].span});
   for (std::size_t i = 0; i < revisions.size(); ++i) {
     placedRevisions.push_back({labelOf("revisions", i), revisions[i].span});
   }

@@ -77,8 +77,7 @@ class BookmarkNames {
   const Bookmark* find(const std::vector<Bookmark>& bookmarks, std::string_view name, std::uint64_t version) const {
     const std::string key = lowerText(name);
     auto slot = slots_.find(key);
-    if (slot != slots_.end() && slot->second < bookmarks.size() &&
-        lowerText(bookmarks[slot->second].name) == key) {
+    if (slot != slots_.end() && slot->second < bookmarks.size() && lowerText(bookmarks[slot->second].name) == key) {
       return &bookmarks[slot->second];
     }
     if (slot == slots_.end() && builtAt_ == version && slots_.size() == bookmarks.size()) return nullptr;

@@ -74,7 +74,7 @@ enum class FormFieldKind : int { Text = 70, CheckBox = 71, DropDown = 83 };
 struct FormField {
   ItemId id = 0;
   FormFieldKind kind = FormFieldKind::Text;
-  std::string name;                  // may be empty
+  std::string name;  // may be empty
   Span span;
   bool checked = false;              // check box only
   std::vector<std::string> entries;  // drop-down only, in list order

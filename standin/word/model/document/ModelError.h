@@ -29,8 +29,7 @@ enum class FileProblem {
 class DocumentFileError : public ModelError {
  public:
   DocumentFileError(std::string file, FileProblem kind, std::string problem)
-      : ModelError(file + ": " + problem), file_(std::move(file)), kind_(kind),
-        problem_(std::move(problem)) {}
+      : ModelError(file + ": " + problem), file_(std::move(file)), kind_(kind), problem_(std::move(problem)) {}
 
   const std::string& file() const noexcept { return file_; }
   FileProblem kind() const noexcept { return kind_; }

@@ -1,7 +1,7 @@
 #include "standin/word/model/io/DocumentCache.h"
 
-#include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/FileAccess.h"
 
 namespace k58627::standin::word {
 

@@ -1,8 +1,8 @@
 #include "standin/word/model/io/DocumentFormat.h"
 
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/FileAccess.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 
 namespace k58627::standin::word {

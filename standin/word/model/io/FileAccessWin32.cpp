@@ -61,7 +61,8 @@ std::string readWholeFile(const std::string& path) {
     if (isMissing(error)) throw FileAccessError(FileProblem::NotFound, "the file does not exist");
     throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(error));
   }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw FileAccessError(FileProblem::Unreadable, "this is a folder, not a file");
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    throw FileAccessError(FileProblem::Unreadable, "this is a folder, not a file");
   Handle file{CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.valid()) {

@@ -1,9 +1,9 @@
 // Reading the document file format (docs/document-format.md) with full validation.
 #include <limits>
 
+#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/json/JsonReading.h"
-#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {
@@ -45,8 +45,9 @@ Span readSpan(const Json& item, const std::string& where, const std::u32string& 
   const bool byNumbers = item.contains("start") || item.contains("end");
   const int byText = int(item.contains("find")) + int(item.contains("before")) + int(item.contains("after"));
   if (byNumbers + byText != 1) {
-    json::fail(where, mayBePoint ? "give its place by \"start\" and \"end\", or by one of \"find\", \"before\", \"after\""
-                                 : "give its place by \"start\" and \"end\", or by \"find\"");
+    json::fail(where, mayBePoint
+                          ? "give its place by \"start\" and \"end\", or by one of \"find\", \"before\", \"after\""
+                          : "give its place by \"start\" and \"end\", or by \"find\"");
   }
   if (!mayBePoint && (item.contains("before") || item.contains("after"))) {
     json::fail(where, "only a bookmark may be placed by \"before\" or \"after\"");
@@ -55,8 +56,8 @@ Span readSpan(const Json& item, const std::string& where, const std::u32string& 
     if (item.contains("occurrence")) json::fail(where, "\"occurrence\" goes with \"find\", \"before\" or \"after\"");
     const auto start = json::asInteger(json::required(item, where, "start"), json::member(where, "start"),
                                        -kMaximumPosition, kMaximumPosition);
-    const auto end = json::asInteger(json::required(item, where, "end"), json::member(where, "end"),
-                                     -kMaximumPosition, kMaximumPosition);
+    const auto end = json::asInteger(json::required(item, where, "end"), json::member(where, "end"), -kMaximumPosition,
+                                     kMaximumPosition);
     return {start, end};
   }
   const std::int64_t occurrence =
@@ -93,19 +94,21 @@ PasswordHash readPasswordHash(const Json& value, const std::string& where) {
   const std::size_t hashBytes = passwordHashLength(hash.algorithm);
   if (hashBytes == 0) {
     json::fail(json::member(where, "algorithm"),
-               "\"" + hash.algorithm + "\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
-               "\"word-sha256\", \"word-sha1\"");
+               "\"" + hash.algorithm +
+                   "\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
+                   "\"word-sha256\", \"word-sha1\"");
   }
-  hash.iterations = static_cast<std::uint32_t>(json::asInteger(json::required(value, where, "iterations"),
-                                                               json::member(where, "iterations"), 1, kMaximumIterations));
+  hash.iterations = static_cast<std::uint32_t>(json::asInteger(
+      json::required(value, where, "iterations"), json::member(where, "iterations"), 1, kMaximumIterations));
   const auto hex = [&](const char* key, std::size_t minimum, std::size_t maximum) {
     const std::string text = json::asString(json::required(value, where, key), json::member(where, key));
     const bool isHex = text.find_first_not_of("0123456789abcdef") == std::string::npos;
     if (!isHex || text.size() % 2 != 0 || text.size() < minimum || text.size() > maximum) {
-      json::fail(json::member(where, key), "expected " +
-                                               (minimum == maximum ? std::to_string(minimum)
-                                                                   : std::to_string(minimum) + " to " + std::to_string(maximum)) +
-                                               " lower-case hex digits");
+      json::fail(json::member(where, key),
+                 "expected " +
+                     (minimum == maximum ? std::to_string(minimum)
+                                         : std::to_string(minimum) + " to " + std::to_string(maximum)) +
+                     " lower-case hex digits");
     }
     return text;
   };
@@ -148,7 +151,8 @@ FormField readFormField(const Json& item, const std::string& where, const std::u
   if (!dropDown && (item.contains("entries") || item.contains("selected"))) {
     json::fail(where, "only a drop-down list has \"entries\" and \"selected\"");
   }
-  json::allowOnly(item, where, {"type", "name", "start", "end", "find", "occurrence", "checked", "entries", "selected"});
+  json::allowOnly(item, where,
+                  {"type", "name", "start", "end", "find", "occurrence", "checked", "entries", "selected"});
   field.name = json::stringOr(item, where, "name");
   field.span = readSpan(item, where, story, false);
   field.checked = json::boolOr(item, where, "checked", false);
@@ -160,7 +164,8 @@ FormField readFormField(const Json& item, const std::string& where, const std::u
     }
   }
   if (item.contains("selected")) {
-    field.selectedEntry = static_cast<int>(json::asInteger(item["selected"], json::member(where, "selected"), 0, 1'000'000));
+    field.selectedEntry =
+        static_cast<int>(json::asInteger(item["selected"], json::member(where, "selected"), 0, 1'000'000));
   }
   return field;
 }
@@ -186,7 +191,8 @@ void readContent(Document& document, const Json& file, const std::string& where)
       const std::string link = json::member(at, "link");
       json::requireObject(item["link"], link);
       json::allowOnly(item["link"], link, {"sourceName", "sourcePath"});
-      field.link = LinkSource{json::stringOr(item["link"], link, "sourceName"), json::stringOr(item["link"], link, "sourcePath")};
+      field.link = LinkSource{json::stringOr(item["link"], link, "sourceName"),
+                              json::stringOr(item["link"], link, "sourcePath")};
     }
     if (item.contains("object")) {
       json::requireObject(item["object"], json::member(at, "object"));
@@ -213,8 +219,8 @@ void readContent(Document& document, const Json& file, const std::string& where)
                          readSpan(item, at, story, false), json::stringOr(item, at, "date")});
   });
   try {
-    document.restoreContent(text, std::move(bookmarks), std::move(fields), std::move(formFields),
-                            std::move(hyperlinks), std::move(revisions));
+    document.restoreContent(text, std::move(bookmarks), std::move(fields), std::move(formFields), std::move(hyperlinks),
+                            std::move(revisions));
   } catch (const ModelError& error) {
     throw ModelError(where.empty() ? error.what() : where + "." + error.what());
   }
@@ -228,8 +234,8 @@ void readSettings(Document& document, const Json& file, const std::string& where
   properties.themeDisplayName = json::stringOr(file, where, "theme");
   properties.author = json::stringOr(file, where, "author");
   if (file.contains("mailMergeMainDocumentType")) {
-    properties.mailMergeMainDocumentType = static_cast<int>(json::asInteger(
-        file["mailMergeMainDocumentType"], json::member(where, "mailMergeMainDocumentType"), -1, 1000));
+    properties.mailMergeMainDocumentType = static_cast<int>(
+        json::asInteger(file["mailMergeMainDocumentType"], json::member(where, "mailMergeMainDocumentType"), -1, 1000));
   }
   forEachElement(file, where, "versions", [&](const Json& item, const std::string& at) {
     json::allowOnly(item, at, {"comment", "author", "date"});
@@ -241,8 +247,8 @@ void readSettings(Document& document, const Json& file, const std::string& where
     const Json& protection = file["protection"];
     json::requireObject(protection, at);
     json::allowOnly(protection, at, {"type", "password"});
-    const auto kind = protectionKindNamed(json::asString(json::required(protection, at, "type"), json::member(at, "type")),
-                                          json::member(at, "type"));
+    const auto kind = protectionKindNamed(
+        json::asString(json::required(protection, at, "type"), json::member(at, "type")), json::member(at, "type"));
     std::optional<PasswordHash> hash;
     if (protection.contains("password")) {
       if (kind == ProtectionKind::None) json::fail(at, "an unprotected document has no protection password");
@@ -283,9 +289,9 @@ void checkFormatAndVersion(const Json& file, const std::string& where, bool requ
   }
   const Json& version = json::required(file, where, "version");
   if (!version.is_number_integer() || version.get<std::int64_t>() != kDocumentFormatVersion) {
-    json::fail(json::member(where, "version"),
-               "version " + version.dump() + " is not supported (this reader knows version " +
-                   std::to_string(kDocumentFormatVersion) + ")");
+    json::fail(json::member(where, "version"), "version " + version.dump() +
+                                                   " is not supported (this reader knows version " +
+                                                   std::to_string(kDocumentFormatVersion) + ")");
   }
 }
 
@@ -293,9 +299,26 @@ Document readDocument(const Json& file, const std::string& where, int depth) {
   json::requireObject(file, where);
   checkFormatAndVersion(file, where, depth == 0);
   json::allowOnly(file, where,
-                  {"format", "version", "kind", "text", "bookmarks", "fields", "formFields", "hyperlinks", "revisions",
-                   "trackRevisions", "protection", "password", "writePassword", "versions", "attachedTemplate",
-                   "mailMergeMainDocumentType", "theme", "author", "framesPage", "frames"});
+                  {"format",
+                   "version",
+                   "kind",
+                   "text",
+                   "bookmarks",
+                   "fields",
+                   "formFields",
+                   "hyperlinks",
+                   "revisions",
+                   "trackRevisions",
+                   "protection",
+                   "password",
+                   "writePassword",
+                   "versions",
+                   "attachedTemplate",
+                   "mailMergeMainDocumentType",
+                   "theme",
+                   "author",
+                   "framesPage",
+                   "frames"});
   Document document;
   readContent(document, file, where);
   readSettings(document, file, where);

@@ -1,8 +1,8 @@
 // Writing the document file format (docs/document-format.md).
-#include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/io/DocumentFormat.h"
-#include "standin/word/model/json/JsonReading.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/json/JsonDocument.h"
+#include "standin/word/model/json/JsonReading.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -38,29 +38,40 @@ Json passwordHash(const PasswordHash& hash) {
 
 const char* kindName(DocumentKind kind) {
   switch (kind) {
-    case DocumentKind::Template: return "template";
-    case DocumentKind::WebPage: return "webPage";
-    case DocumentKind::Document: break;
+    case DocumentKind::Template:
+      return "template";
+    case DocumentKind::WebPage:
+      return "webPage";
+    case DocumentKind::Document:
+      break;
   }
   return "document";
 }
 
 const char* protectionName(ProtectionKind kind) {
   switch (kind) {
-    case ProtectionKind::Revisions: return "revisions";
-    case ProtectionKind::Comments: return "comments";
-    case ProtectionKind::Forms: return "forms";
-    case ProtectionKind::ReadOnly: return "readOnly";
-    case ProtectionKind::None: break;
+    case ProtectionKind::Revisions:
+      return "revisions";
+    case ProtectionKind::Comments:
+      return "comments";
+    case ProtectionKind::Forms:
+      return "forms";
+    case ProtectionKind::ReadOnly:
+      return "readOnly";
+    case ProtectionKind::None:
+      break;
   }
   return "none";
 }
 
 const char* formFieldTypeName(FormFieldKind kind) {
   switch (kind) {
-    case FormFieldKind::CheckBox: return "checkBox";
-    case FormFieldKind::DropDown: return "dropDown";
-    case FormFieldKind::Text: break;
+    case FormFieldKind::CheckBox:
+      return "checkBox";
+    case FormFieldKind::DropDown:
+      return "dropDown";
+    case FormFieldKind::Text:
+      break;
   }
   return "text";
 }

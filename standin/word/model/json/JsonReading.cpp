@@ -35,15 +35,15 @@ std::string member(const std::string& where, std::string_view key) {
   return where.empty() ? std::string(key) : where + "." + std::string(key);
 }
 
-std::string element(const std::string& where, std::size_t index) {
-  return where + "[" + std::to_string(index) + "]";
-}
+std::string element(const std::string& where, std::size_t index) { return where + "[" + std::to_string(index) + "]"; }
 
 void fail(const std::string& where, const std::string& problem) {
   throw ModelError(where.empty() ? problem : where + ": " + problem);
 }
 
-void requireObject(const Json& value, const std::string& where) { expect(value.is_object(), value, where, "an object"); }
+void requireObject(const Json& value, const std::string& where) {
+  expect(value.is_object(), value, where, "an object");
+}
 void requireArray(const Json& value, const std::string& where) { expect(value.is_array(), value, where, "an array"); }
 
 void allowOnly(const Json& object, const std::string& where, std::initializer_list<std::string_view> allowed) {
@@ -77,8 +77,8 @@ std::int64_t asInteger(const Json& value, const std::string& where, std::int64_t
   }
   const auto number = value.get<std::int64_t>();
   if (number < minimum || number > maximum) {
-    fail(where, std::to_string(number) + " is not between " + std::to_string(minimum) + " and " +
-                    std::to_string(maximum));
+    fail(where,
+         std::to_string(number) + " is not between " + std::to_string(minimum) + " and " + std::to_string(maximum));
   }
   return number;
 }

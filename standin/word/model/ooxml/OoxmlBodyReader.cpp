@@ -25,7 +25,8 @@ std::string fieldKeyword(std::string_view code) {
   if (start == std::string_view::npos) return {};
   const auto end = code.find_first_of(" \t\\\"", start);
   std::string word(code.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-  std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return word;
 }
 
@@ -43,7 +44,7 @@ struct FormData {
 struct OpenField {
   bool swallowed = false;  // begun inside another field's code: its text belongs to that code
   bool separated = false;
-  bool simple = false;     // w:fldSimple
+  bool simple = false;  // w:fldSimple
   std::string code;
   Position resultStart = 0;
   std::optional<FormData> data;  // from w:ffData, if any
@@ -121,7 +122,8 @@ class BodyReader {
   }
 
   void checkDepth(int depth) const {
-    if (depth > kMaximumDepth) throw ModelError("the XML is nested more than " + std::to_string(kMaximumDepth) + " deep");
+    if (depth > kMaximumDepth)
+      throw ModelError("the XML is nested more than " + std::to_string(kMaximumDepth) + " deep");
   }
 
   // Body, table cells, content controls: paragraphs and what lies between them.
@@ -360,7 +362,8 @@ class BodyReader {
   // Hyperlinks never overlap one another: a later one that does is dropped.
   template <typename Item>
   void dropOverlapping(std::vector<Item>& items, const char* what) {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.span.start < b.span.start; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.span.start < b.span.start; });
     std::vector<Item> kept;
     for (auto& item : items) {
       if (!kept.empty() && item.span.start < kept.back().span.end) {

@@ -56,7 +56,10 @@ long covering(const std::vector<Span>& spans, Position at, Position width) {
 class BodyWriter {
  public:
   BodyWriter(const Document& document, pugi::xml_node body, Relationships& relationships, StandInExtras& extras)
-      : document_(document), body_(body), relationships_(relationships), extras_(extras),
+      : document_(document),
+        body_(body),
+        relationships_(relationships),
+        extras_(extras),
         story_(document.codePoints()) {}
 
   void write() {
@@ -241,7 +244,8 @@ class BodyWriter {
     if (hyperlink != hyperlink_ || revision != revision_) revisionNode_ = {};
     if (hyperlink != hyperlink_) {
       hyperlink_ = hyperlink;
-      hyperlinkNode_ = hyperlink >= 0 ? openHyperlink(*hyperlinks_[static_cast<std::size_t>(hyperlink)]) : pugi::xml_node();
+      hyperlinkNode_ =
+          hyperlink >= 0 ? openHyperlink(*hyperlinks_[static_cast<std::size_t>(hyperlink)]) : pugi::xml_node();
     }
     if (revision != revision_ || (revision >= 0 && !revisionNode_)) {
       revision_ = revision;
@@ -279,14 +283,18 @@ class BodyWriter {
         if (mark.kind == MarkKind::BookmarkPoint) bookmarkEnd(parent, mark.index);
         break;
       }
-      case MarkKind::BookmarkEnd: bookmarkEnd(markContainer(mark.at), mark.index); break;
+      case MarkKind::BookmarkEnd:
+        bookmarkEnd(markContainer(mark.at), mark.index);
+        break;
       case MarkKind::FieldBegin: {
         pugi::xml_node parent = markContainer(mark.at);
         fieldBeginning(parent, fieldLikes_[mark.index]);
         fieldChar(parent, "separate");
         break;
       }
-      case MarkKind::FieldEnd: fieldChar(markContainer(mark.at), "end"); break;
+      case MarkKind::FieldEnd:
+        fieldChar(markContainer(mark.at), "end");
+        break;
     }
   }
 
@@ -309,7 +317,8 @@ class BodyWriter {
     } else {
       code = formFieldData(begin.append_child("w:ffData"), *f.formField);
     }
-    pugi::xml_node instruction = parent.append_child("w:r").append_child(inDeletion() ? "w:delInstrText" : "w:instrText");
+    pugi::xml_node instruction =
+        parent.append_child("w:r").append_child(inDeletion() ? "w:delInstrText" : "w:instrText");
     instruction.append_attribute("xml:space") = "preserve";
     instruction.text().set(code.c_str());
   }
@@ -333,22 +342,23 @@ class BodyWriter {
         for (const auto& entry : f.entries) list.append_child("w:listEntry").append_attribute("w:val") = entry.c_str();
         return kFormDropDownCode;
       }
-      case FormFieldKind::Text: break;
+      case FormFieldKind::Text:
+        break;
     }
     data.append_child("w:textInput");
     return kFormTextCode;
   }
 
   void writeObject(const FieldLike& f, Position at) {
-    pugi::xml_node parent =
-        container(covering(hyperlinkSpans_, at, 1), covering(revisionSpans_, at, 1));
+    pugi::xml_node parent = container(covering(hyperlinkSpans_, at, 1), covering(revisionSpans_, at, 1));
     fieldBeginning(parent, f);
     fieldChar(parent, "end");
   }
 
   void writeText(Position from, Position to) {
-    pugi::xml_node run = container(covering(hyperlinkSpans_, from, to - from), covering(revisionSpans_, from, to - from))
-                             .append_child("w:r");
+    pugi::xml_node run =
+        container(covering(hyperlinkSpans_, from, to - from), covering(revisionSpans_, from, to - from))
+            .append_child("w:r");
     const char* textElement = inDeletion() ? "w:delText" : "w:t";
     std::string& pending = pendingText_;
     const auto flush = [&] {
@@ -360,12 +370,12 @@ class BodyWriter {
     };
     for (Position p = from; p < to; ++p) {
       const char32_t c = story_[static_cast<std::size_t>(p)];
-      const char* special = c == kTab                ? "w:tab"
-                            : c == kLineBreak        ? "w:br"
-                            : c == kPageBreak        ? "w:br"
+      const char* special = c == kTab                 ? "w:tab"
+                            : c == kLineBreak         ? "w:br"
+                            : c == kPageBreak         ? "w:br"
                             : c == kNonBreakingHyphen ? "w:noBreakHyphen"
-                            : c == kOptionalHyphen   ? "w:softHyphen"
-                                                     : nullptr;
+                            : c == kOptionalHyphen    ? "w:softHyphen"
+                                                      : nullptr;
       if (!special) {
         appendUtf8(pending, c);
         continue;

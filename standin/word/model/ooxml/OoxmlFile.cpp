@@ -5,8 +5,8 @@
 #include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
-#include "standin/word/model/text/Utf8.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
+#include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -68,17 +68,22 @@ void noteExtras(const StandInExtras& extras, std::vector<std::string>& notes) {
   if (!extras.theme.empty()) notes.push_back("the theme \"" + extras.theme + "\"" + only);
   if (!extras.author.empty()) notes.push_back("the author \"" + extras.author + "\"" + only);
   if (!extras.versions.empty()) notes.push_back(std::to_string(extras.versions.size()) + " saved version(s)" + only);
-  if (extras.mailMergeType) notes.push_back("the mail-merge main document type " + std::to_string(*extras.mailMergeType) + only);
+  if (extras.mailMergeType)
+    notes.push_back("the mail-merge main document type " + std::to_string(*extras.mailMergeType) + only);
   if (extras.protectionPassword) notes.push_back("the protection password (a hash of the stand-in's own kind)" + only);
   if (extras.writePassword) notes.push_back("the password to modify (a hash of the stand-in's own kind)" + only);
-  if (!extras.fieldLinks.empty()) notes.push_back(std::to_string(extras.fieldLinks.size()) + " link source(s) of link fields" + only);
+  if (!extras.fieldLinks.empty())
+    notes.push_back(std::to_string(extras.fieldLinks.size()) + " link source(s) of link fields" + only);
   if (!extras.objectContents.empty()) {
-    notes.push_back(std::to_string(extras.objectContents.size()) + " embedded object(s)' own copy of their file" + only);
+    notes.push_back(std::to_string(extras.objectContents.size()) + " embedded object(s)' own copy of their file" +
+                    only);
   }
   if (!extras.paragraphSpanningHyperlinks.empty()) {
-    notes.push_back(std::to_string(extras.paragraphSpanningHyperlinks.size()) + " hyperlink(s) across a paragraph mark" + only);
+    notes.push_back(std::to_string(extras.paragraphSpanningHyperlinks.size()) +
+                    " hyperlink(s) across a paragraph mark" + only);
   }
-  if (extras.framesPage) notes.push_back("the frames page and its " + std::to_string(extras.frames.size()) + " frame(s)" + only);
+  if (extras.framesPage)
+    notes.push_back("the frames page and its " + std::to_string(extras.frames.size()) + " frame(s)" + only);
 }
 
 // ---- reading
@@ -107,11 +112,13 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
   if (!extras.finalParagraphMark && !story.text.empty() && story.text.back() == U'\r') story.text.pop_back();
   for (auto& h : extras.paragraphSpanningHyperlinks) story.hyperlinks.push_back(std::move(h));
   for (const auto& [index, link] : extras.fieldLinks) {
-    if (index >= story.fields.size()) throw ModelError("the stand-in's part: a field link names a field that is not there");
+    if (index >= story.fields.size())
+      throw ModelError("the stand-in's part: a field link names a field that is not there");
     story.fields[index].link = link;
   }
   for (auto& [index, content] : extras.objectContents) {
-    if (index >= story.fields.size()) throw ModelError("the stand-in's part: an object's content names a field that is not there");
+    if (index >= story.fields.size())
+      throw ModelError("the stand-in's part: an object's content names a field that is not there");
     story.fields[index].objectContent = std::move(content);
   }
   auto& properties = document.properties();
@@ -171,8 +178,9 @@ bool needsEncryptedPackage(const Document& document) { return document.hasPasswo
 std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOptions& options,
                                    std::vector<std::string>* notes) {
   if (needsEncryptedPackage(document)) {
-    throw ModelError("a document with a password to open cannot be written as a plain package: "
-                     "any word processor would open it without the password");
+    throw ModelError(
+        "a document with a password to open cannot be written as a plain package: "
+        "any word processor would open it without the password");
   }
   StandInExtras extras;
   const auto& properties = document.properties();

@@ -28,7 +28,10 @@ class MainPartStream {
  public:
   MainPartStream(std::string partName, const Relationships& relationships, bool ownPackage,
                  std::vector<std::string>& notes)
-      : partName_(std::move(partName)), relationships_(relationships), ownPackage_(ownPackage), notes_(notes),
+      : partName_(std::move(partName)),
+        relationships_(relationships),
+        ownPackage_(ownPackage),
+        notes_(notes),
         parser_(XML_ParserCreate(nullptr)) {
     if (!parser_) throw std::bad_alloc();
     XML_SetUserData(parser_, this);
@@ -49,8 +52,8 @@ class MainPartStream {
       return;
     }
     if (failure_) std::rethrow_exception(failure_);
-    throw ModelError("the part " + partName_ + " is not well-formed XML: " +
-                     XML_ErrorString(XML_GetErrorCode(parser_)) + " at byte " +
+    throw ModelError("the part " + partName_ +
+                     " is not well-formed XML: " + XML_ErrorString(XML_GetErrorCode(parser_)) + " at byte " +
                      std::to_string(XML_GetCurrentByteIndex(parser_)));
   }
 
@@ -72,8 +75,8 @@ class MainPartStream {
 
   std::optional<WordNames> names_;
   std::optional<BodyReading> body_;
-  int depth_ = 0;           // of the element being parsed, the root being 1
-  bool inBody_ = false;     // inside the first w:body
+  int depth_ = 0;        // of the element being parsed, the root being 1
+  bool inBody_ = false;  // inside the first w:body
   bool bodySeen_ = false;
   pugi::xml_document tree_;  // the body child being built
   pugi::xml_node at_;        // where its next node goes; empty when not building

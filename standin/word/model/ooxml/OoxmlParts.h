@@ -18,16 +18,16 @@ namespace k58627::standin::word::ooxml {
 
 // What goes into the stand-in's own part of the package.
 struct StandInExtras {
-  bool webPage = false;             // the kind WordprocessingML has no content type for
-  bool finalParagraphMark = true;   // false: the story does not end with a paragraph mark
+  bool webPage = false;            // the kind WordprocessingML has no content type for
+  bool finalParagraphMark = true;  // false: the story does not end with a paragraph mark
   std::string theme;
   std::string author;  // whom a comparison credits with the differences
   std::vector<Version> versions;
   std::optional<int> mailMergeType;  // a main document type settings cannot hold
   std::optional<PasswordHash> openPassword;
-  std::optional<PasswordHash> protectionPassword;  // a hash other than the standard's
-  std::optional<PasswordHash> writePassword;       // likewise for the password to modify
-  std::vector<std::pair<std::size_t, LinkSource>> fieldLinks;  // by field index in document order
+  std::optional<PasswordHash> protectionPassword;                   // a hash other than the standard's
+  std::optional<PasswordHash> writePassword;                        // likewise for the password to modify
+  std::vector<std::pair<std::size_t, LinkSource>> fieldLinks;       // by field index in document order
   std::vector<std::pair<std::size_t, std::string>> objectContents;  // embedded objects' own copies, likewise
   std::vector<Hyperlink> paragraphSpanningHyperlinks;
   bool framesPage = false;

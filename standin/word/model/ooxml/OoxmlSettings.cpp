@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "standin/word/model/text/ByteText.h"
 #include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
+#include "standin/word/model/text/ByteText.h"
 
 namespace k58627::standin::word::ooxml {
 namespace {
@@ -20,17 +20,27 @@ struct HashAlgorithm {
   const char* standardName;
 };
 constexpr std::array<HashAlgorithm, 4> kHashAlgorithms = {{
-    {"word-sha1", 4, "SHA-1"}, {"word-sha256", 12, "SHA-256"}, {"word-sha384", 13, "SHA-384"}, {"word-sha512", 14, "SHA-512"},
+    {"word-sha1", 4, "SHA-1"},
+    {"word-sha256", 12, "SHA-256"},
+    {"word-sha384", 13, "SHA-384"},
+    {"word-sha512", 14, "SHA-512"},
 }};
 
 // The application's mail-merge main document types and their names in settings.
 constexpr std::array<std::pair<int, const char*>, 6> kMailMergeTypes = {{
-    {0, "formLetters"}, {1, "mailingLabels"}, {2, "envelopes"}, {3, "catalog"}, {4, "email"}, {5, "fax"},
+    {0, "formLetters"},
+    {1, "mailingLabels"},
+    {2, "envelopes"},
+    {3, "catalog"},
+    {4, "email"},
+    {5, "fax"},
 }};
 
 constexpr std::array<std::pair<ProtectionKind, const char*>, 4> kProtectionNames = {{
-    {ProtectionKind::Revisions, "trackedChanges"}, {ProtectionKind::Comments, "comments"},
-    {ProtectionKind::Forms, "forms"}, {ProtectionKind::ReadOnly, "readOnly"},
+    {ProtectionKind::Revisions, "trackedChanges"},
+    {ProtectionKind::Comments, "comments"},
+    {ProtectionKind::Forms, "forms"},
+    {ProtectionKind::ReadOnly, "readOnly"},
 }};
 
 constexpr std::uint32_t kMaximumSpinCount = 10'000'000;
@@ -98,7 +108,8 @@ std::optional<PasswordHash> readProtectionHash(const WordNames& w, const pugi::x
   const auto value = fromBase64(w.attribute(node, transitional ? "hash" : "hashValue").value());
   const auto salt = fromBase64(w.attribute(node, transitional ? "salt" : "saltValue").value());
   const unsigned long long spins = w.attribute(node, transitional ? "cryptSpinCount" : "spinCount").as_ullong(0);
-  if (!algorithm || !value || !salt || value->size() != passwordHashLength(algorithm->name) || spins > kMaximumSpinCount) {
+  if (!algorithm || !value || !salt || value->size() != passwordHashLength(algorithm->name) ||
+      spins > kMaximumSpinCount) {
     notes.push_back("the protection password's hash is of a kind the stand-in does not know: it was dropped");
     return std::nullopt;
   }
@@ -155,7 +166,8 @@ void readSettings(std::string content, const Relationships& relationships, Docum
   const pugi::xml_node settings = doc.document_element();
   const WordNames w(settings);
   auto& properties = document.properties();
-  if (pugi::xml_node track = w.child(settings, "trackRevisions")) properties.trackRevisions = onOff(w.attribute(track, "val"));
+  if (pugi::xml_node track = w.child(settings, "trackRevisions"))
+    properties.trackRevisions = onOff(w.attribute(track, "val"));
   if (pugi::xml_node attached = w.child(settings, "attachedTemplate")) {
     if (const Relationship* target = relationships.byId(w.relationshipAttribute(attached, "id").value())) {
       properties.attachedTemplate = target->target;

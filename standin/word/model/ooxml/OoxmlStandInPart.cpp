@@ -3,11 +3,11 @@
 // loses nothing. Other word processors ignore the part.
 #include <limits>
 
-#include "standin/word/model/text/ByteText.h"
-#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
+#include "standin/word/model/text/ByteText.h"
 
 namespace k58627::standin::word::ooxml {
 namespace {
@@ -25,13 +25,15 @@ void putHash(pugi::xml_node node, const PasswordHash& hash) {
 [[noreturn]] void fail(const std::string& problem) { throw ModelError("the stand-in's part: " + problem); }
 
 PasswordHash hashOf(const pugi::xml_node& node) {
-  PasswordHash hash{node.attribute("algorithm").value(), 0, node.attribute("salt").value(), node.attribute("hash").value()};
+  PasswordHash hash{node.attribute("algorithm").value(), 0, node.attribute("salt").value(),
+                    node.attribute("hash").value()};
   const long long iterations = node.attribute("iterations").as_llong(0);
   const std::size_t length = passwordHashLength(hash.algorithm);
   const auto salt = fromHex(hash.salt);
   const auto value = fromHex(hash.hash);
   if (length == 0 || iterations < 1 || iterations > kMaximumIterations || !salt || salt->size() < 8 ||
-      salt->size() > 64 || !value || value->size() != length || hash.salt.find_first_of("ABCDEF") != std::string::npos ||
+      salt->size() > 64 || !value || value->size() != length ||
+      hash.salt.find_first_of("ABCDEF") != std::string::npos ||
       hash.hash.find_first_of("ABCDEF") != std::string::npos) {
     fail(std::string("the ") + node.name() + " hash is not valid");
   }
@@ -65,7 +67,8 @@ std::string writeStandInPart(const StandInExtras& extras) {
     version.append_attribute("author") = v.author.c_str();
     version.append_attribute("date") = v.date.c_str();
   }
-  if (extras.mailMergeType) root.append_child("k:mailMerge").append_attribute("mainDocumentType") = *extras.mailMergeType;
+  if (extras.mailMergeType)
+    root.append_child("k:mailMerge").append_attribute("mainDocumentType") = *extras.mailMergeType;
   if (extras.openPassword) putHash(root.append_child("k:openPassword"), *extras.openPassword);
   if (extras.protectionPassword) putHash(root.append_child("k:protectionPassword"), *extras.protectionPassword);
   if (extras.writePassword) putHash(root.append_child("k:writePassword"), *extras.writePassword);
@@ -135,10 +138,11 @@ StandInExtras readStandInPart(std::string content) {
     } else if (name == "k:fieldLink") {
       const long long index = node.attribute("field").as_llong(-1);
       if (index < 0) fail("a field link names no field");
-      extras.fieldLinks.emplace_back(static_cast<std::size_t>(index),
-                                     LinkSource{node.attribute("sourceName").value(), node.attribute("sourcePath").value()});
+      extras.fieldLinks.emplace_back(static_cast<std::size_t>(index), LinkSource{node.attribute("sourceName").value(),
+                                                                                 node.attribute("sourcePath").value()});
     } else if (name == "k:hyperlink") {
-      extras.paragraphSpanningHyperlinks.push_back({0, node.attribute("address").value(),
+      extras.paragraphSpanningHyperlinks.push_back({0,
+                                                    node.attribute("address").value(),
                                                     node.attribute("subAddress").value(),
                                                     {positionOf(node, "start"), positionOf(node, "end")}});
     } else if (name == "k:framesPage") {

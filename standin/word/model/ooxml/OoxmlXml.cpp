@@ -85,7 +85,8 @@ void parseXml(pugi::xml_document& doc, std::string& content, std::string_view pa
 }
 
 void refuseDocumentType(std::string_view partName) {
-  throw ModelError("the part " + std::string(partName) + " has a document type declaration, which packages may not have");
+  throw ModelError("the part " + std::string(partName) +
+                   " has a document type declaration, which packages may not have");
 }
 
 std::string xmlText(const pugi::xml_document& doc) {
