@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
-#   native build and tests: compilers, test and benchmark libraries, JSON, command line, OpenSSL and Nettle
+#   native build and tests: compilers (ccache keeps objects between builds), test and benchmark libraries, JSON, command line, OpenSSL and Nettle
 #   (password hashes), readline,
 #   the diff template library (documents compared word by word)
 #   OOXML documents: libzip, pugixml and expat (the main part streamed); LibreOffice Writer (headless) checks what the stand-in writes
@@ -8,7 +8,7 @@
 #   Wine's IDL files, and GoogleTest's sources to cross-build the tests;
 #   Google Benchmark's sources (Debian's source package, unpacked by dpkg-dev) to cross-build its benchmark
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+packages=(cmake ninja-build ccache g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libssl-dev nettle-dev libreadline-dev
   libzip-dev libpugixml-dev libexpat1-dev pkg-config libreoffice-writer-nogui
   libdtl-dev
