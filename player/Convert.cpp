@@ -7,7 +7,7 @@
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "player/TemporaryFolder.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::player {
 namespace {

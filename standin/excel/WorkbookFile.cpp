@@ -4,9 +4,9 @@
 #include <set>
 
 #include "automation/Text.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/FileAccess.h"
-#include "standin/word/model/json/JsonReading.h"
+#include "standin/word/model/text/JsonReading.h"
 
 namespace k58627::standin::excel {
 namespace {

@@ -15,7 +15,7 @@
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 
 namespace k58627::standin::word {

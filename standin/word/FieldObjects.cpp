@@ -9,8 +9,8 @@
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/FieldCode.h"
-#include "standin/word/model/document/ModelError.h"
 
 namespace k58627::standin::word {
 

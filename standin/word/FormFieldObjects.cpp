@@ -7,7 +7,7 @@
 #include "standin/word/Parts.h"
 #include "standin/word/RangeObject.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 

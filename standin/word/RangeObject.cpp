@@ -9,7 +9,7 @@
 #include "standin/word/SelectionObject.h"
 #include "standin/word/WordApplication.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 

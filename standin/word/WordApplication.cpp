@@ -9,7 +9,7 @@
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 

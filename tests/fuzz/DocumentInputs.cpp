@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTargets.h"
 #include "standin/excel/WorkbookFile.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"

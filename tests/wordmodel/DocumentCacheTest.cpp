@@ -2,7 +2,7 @@
 // gives, whatever was read or edited before.
 #include <gtest/gtest.h>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/DocumentCache.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "support/TempFolder.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelViews.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/Document.h"
-#include "standin/word/model/document/ModelError.h"
 
 using namespace k58627::standin::word;
 using namespace k58627::standin::word::testing;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/io/ScratchWrites.h"
 #include "standin/word/model/json/JsonDocument.h"

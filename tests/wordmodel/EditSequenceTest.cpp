@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 
 using namespace k58627::standin::word;

@@ -18,7 +18,7 @@
 
 #include <cerrno>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 namespace {

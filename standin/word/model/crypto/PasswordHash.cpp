@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/crypto/PasswordCrypto.h"
-#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/text/ByteText.h"
 #include "standin/word/model/text/Utf8.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "automation/Text.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/DocumentEditor.h"
-#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/UtcTime.h"
 
 namespace k58627::standin::word {

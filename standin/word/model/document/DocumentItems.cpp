@@ -1,11 +1,11 @@
 // Fields, form fields and hyperlinks: adding them at a span and changing them.
 #include <algorithm>
 
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/Document.h"
 #include "standin/word/model/document/DocumentEditor.h"
 #include "standin/word/model/document/FieldCode.h"
-#include "standin/word/model/document/ModelError.h"
-#include "standin/word/model/json/JsonReading.h"
+#include "standin/word/model/text/JsonReading.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "automation/Text.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/Document.h"
 #include "standin/word/model/document/DocumentEditor.h"
-#include "standin/word/model/document/ModelError.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {

@@ -1,6 +1,6 @@
 #include "standin/word/model/io/DocumentCache.h"
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/FileAccess.h"
 
 namespace k58627::standin::word {

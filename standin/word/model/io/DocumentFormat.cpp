@@ -1,6 +1,6 @@
 #include "standin/word/model/io/DocumentFormat.h"
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
@@ -66,6 +66,10 @@ void writeDocumentFileAs(const Document& document, const std::string& path, Docu
   } catch (const FileAccessError& error) {
     throw DocumentFileError(path, error.kind(), error.what());
   }
+}
+
+void writeDocumentFile(const Document& document, const std::string& path) {
+  writeDocumentFileAs(document, path, DocumentFileFormat::Json);
 }
 
 }  // namespace k58627::standin::word

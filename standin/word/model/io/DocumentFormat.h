@@ -40,6 +40,12 @@ DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::strin
 std::string serializeDocumentAs(const Document& document, DocumentFileFormat format,
                                 const OoxmlWriteOptions& options = {}, std::vector<std::string>* notes = nullptr);
 
+// Saves atomically in the JSON format: writes a temporary file in the same
+// folder, then renames it over path. On failure, throws DocumentFileError
+// (WriteFailed), removes the temporary file and leaves any previous file at
+// path untouched.
+void writeDocumentFile(const Document& document, const std::string& path);
+
 // Saves atomically in that format, as writeDocumentFile does. A document that
 // cannot be written as a plain package (a password to open) fails with
 // DocumentFileError (WriteFailed) before anything is written. notes: as for

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 

@@ -1,9 +1,9 @@
 // Reading the document file format (docs/document-format.md) with full validation.
 #include <limits>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/json/JsonReading.h"
+#include "standin/word/model/text/JsonReading.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {

@@ -1,8 +1,7 @@
 // Writing the document file format (docs/document-format.md).
-#include "standin/word/model/document/ModelError.h"
-#include "standin/word/model/io/DocumentFormat.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
-#include "standin/word/model/json/JsonReading.h"
+#include "standin/word/model/text/JsonReading.h"
 
 namespace k58627::standin::word {
 namespace {
@@ -173,10 +172,6 @@ std::string serializeDocument(const Document& document) {
   // Text the model accepted is valid UTF-8; settings are written as given, any
   // malformed byte replaced rather than failing the save.
   return documentJson(document, true).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-void writeDocumentFile(const Document& document, const std::string& path) {
-  writeDocumentFileAs(document, path, DocumentFileFormat::Json);
 }
 
 }  // namespace k58627::standin::word

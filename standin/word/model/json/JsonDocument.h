@@ -20,9 +20,4 @@ Document parseDocument(std::string_view content, const std::string& fileName);
 // appear only as salted hashes.
 std::string serializeDocument(const Document& document);
 
-// Saves atomically: writes a temporary file in the same folder, then renames it
-// over path. On failure, throws DocumentFileError (WriteFailed), removes the
-// temporary file and leaves any previous file at path untouched.
-void writeDocumentFile(const Document& document, const std::string& path);
-
 }  // namespace k58627::standin::word

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "automation/Text.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 #include "standin/word/model/text/Utf8.h"
 

@@ -2,7 +2,7 @@
 // and the order in which the document is put together from them.
 #include "standin/word/model/ooxml/OoxmlFile.h"
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 #include "standin/word/model/ooxml/ZipPackage.h"

@@ -12,7 +12,7 @@
 
 #include <exception>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 
 namespace k58627::standin::word::ooxml {

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 #include "standin/word/model/text/ByteText.h"

@@ -3,7 +3,7 @@
 // loses nothing. Other word processors ignore the part.
 #include <limits>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"

@@ -4,7 +4,7 @@
 // its content and refused with a message that says why.
 #include <string>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 
 namespace k58627::standin::word {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "automation/Text.h"
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 
 namespace k58627::standin::word::ooxml {

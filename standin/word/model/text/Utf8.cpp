@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
 namespace {

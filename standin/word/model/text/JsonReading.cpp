@@ -1,6 +1,6 @@
-#include "standin/word/model/json/JsonReading.h"
+#include "standin/word/model/text/JsonReading.h"
 
-#include "standin/word/model/document/ModelError.h"
+#include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word::json {
 std::string typeName(const Json& value) {
