@@ -2,9 +2,11 @@
 // files, and names found without regard to case.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "DesktopFixture.h"
+#include "support/Failures.h"
 
 namespace k58627::standin::testing {
 namespace {
@@ -22,16 +24,14 @@ class FileOperationsTest : public DesktopTest {
   bool writable(const std::string& relative) {
     return (fs::status(at(relative)).permissions() & fs::perms::owner_write) != fs::perms::none;
   }
-  // The number and source of the failure of the action; 0 when it succeeds.
-  static int32_t errorOf(const std::function<void()>& action) {
-    try {
-      action();
-      return 0;
-    } catch (const AutomationError& error) {
-      EXPECT_EQ(error.source(), "");
-      EXPECT_EQ(error.description(), standardDescription(error.number()));
-      return error.number();
-    }
+  // The number of the failure of the action, which must be a standard runtime
+  // error (no source, the standard description); 0 when it succeeds.
+  static int32_t standardErrorOf(const std::function<void()>& action) {
+    std::optional<AutomationError> failure = k58627::testing::failureOf(action);
+    if (!failure) return 0;
+    EXPECT_EQ(failure->source(), "");
+    EXPECT_EQ(failure->description(), standardDescription(failure->number()));
+    return failure->number();
   }
 };
 
@@ -40,19 +40,19 @@ TEST_F(FileOperationsTest, KillDeletesAWritableFileAndRefusesReadOnlyAndMissingO
   writeFile("work/Réponses.doc");
   makeReadOnly("work/Réponses.doc");
 
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
   EXPECT_FALSE(exists("work/Association.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 53);
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work")); }), 53);  // a folder is not a file
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 53);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work")); }), 53);  // a folder is not a file
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 75);
   EXPECT_TRUE(exists("work/Réponses.doc"));
 
   // Normal attributes make it writable again, and then it goes.
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 0);
   EXPECT_TRUE(writable("work/Réponses.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
   EXPECT_FALSE(exists("work/Réponses.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 53);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), win::kAttributeNormal); }), 53);
 }
 
 TEST_F(FileOperationsTest, NameMovesAFileAndFailsWithoutTouchingAnything) {
@@ -76,12 +76,12 @@ TEST_F(FileOperationsTest, NameMovesAFileAndFailsWithoutTouchingAnything) {
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.to);
-    EXPECT_EQ(errorOf([&] { desktop_->Name(at(c.from), at(c.to)); }), c.error);
+    EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at(c.from), at(c.to)); }), c.error);
     EXPECT_EQ(readFile("work/15862701.doc"), "delivered");
     EXPECT_EQ(readFile("work/Association.doc"), "old copy");
   }
 
-  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/15862701.doc"), at("Models/Modèle.dot")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at("work/15862701.doc"), at("Models/Modèle.dot")); }), 0);
   EXPECT_FALSE(exists("work/15862701.doc"));
   EXPECT_EQ(readFile("models/Modèle.dot"), "delivered");  // into the existing folder, name as written
 }
@@ -101,14 +101,14 @@ TEST_F(FileOperationsTest, NamesDifferingOnlyInCaseFindTheFileAndKeepItsCase) {
   EXPECT_FALSE(desktop_->pathExists(at("WORK/absent.doc")));
 
   // Renaming to another case of the same name renames it.
-  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/réponses.doc"), at("work/RÉPONSES.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at("work/réponses.doc"), at("work/RÉPONSES.doc")); }), 0);
   EXPECT_EQ(readFile("Work/RÉPONSES.doc"), "answers");
   EXPECT_FALSE(exists("Work/Réponses.doc"));
 
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 1); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 1); }), 0);
   EXPECT_FALSE(writable("Work/RÉPONSES.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 0); }), 0);
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/réponses.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("WORK/réponses.DOC"), 0); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/réponses.doc")); }), 0);
   EXPECT_FALSE(exists("Work/RÉPONSES.doc"));
 }
 
@@ -118,17 +118,17 @@ TEST_F(FileOperationsTest, AFileHeldOpenByAnApplicationCannotBeDeletedOrRenamedU
   desktop_->holdFile(at("WORK/../work/association.DOC"));  // the same file, held twice
 
   EXPECT_TRUE(desktop_->fileHeld(at("work/ASSOCIATION.doc")));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);
-  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("work/Other.doc")); }), 75);
-  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("nowhere/Other.doc")); }), 76);
-  EXPECT_EQ(errorOf([&] { desktop_->Name(at("work/Association.doc"), at("WORK/association.doc")); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at("work/Association.doc"), at("work/Other.doc")); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at("work/Association.doc"), at("nowhere/Other.doc")); }), 76);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Name(at("work/Association.doc"), at("WORK/association.doc")); }), 75);
   EXPECT_EQ(readFile("work/Association.doc"), "open in the word processor");
 
   desktop_->releaseFile(at("work/Association.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);  // one hold left
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 75);  // one hold left
   desktop_->releaseFile(at("work/association.doc"));
   EXPECT_FALSE(desktop_->fileHeld(at("work/Association.doc")));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Association.doc")); }), 0);
   EXPECT_FALSE(exists("work/Association.doc"));
 }
 
@@ -152,12 +152,12 @@ TEST_F(FileOperationsTest, SetAttrRefusesASymbolicLinkAndLeavesItsTargetAlone) {
   writeFile("outside/secret.txt");
   fs::create_directories(at("work"));
   fs::create_symlink(at("outside/secret.txt"), at("work/Réponses.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), kAttributeReadOnly); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/Réponses.doc"), kAttributeReadOnly); }), 75);
   EXPECT_TRUE(writable("outside/secret.txt"));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), kAttributeReadOnly); }), 75);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), kAttributeReadOnly); }), 75);
   EXPECT_TRUE(writable("outside/secret.txt"));
   // Deleting the link removes the link itself.
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/Réponses.doc")); }), 0);
   EXPECT_TRUE(exists("outside/secret.txt"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(FileOperationsTest, SetAttrRefusesASymbolicLinkAndLeavesItsTargetAlone) {
 TEST_F(FileOperationsTest, FilesChangedBehindTheDesktopsBackAreSeenAtOnce) {
   fs::create_directories(at("Work"));
   EXPECT_FALSE(desktop_->pathExists(at("work/association.doc")));
-  EXPECT_EQ(errorOf([&] { desktop_->Kill(at("work/association.doc")); }), 53);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->Kill(at("work/association.doc")); }), 53);
 
   writeFile("Work/ASSOCIATION.DOC", "delivered");
   EXPECT_EQ(desktop_->resolvePath(at("work/association.doc")), at("Work/ASSOCIATION.DOC"));
@@ -178,7 +178,7 @@ TEST_F(FileOperationsTest, FilesChangedBehindTheDesktopsBackAreSeenAtOnce) {
   fs::remove(at("Work/Association.doc"));
   EXPECT_EQ(desktop_->resolvePath(at("work/ASSOCIATION.doc")), at("Work/association.doc"));
   fs::remove(at("Work/association.doc"));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/Association.doc"), 0); }), 53);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/Association.doc"), 0); }), 53);
 
   // The whole folder replaced by another of the same name.
   writeFile("Work/Réponses.doc");
@@ -221,7 +221,7 @@ TEST_F(FileOperationsTest, ResolveEntryGivesThePathFoundAndWhatItIs) {
     EXPECT_EQ(entry.isRegularFile(), c.regular);
   }
   EXPECT_TRUE(desktop_->isReadOnly(at("WORK/réponses.doc")));
-  EXPECT_EQ(errorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), 0); }), 0);
+  EXPECT_EQ(standardErrorOf([&] { desktop_->SetAttr(at("work/RÉPONSES.DOC"), 0); }), 0);
   EXPECT_FALSE(desktop_->isReadOnly(at("WORK/réponses.doc")));
   // Normal gives the owner the right to write and leaves every other permission as it was.
   const fs::perms writes = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -291,15 +291,15 @@ TEST_F(FileOperationsTest, TheFormThatGivesBackItsErrorReportsWhatTheRaisingForm
     int32_t raised = 0, givenBack = 0;
     switch (c.step) {
       case Step::Normal:
-        raised = errorOf([&] { desktop_->SetAttr(raisingPath, win::kAttributeNormal); });
+        raised = standardErrorOf([&] { desktop_->SetAttr(raisingPath, win::kAttributeNormal); });
         givenBack = desktop_->SetAttr(givingPath, win::kAttributeNormal, resumeNext);
         break;
       case Step::ReadOnly:
-        raised = errorOf([&] { desktop_->SetAttr(raisingPath, kAttributeReadOnly); });
+        raised = standardErrorOf([&] { desktop_->SetAttr(raisingPath, kAttributeReadOnly); });
         givenBack = desktop_->SetAttr(givingPath, kAttributeReadOnly, resumeNext);
         break;
       case Step::Kill:
-        raised = errorOf([&] { desktop_->Kill(raisingPath); });
+        raised = standardErrorOf([&] { desktop_->Kill(raisingPath); });
         givenBack = desktop_->Kill(givingPath, resumeNext);
         break;
     }

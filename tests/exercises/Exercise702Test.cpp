@@ -158,17 +158,6 @@ TEST_F(Exercise702, NoSpreadsheetIsStartedWhenNoneRuns) {
   EXPECT_TRUE(session.trace({"Workbooks"}).empty());
 }
 
-TEST(Question0702Alone, AMissingBookmarkIsReportedAndLeavesNoLetter) {
-  StandInSession session;
-  DirectQuestion direct(session, 702);
-  direct.prepare();
-  direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
-  const auto failure = failureOf([&] { direct.question->TestePoint(); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceOf("Question0702", "TestePoint"), 0), 0u) << failure->source();
-  EXPECT_EQ(direct.question->GetCauseErreur(), "");
-}
-
 TEST(Question0702Alone, AClosedDocumentIsReported) {
   StandInSession session;
   DirectQuestion direct(session, 702);

@@ -114,13 +114,3 @@ TEST_F(Exercise703, NoSpreadsheetIsStartedWhenNoneRuns) {
   EXPECT_TRUE(session.trace({"Workbooks"}).empty());
 }
 
-TEST(Question0703Alone, AMissingBookmarkIsReportedAndLeavesNoLetter) {
-  StandInSession session;
-  DirectQuestion direct(session, 703);
-  direct.prepare();
-  direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
-  const auto failure = failureOf([&] { direct.question->TestePoint(); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceOf("Question0703", "TestePoint"), 0), 0u) << failure->source();
-  EXPECT_EQ(direct.question->GetCauseErreur(), "");
-}

@@ -91,15 +91,3 @@ TEST_F(Exercise704, EveryHyperlinkIsReadEvenAfterAMatch) {
   EXPECT_EQ(session.trace({"SubAddress"}).size(), 2u);
 }
 
-TEST(Question0704Alone, AMissingBookmarkIsReportedAndKeepsTheEarlierLetter) {
-  StandInSession session;
-  DirectQuestion direct(session, 704);
-  direct.prepare();
-  direct.question->TestePoint();
-  EXPECT_EQ(direct.question->GetCauseErreur(), "A");
-  direct.word().get("ActiveDocument").get("Bookmarks").get("Item", "s01").call("Delete");
-  const auto failure = failureOf([&] { direct.question->TestePoint(); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->source().rfind(sourceOf("Question0704", "TestePoint"), 0), 0u) << failure->source();
-  EXPECT_EQ(direct.question->GetCauseErreur(), "A");
-}

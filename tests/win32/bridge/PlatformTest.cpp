@@ -12,22 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Failures.h"
 #include "win32/ComApartment.h"
 #include "win32/automation/Utf16.h"
 
 using namespace k58627;
 using namespace k58627::win32;
+using k58627::testing::errorOf;
 
 namespace {
-
-int32_t errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // A top-level window of the word processor's class, made by this test.
 class WordLikeWindow {

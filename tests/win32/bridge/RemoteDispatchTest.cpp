@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Failures.h"
 #include "win32/ComApartment.h"
 #include "win32/bridge/RecordingDispatch.h"
 #include "win32/bridge/SampleObject.h"
 
 using namespace k58627;
 using namespace k58627::win32;
+using k58627::testing::failureRaisedBy;
 
 namespace {
 
@@ -25,16 +27,6 @@ class Remote : public ::testing::Test {
   k58627::testing::RecordingDispatch com;
   DispatchPtr remote = RemoteDispatch::of(&com);
   Auto object{remote};
-
-  AutomationError failureOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const AutomationError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no failure";
-    return AutomationError(0, "", "");
-  }
 };
 
 TEST_F(Remote, PositionalArgumentsTravelInReverseWithAutomationTypes) {
@@ -53,7 +45,7 @@ TEST_F(Remote, NamedArgumentsTakeTheIdentifiersOfTheirNames) {
   EXPECT_EQ(com.namedIds, (std::vector<DISPID>{102, 101}));
   EXPECT_EQ(com.argumentTexts, (std::vector<std::wstring>{L"b", L"2", L"1"}));
 
-  AutomationError unknown = failureOf([&] { object.call("Member", named("Gamma", int32_t(1))); });
+  AutomationError unknown = failureRaisedBy([&] { object.call("Member", named("Gamma", int32_t(1))); });
   EXPECT_EQ(unknown.number(), errc::NamedArgumentNotFound);
 }
 
@@ -87,7 +79,7 @@ TEST_F(Remote, AnExceptionComesBackWithItsNumberSourceAndDescription) {
   com.exception.scode = static_cast<HRESULT>(0x800A0000u + 5941);
   com.exception.bstrSource = SysAllocString(L"Microsoft Word");
   com.exception.bstrDescription = SysAllocString(L"The requested member of the collection does not exist.");
-  AutomationError error = failureOf([&] { object.get("Member"); });
+  AutomationError error = failureRaisedBy([&] { object.get("Member"); });
   EXPECT_EQ(error.number(), 5941);
   EXPECT_EQ(error.source(), "Microsoft Word");
   EXPECT_EQ(error.description(), "The requested member of the collection does not exist.");
@@ -95,7 +87,7 @@ TEST_F(Remote, AnExceptionComesBackWithItsNumberSourceAndDescription) {
   com.exception.scode = 0;
   com.exception.wCode = 1001;
   com.deferFillIn = true;
-  error = failureOf([&] { object.get("Member"); });
+  error = failureRaisedBy([&] { object.get("Member"); });
   EXPECT_EQ(error.number(), 1001);
   EXPECT_EQ(error.description(), "Filled in later");
   SysFreeString(com.exception.bstrSource);
@@ -113,9 +105,9 @@ TEST_F(Remote, ResultCodesTakeTheRuntimesNumbers) {
         Case{DISP_E_TYPEMISMATCH, errc::TypeMismatch}, Case{DISP_E_BADPARAMCOUNT, errc::WrongArgumentCount},
         Case{DISP_E_MEMBERNOTFOUND, errc::NoSuchMember}, Case{E_FAIL, static_cast<int32_t>(E_FAIL)}}) {
     com.outcome = c.code;
-    EXPECT_EQ(failureOf([&] { object.get("Member"); }).number(), c.number) << std::hex << c.code;
+    EXPECT_EQ(failureRaisedBy([&] { object.get("Member"); }).number(), c.number) << std::hex << c.code;
   }
-  EXPECT_EQ(failureOf([&] { object.get("Absent"); }).number(), errc::NoSuchMember);
+  EXPECT_EQ(failureRaisedBy([&] { object.get("Absent"); }).number(), errc::NoSuchMember);
 }
 
 TEST_F(Remote, OneDispatchPerComIdentityAndOursComeBackAsThemselves) {

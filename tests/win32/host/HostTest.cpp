@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Failures.h"
 #include "win32/ComApartment.h"
 #include "win32/automation/ComHolders.h"
 #include "win32/automation/RemoteDispatch.h"
@@ -24,6 +25,7 @@
 
 using namespace k58627;
 using namespace k58627::win32;
+using k58627::testing::failureRaisedBy;
 
 namespace {
 
@@ -80,16 +82,6 @@ class Host : public ::testing::Test {
     ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&created)), S_OK);
     module = Auto(RemoteDispatch::of(created.Get()));
   }
-
-  static AutomationError failureOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const AutomationError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no failure";
-    return AutomationError(0, "", "");
-  }
 };
 
 TEST_F(Host, InitQuestionWithNoWordProcessorFailsWith429AndTheSourceChain) {
@@ -97,7 +89,7 @@ TEST_F(Host, InitQuestionWithNoWordProcessorFailsWith429AndTheSourceChain) {
   GetTempPathW(MAX_PATH, temporary);
   Variant application = Variant::nothing();
   Variant handle(int32_t(-1));
-  AutomationError error = failureOf(
+  AutomationError error = failureRaisedBy(
       [&] { module.call("initquestion", int32_t(701), toUtf8(temporary), byRef(application), byRef(handle)); });
   EXPECT_EQ(error.number(), errc::CannotCreateObject);
   EXPECT_EQ(error.source(), "DLL K58627 - CLASSE Module\n\r - SERVICE GetApplication - OBJET ");
@@ -106,9 +98,9 @@ TEST_F(Host, InitQuestionWithNoWordProcessorFailsWith429AndTheSourceChain) {
   EXPECT_EQ(handle.toInt32(), -1);
 
   EXPECT_FALSE(module.get("ErreurGenerale").toBool());
-  EXPECT_EQ(failureOf([&] { module.get("BravoNuance"); }).number(), errc::ObjectVariableNotSet);
-  EXPECT_EQ(failureOf([&] { module.get("CauseErreur"); }).number(), errc::ObjectVariableNotSet);
-  EXPECT_EQ(failureOf([&] { module.call("Absent"); }).number(), errc::NoSuchMember);
+  EXPECT_EQ(failureRaisedBy([&] { module.get("BravoNuance"); }).number(), errc::ObjectVariableNotSet);
+  EXPECT_EQ(failureRaisedBy([&] { module.get("CauseErreur"); }).number(), errc::ObjectVariableNotSet);
+  EXPECT_EQ(failureRaisedBy([&] { module.call("Absent"); }).number(), errc::NoSuchMember);
   module.call("Fermer");
   module.call("QUITTER", byRef(application), byRef(handle));
   EXPECT_TRUE(application.isNothing());
