@@ -138,8 +138,8 @@ const Message* find(const std::array<Message, N>& table, int32_t question, const
   return nullptr;
 }
 
-const Message* lookup(int32_t question, const std::string& code, bool erreurGenerale) {
-  if (erreurGenerale) return code.empty() ? nullptr : find(kGeneral, 0, code);
+const Message* lookup(int32_t question, const std::string& code, bool generalError) {
+  if (generalError) return code.empty() ? nullptr : find(kGeneral, 0, code);
   if (code.empty()) return find(kGeneral, 0, "");
   return find(kLetters, question, code);
 }
@@ -154,12 +154,12 @@ std::optional<Language> languageNamed(std::string_view name) {
   return std::nullopt;
 }
 
-bool hasVerdictMessage(int32_t question, const std::string& code, bool erreurGenerale) {
-  return lookup(question, code, erreurGenerale) != nullptr;
+bool hasVerdictMessage(int32_t question, const std::string& code, bool generalError) {
+  return lookup(question, code, generalError) != nullptr;
 }
 
-std::string verdictMessage(int32_t question, const std::string& code, bool erreurGenerale, Language language) {
-  if (const Message* m = lookup(question, code, erreurGenerale)) return text(*m, language);
+std::string verdictMessage(int32_t question, const std::string& code, bool generalError, Language language) {
+  if (const Message* m = lookup(question, code, generalError)) return text(*m, language);
   return language == Language::French ? "Code inconnu « " + code + " »." : "Unknown code \"" + code + "\".";
 }
 

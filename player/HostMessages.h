@@ -17,13 +17,13 @@ enum class Language { French, English };
 // "fr" or "en"; nullopt for anything else.
 std::optional<Language> languageNamed(std::string_view name);
 
-// The message for a verdict: the general code's when erreurGenerale, the
+// The message for a verdict: the general code's when generalError, the
 // right-answer message for an empty code, else the exercise's letter. A code
 // without a message says so ("Code inconnu « X »").
-std::string verdictMessage(int32_t question, const std::string& code, bool erreurGenerale, Language language);
+std::string verdictMessage(int32_t question, const std::string& code, bool generalError, Language language);
 
 // Whether the table holds a message for that exercise letter (or general code).
-bool hasVerdictMessage(int32_t question, const std::string& code, bool erreurGenerale);
+bool hasVerdictMessage(int32_t question, const std::string& code, bool generalError);
 
 // What the exercise asks the learner to do; "" for a number outside 701-716.
 std::string exerciseSubject(int32_t question, Language language);

@@ -66,8 +66,9 @@ void Module::InitQuestion(int32_t ilQuestion, const std::string& isPathDossier, 
 
 void Module::OublieFenetrePerimee(DispatchPtr& ioApplication, int32_t& ioHandleLogiciel) {
   if (ioHandleLogiciel == kSansFenetre) return;
-  std::string classe;
-  if (platform().GetClassNameA(static_cast<WindowHandle>(ioHandleLogiciel), classe, win::kTextBufferSize) != 0) return;
+  std::string className;
+  if (platform().GetClassNameA(static_cast<WindowHandle>(ioHandleLogiciel), className, win::kTextBufferSize) != 0)
+    return;
   ioApplication.reset();
   ApplicationWord_.reset();
   ioHandleLogiciel = kSansFenetre;

@@ -4,8 +4,8 @@
 
 namespace k58627 {
 
-Question::Question(std::string classe, const std::vector<Fichier>& fichiers, std::shared_ptr<Platform> platform)
-    : classe_(std::move(classe)), platform_(std::move(platform)) {
+Question::Question(std::string className, const std::vector<Fichier>& fichiers, std::shared_ptr<Platform> platform)
+    : className_(std::move(className)), platform_(std::move(platform)) {
   for (const Fichier& fichier : fichiers) {
     GetFichiersDeTravail()->add(fichier.NomSource, fichier.NomDest, fichier.Modele);
   }
@@ -21,7 +21,7 @@ void Question::Prepare(DispatchPtr& iApplication, const std::string& isPathDossi
     DebutPrepare(iApplication, isPathDossier, isPathModele);
     PrepareExercice();
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe_, "Prepare");
+    RemonteErreur(e, className_, "Prepare");
   }
 }
 
@@ -39,7 +39,7 @@ void Question::TestePoint() {
     NouveauComplementInfo();
     TesteExercice();
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe_, "TestePoint");
+    RemonteErreur(e, className_, "TestePoint");
   }
 }
 

@@ -40,10 +40,10 @@ class Question : public DispatchObject {
   static constexpr DispId kTestePoint = 0x60030008;
   static constexpr DispId kFermer = 0x60030009;
 
-  // classe: "Question0701"...; fichiers: the working files, registered in order.
-  Question(std::string classe, const std::vector<Fichier>& fichiers, std::shared_ptr<Platform> platform);
+  // className: "Question0701"...; fichiers: the working files, registered in order.
+  Question(std::string className, const std::vector<Fichier>& fichiers, std::shared_ptr<Platform> platform);
 
-  std::string className() const override { return classe_; }
+  std::string className() const override { return className_; }
 
   // The public members, as C++ calls (the dispatch members call these).
   std::shared_ptr<k58627::ComplementInfo> GetComplementInfo() const { return ComplementInfo_; }
@@ -78,7 +78,6 @@ class Question : public DispatchObject {
 
   Auto Word() const { return Auto(ApplicationWord_); }
   Platform& platform() const { return *platform_; }
-  const std::string& classe() const { return classe_; }
 
   // The common fields.
   DispatchPtr ApplicationWord_;
@@ -91,7 +90,7 @@ class Question : public DispatchObject {
   std::shared_ptr<k58627::ComplementInfo> ComplementInfo_;
 
  private:
-  std::string classe_;
+  std::string className_;
   std::shared_ptr<Platform> platform_;
 };
 

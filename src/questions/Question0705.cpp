@@ -20,7 +20,7 @@ void Question0705::TestePoint() {
   try {
     NouveauComplementInfo();
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe(), "TestePoint");
+    RemonteErreur(e, className(), "TestePoint");
   }
 
   // Whatever stops the reading of the active document is a wrong answer.

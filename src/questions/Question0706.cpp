@@ -18,7 +18,7 @@ void Question0706::TestePoint() {
   try {
     NouveauComplementInfo();
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe(), "TestePoint");
+    RemonteErreur(e, className(), "TestePoint");
   }
 
   // The window's own document, not ActiveDocument: in a frames page the active

@@ -21,7 +21,7 @@ void Question0712::Prepare(DispatchPtr& iApplication, const std::string& isPathD
     DebutPrepare(iApplication, isPathDossier, isPathModele);
     PrepareExercice();
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe(), "Prepare");
+    RemonteErreur(e, className(), "Prepare");
   }
 }
 

@@ -30,7 +30,7 @@ void Question0714::Prepare(DispatchPtr& iApplication, const std::string& isPathD
     DossierGroupeSauve_ = Word().get("Options").get("DefaultFilePath", kCheminModelesGroupe).str();
     Word().get("Options").put("DefaultFilePath", kCheminModelesGroupe, "");
   } catch (const AutomationError& e) {
-    RemonteErreur(e, classe(), "Prepare");
+    RemonteErreur(e, className(), "Prepare");
   }
 }
 

@@ -13,9 +13,9 @@ constexpr int32_t kLocaleAnglaisUS = 1033;
 
 }  // namespace
 
-QuestionAvecClasseur::QuestionAvecClasseur(std::string classe, const std::vector<Fichier>& fichiers,
+QuestionAvecClasseur::QuestionAvecClasseur(std::string className, const std::vector<Fichier>& fichiers,
                                            std::string classeur, std::shared_ptr<Platform> platform)
-    : Question(std::move(classe), fichiers, std::move(platform)), classeur_(std::move(classeur)) {}
+    : Question(std::move(className), fichiers, std::move(platform)), classeur_(std::move(classeur)) {}
 
 void QuestionAvecClasseur::Prepare(DispatchPtr& iApplication, const std::string& isPathDossier,
                                    const Variant& isPathModele) {

@@ -26,7 +26,7 @@ class QuestionAvecClasseur : public Question {
 
  protected:
   // classeur: the workbook's name as the working files deliver it ("Bureau.xls").
-  QuestionAvecClasseur(std::string classe, const std::vector<Fichier>& fichiers, std::string classeur,
+  QuestionAvecClasseur(std::string className, const std::vector<Fichier>& fichiers, std::string classeur,
                        std::shared_ptr<Platform> platform);
 
   void PrepareExercice() override;
