@@ -6,8 +6,16 @@
 # (an exception for that file alone); TO is a folder, or "X/..." for X and
 # every folder under it. An include is resolved as the build resolves it: from
 # src/, from the project's root, or beside the including file.
-#   scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, by default this one)
+# With --build, also checks that build's include paths: each source compiles
+# with the include views (cmake/Layers.cmake) of no folder its line does not
+# allow.
+#   scripts/check-layers.sh [--build BUILD_DIR] [ROOT]   (ROOT: the tree to check, by default this one)
 set -euo pipefail
+build=""
+if [[ ${1:-} == --build ]]; then
+  build=$(cd "$2" && pwd)
+  shift 2
+fi
 cd "${1:-$(dirname "$0")/..}"
 
 roots=$(for dir in src standin player win32; do if [[ -d $dir ]]; then echo "$dir"; fi; done)
@@ -19,6 +27,24 @@ roots=$(for dir in src standin player win32; do if [[ -d $dir ]]; then echo "$di
   find $roots -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's/^/file /'
   grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' $roots |
     sed -E 's/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/include \1 \2/'
+  if [[ -n $build ]]; then
+    # What each view links to, and the views each source of the tree compiles with.
+    for view in "$build"/include-views/*/; do
+      find "$view" -type l | while IFS= read -r link; do
+        echo "view $(basename "$view") $(realpath --relative-to=. "$link")"
+      done
+    done
+    awk -v root="$PWD/" '
+      /"command":/ { command = $0 }
+      /"file":/ {
+        file = $0; sub(/.*"file": *"/, "", file); sub(/".*/, "", file)
+        if (index(file, root) != 1) next
+        file = substr(file, length(root) + 1)
+        n = split(command, words, " ")
+        for (i = 1; i <= n; i++)
+          if (words[i] ~ /^-I.*\/include-views\//) { v = words[i]; sub(/.*\/include-views\//, "", v); print "uses", file, v }
+      }' "$build/compile_commands.json"
+  fi
 } | awk '
   function dir(path) { sub(/\/[^\/]*$/, "", path); return path }
   function normal(path,   n, parts, out, i, k) {
@@ -53,6 +79,21 @@ roots=$(for dir in src standin player win32; do if [[ -d $dir ]]; then echo "$di
     next
   }
   $1 == "file" { exists[$2] = 1; next }
+  $1 == "view" { folder = $3; if (!(folder in exists)) folder = folder "/x"; views[$2] = views[$2] " " dir(folder); next }
+  $1 == "uses" {
+    from = layer(dir($2))
+    if (from == "") next
+    n = split(views[$3], folders, " ")
+    for (i = 1; i <= n; i++) {
+      to = layer(folders[i])
+      if (to != from && to != "" && !allows(from, to) && !((from, to) in seen)) {
+        seen[from, to] = 1
+        print "check-layers: " from " -> " to " is not on the layer map (" $2 " compiles with " $3 "\x27s view)" > "/dev/stderr"
+        failed = 1
+      }
+    }
+    next
+  }
   $1 == "include" {
     file = $2; from = layer(dir(file))
     if (from == "") { unmapped[dir(file)] = 1; next }
@@ -67,7 +108,7 @@ roots=$(for dir in src standin player win32; do if [[ -d $dir ]]; then echo "$di
     }
   }
   END {
-    status = 0
+    status = failed
     for (f in unmapped) { print "check-layers: " f " is on no line of the layer map" > "/dev/stderr"; status = 1 }
     for (a in wrong) {
       split(a, ends, SUBSEP)
