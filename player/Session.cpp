@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "automation/Call.h"
+#include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "player/ComplementView.h"
@@ -190,18 +191,12 @@ DispatchPtr Session::hostApplicationObject() const {
 void Session::withHostVariables(DispatchPtr application,
                                 const std::function<void(DispatchPtr& app, int32_t& handle)>& call) {
   int32_t handle = hostHandle_.toInt32();
-  auto writeBack = [&] {
+  // By reference: what the module wrote, also before it failed, stays with the host.
+  const ScopeExit writeBack([&] {
     hostApplication_ = Variant(application);
     hostHandle_ = Variant(handle);
-  };
-  try {
-    call(application, handle);
-  } catch (...) {
-    // By reference: what the module wrote before it failed stays with the host.
-    writeBack();
-    throw;
-  }
-  writeBack();
+  });
+  call(application, handle);
 }
 
 void Session::readVerdict(const Statement& s) {

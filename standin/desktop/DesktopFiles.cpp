@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "automation/AutomationError.h"
+#include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "standin/desktop/CaseFoldedPath.h"
@@ -145,13 +146,8 @@ void Desktop::rewriteHeldFile(const std::string& path, const std::function<void(
   if (it == heldFiles_.end()) return rewrite();
   OpenFileHandle& handle = *it->second.handle;
   handle.letGo();
-  try {
-    rewrite();
-  } catch (...) {
-    handle.takeAgain();
-    throw;
-  }
-  handle.takeAgain();
+  const ScopeExit holdAgain([&handle] { handle.takeAgain(); });
+  rewrite();
 }
 
 // Without holds there is no key to make (a lowered copy of the path).

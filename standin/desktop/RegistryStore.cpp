@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/AutomationError.h"
+#include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 
@@ -85,15 +86,11 @@ void RegistryStore::load() {
 
 void RegistryStore::asOneWrite(const std::function<void()>& changes) {
   ++openWrites_;
-  try {
-    changes();
-  } catch (...) {
+  const ScopeExit closeWrite([this] {
     --openWrites_;
     writeUnsaved();
-    throw;
-  }
-  --openWrites_;
-  writeUnsaved();
+  });
+  changes();
 }
 
 void RegistryStore::changed() {

@@ -3,6 +3,7 @@
 #include <oleauto.h>
 #include <winerror.h>
 
+#include <new>
 #include <utility>
 
 #include "component/abi/FailureCode.h"
@@ -20,9 +21,12 @@ constexpr HRESULT kServerUnavailable = static_cast<HRESULT>(0x800706BAu);
 AutomationError takeException(EXCEPINFO& info, const std::string& source) {
   if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
   const int32_t number = info.wCode ? static_cast<int32_t>(info.wCode) : errorNumberOf(info.scode);
-  std::string errorSource = info.bstrSource ? takeUtf8Of(std::exchange(info.bstrSource, nullptr)) : source;
-  std::string description = takeUtf8Of(std::exchange(info.bstrDescription, nullptr));
-  std::string helpFile = takeUtf8Of(std::exchange(info.bstrHelpFile, nullptr));
+  const Bstr givenSource = Bstr::adopt(std::exchange(info.bstrSource, nullptr));
+  const Bstr givenDescription = Bstr::adopt(std::exchange(info.bstrDescription, nullptr));
+  const Bstr givenHelpFile = Bstr::adopt(std::exchange(info.bstrHelpFile, nullptr));
+  std::string errorSource = givenSource.get() ? givenSource.utf8() : source;
+  std::string description = givenDescription.utf8();
+  std::string helpFile = givenHelpFile.utf8();
   if (description.empty()) description = standardDescription(number);
   return AutomationError(number, std::move(errorSource), std::move(description), std::move(helpFile),
                          static_cast<int32_t>(info.dwHelpContext));
@@ -77,6 +81,16 @@ int32_t errorNumberOf(HRESULT result) {
 AutomationError errorOfResult(HRESULT result, EXCEPINFO* exception, const std::string& source) {
   if (result == DISP_E_EXCEPTION && exception) return takeException(*exception, source);
   return AutomationError::standard(errorNumberOf(result), source);
+}
+
+HRESULT quietResultOf(const std::exception_ptr& failure) noexcept {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
 }
 
 HRESULT resultOf(const AutomationError& error) { return com::failureCode(error.number()); }

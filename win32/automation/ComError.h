@@ -58,4 +58,27 @@ HRESULT atComBoundary(EXCEPINFO* exception, Source&& source, Body&& body) noexce
   }
 }
 
+// The guard of the methods that report no failure of their own: runs body so
+// that no exception leaves it, with onFailure(exception) as the result of one
+// that does. The thread's error object is never touched: QueryInterface and
+// InterfaceSupportsErrorInfo come right before a client's GetErrorInfo, and a
+// window procedure or a message filter has nobody to report to.
+template <class Body, class OnFailure>
+auto atQuietBoundary(OnFailure&& onFailure, Body&& body) noexcept -> decltype(body()) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (...) {
+    return std::forward<OnFailure>(onFailure)(std::current_exception());
+  }
+}
+
+// The HRESULT of an exception that left such a method: E_OUTOFMEMORY or E_UNEXPECTED.
+HRESULT quietResultOf(const std::exception_ptr& failure) noexcept;
+
+// atQuietBoundary for a COM method.
+template <class Body>
+HRESULT atComBoundaryQuietly(Body&& body) noexcept {
+  return atQuietBoundary(quietResultOf, std::forward<Body>(body));
+}
+
 }  // namespace k58627::win32

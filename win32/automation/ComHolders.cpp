@@ -35,9 +35,6 @@ std::string utf8Of(BSTR text) {
   return toUtf8(std::wstring_view(text, SysStringLen(text)));
 }
 
-std::string takeUtf8Of(BSTR text) {
-  const Bstr freed = Bstr::adopt(text);
-  return utf8Of(text);
-}
+std::string Bstr::utf8() const { return utf8Of(bstr_); }
 
 }  // namespace k58627::win32

@@ -1,6 +1,7 @@
 #pragma once
 // The owners of the system's automation values inside the bridge: one RAII
-// holder each for a BSTR and a VARIANT, and ComPtr (WRL) for interfaces.
+// holder each for a BSTR, a VARIANT and the descriptions a type information
+// lends out (TYPEATTR, FUNCDESC, VARDESC), and ComPtr (WRL) for interfaces.
 // Nothing outside win32/ sees these types.
 
 #include <oaidl.h>
@@ -44,6 +45,13 @@ class Bstr {
   BSTR get() const { return bstr_; }
   // Hands the string over to the caller, who frees it.
   BSTR release() { return std::exchange(bstr_, nullptr); }
+  // The place an out-parameter writes its string into (what was held goes first).
+  BSTR* receive() {
+    SysFreeString(std::exchange(bstr_, nullptr));
+    return &bstr_;
+  }
+  // The text as UTF-8 (null: "").
+  std::string utf8() const;
 
  private:
   BSTR bstr_ = nullptr;
@@ -51,8 +59,6 @@ class Bstr {
 
 // A BSTR's text as UTF-8 (null: "").
 std::string utf8Of(BSTR text);
-// The same for a BSTR handed to the caller (an out argument's), which it frees.
-std::string takeUtf8Of(BSTR text);
 
 // Owns one VARIANT, cleared (strings freed, interfaces released) when it goes.
 class ComVariant {
@@ -73,5 +79,46 @@ class ComVariant {
  private:
   VARIANT value_;
 };
+
+// One description a type information lends out (Get...: TYPEATTR, FUNCDESC,
+// VARDESC), handed back to it (Release...) when the holder goes.
+template <class Description, void (*giveBack)(ITypeInfo*, Description*)>
+class TypeDescription {
+ public:
+  TypeDescription() = default;
+  TypeDescription(const TypeDescription&) = delete;
+  TypeDescription& operator=(const TypeDescription&) = delete;
+  ~TypeDescription() { reset(); }
+
+  // The place the lending call writes into, for that type information.
+  Description** receive(ITypeInfo* owner) {
+    reset();
+    owner_ = owner;
+    return &description_;
+  }
+  const Description* operator->() const { return description_; }
+  const Description& operator*() const { return *description_; }
+  explicit operator bool() const { return description_ != nullptr; }
+
+ private:
+  void reset() {
+    if (description_) giveBack(owner_.Get(), description_);
+    description_ = nullptr;
+    owner_.Reset();
+  }
+
+  ComPtr<ITypeInfo> owner_;
+  Description* description_ = nullptr;
+};
+
+namespace detail {
+inline void giveBackTypeAttr(ITypeInfo* owner, TYPEATTR* held) { owner->ReleaseTypeAttr(held); }
+inline void giveBackFuncDesc(ITypeInfo* owner, FUNCDESC* held) { owner->ReleaseFuncDesc(held); }
+inline void giveBackVarDesc(ITypeInfo* owner, VARDESC* held) { owner->ReleaseVarDesc(held); }
+}  // namespace detail
+
+using TypeAttr = TypeDescription<TYPEATTR, detail::giveBackTypeAttr>;
+using FuncDesc = TypeDescription<FUNCDESC, detail::giveBackFuncDesc>;
+using VarDesc = TypeDescription<VARDESC, detail::giveBackVarDesc>;
 
 }  // namespace k58627::win32

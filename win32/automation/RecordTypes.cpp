@@ -23,17 +23,14 @@ Registry& registry() {
 std::vector<RecordField> fieldsOf(IRecordInfo* type) {
   std::vector<RecordField> fields;
   ComPtr<ITypeInfo> info;
-  TYPEATTR* attributes = nullptr;
-  if (FAILED(type->GetTypeInfo(&info)) || FAILED(info->GetTypeAttr(&attributes))) return fields;
-  const WORD count = attributes->cVars;
-  info->ReleaseTypeAttr(attributes);
-  for (WORD i = 0; i < count; ++i) {
-    VARDESC* variable = nullptr;
-    if (FAILED(info->GetVarDesc(i, &variable))) continue;
-    BSTR name = nullptr;
-    info->GetDocumentation(variable->memid, &name, nullptr, nullptr, nullptr);
-    fields.push_back(RecordField{takeUtf8Of(name), variable->elemdescVar.tdesc.vt, variable->oInst});
-    info->ReleaseVarDesc(variable);
+  TypeAttr attributes;
+  if (FAILED(type->GetTypeInfo(&info)) || FAILED(info->GetTypeAttr(attributes.receive(info.Get())))) return fields;
+  for (WORD i = 0; i < attributes->cVars; ++i) {
+    VarDesc variable;
+    if (FAILED(info->GetVarDesc(i, variable.receive(info.Get())))) continue;
+    Bstr name;
+    info->GetDocumentation(variable->memid, name.receive(), nullptr, nullptr, nullptr);
+    fields.push_back(RecordField{name.utf8(), variable->elemdescVar.tdesc.vt, variable->oInst});
   }
   return fields;
 }
@@ -48,9 +45,9 @@ const RecordField* RecordType::field(std::string_view name) const {
 }
 
 void registerRecordType(const ComPtr<IRecordInfo>& type) {
-  BSTR name = nullptr;
-  if (!type || FAILED(type->GetName(&name))) return;
-  const std::string key = lowerText(takeUtf8Of(name));
+  Bstr name;
+  if (!type || FAILED(type->GetName(name.receive()))) return;
+  const std::string key = lowerText(name.utf8());
   RecordType registered{type, fieldsOf(type.Get())};
   std::lock_guard lock(registry().mutex);
   registry().types[key] = std::move(registered);

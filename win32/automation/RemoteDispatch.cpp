@@ -112,17 +112,14 @@ DispatchPtr RemoteDispatch::of(IDispatch* object) {
 }
 
 RemoteDispatch::RemoteDispatch(ComPtr<IDispatch> object, IUnknown* identity)
-    : object_(std::move(object)), identity_(identity) {
-  identity_->AddRef();
-}
+    : object_(std::move(object)), identity_(identity) {}
 
 RemoteDispatch::~RemoteDispatch() {
   {
     std::lock_guard lock(identities().mutex);
-    auto found = identities().byIdentity.find(identity_);
+    auto found = identities().byIdentity.find(identity_.Get());
     if (found != identities().byIdentity.end() && found->second.expired()) identities().byIdentity.erase(found);
   }
-  identity_->Release();
 }
 
 DispId RemoteDispatch::idOfName(std::string_view name) {
@@ -245,12 +242,11 @@ std::string RemoteDispatch::className() const {
   std::call_once(classNameOnce_, [this] {
     className_ = "Object";
     ComPtr<ITypeInfo> info;
-    BSTR name = nullptr;
+    Bstr name;
     if (SUCCEEDED(object_->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info)) && info &&
-        SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
-      className_ = utf8Of(name);
+        SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, name.receive(), nullptr, nullptr, nullptr)) && name.get()) {
+      className_ = name.utf8();
     }
-    SysFreeString(name);
   });
   return className_;
 }

@@ -54,7 +54,7 @@ class RemoteDispatch final : public Dispatch {
   std::vector<DISPID> namedArgumentIds(DispId member, const std::vector<Arg>& args) const;
 
   ComPtr<IDispatch> object_;
-  IUnknown* identity_;                           // the object's IUnknown, its key in the identity table
+  ComPtr<IUnknown> identity_;                    // the object's IUnknown, its key in the identity table
   bool remote_ = false;                          // a proxy to another apartment or process
   std::shared_ptr<ServerNames> server_;          // what is known of the names its server shares
   std::unordered_map<std::string, DispId> ids_;  // by lowered name

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "automation/AutomationError.h"
+#include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/DualInterface.h"
@@ -277,16 +278,10 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
   }
   if (assigned) take(*assigned, {});  // the value a put assigns comes last
 
-  auto writeBack = [&] {
+  const ScopeExit writeBack([&] {
     for (size_t i = 0; i < frame.targets.size(); ++i) storeByReference(*frame.targets[i], frame.values[i]);
-  };
-  try {
-    value = object_->invokeById(id, callKindOf(flags), frame.args);
-  } catch (...) {
-    writeBack();
-    throw;
-  }
-  writeBack();
+  });
+  value = object_->invokeById(id, callKindOf(flags), frame.args);
   return S_OK;
 }
 

@@ -24,26 +24,26 @@ Library& served() {
 ComPtr<ITypeInfo> defaultInterfaceOf(ITypeLib* library, const std::string& className) {
   for (UINT i = 0, count = library->GetTypeInfoCount(); i < count; ++i) {
     TYPEKIND kind{};
-    BSTR name = nullptr;
+    Bstr name;
     if (FAILED(library->GetTypeInfoType(i, &kind)) || kind != TKIND_COCLASS ||
-        FAILED(library->GetDocumentation(static_cast<INT>(i), &name, nullptr, nullptr, nullptr)) ||
-        !equalsIgnoringCase(takeUtf8Of(name), className))
+        FAILED(library->GetDocumentation(static_cast<INT>(i), name.receive(), nullptr, nullptr, nullptr)) ||
+        !equalsIgnoringCase(name.utf8(), className))
       continue;
     ComPtr<ITypeInfo> coclass;
-    TYPEATTR* attributes = nullptr;
-    if (FAILED(library->GetTypeInfo(i, &coclass)) || FAILED(coclass->GetTypeAttr(&attributes))) return nullptr;
-    const WORD interfaces = attributes->cImplTypes;
-    coclass->ReleaseTypeAttr(attributes);
-    for (UINT j = 0; j < interfaces; ++j) {
+    TypeAttr attributes;
+    if (FAILED(library->GetTypeInfo(i, &coclass)) || FAILED(coclass->GetTypeAttr(attributes.receive(coclass.Get()))))
+      return nullptr;
+    for (UINT j = 0; j < attributes->cImplTypes; ++j) {
       INT flags = 0;
       HREFTYPE reference = 0;
       ComPtr<ITypeInfo> implemented;
+      TypeAttr implementedAttributes;
       if (FAILED(coclass->GetImplTypeFlags(j, &flags)) || !(flags & IMPLTYPEFLAG_FDEFAULT) ||
           (flags & IMPLTYPEFLAG_FSOURCE) || FAILED(coclass->GetRefTypeOfImplType(j, &reference)) ||
-          FAILED(coclass->GetRefTypeInfo(reference, &implemented)) || FAILED(implemented->GetTypeAttr(&attributes)))
+          FAILED(coclass->GetRefTypeInfo(reference, &implemented)) ||
+          FAILED(implemented->GetTypeAttr(implementedAttributes.receive(implemented.Get()))))
         continue;
-      const GUID iid = attributes->guid;
-      implemented->ReleaseTypeAttr(attributes);
+      const GUID iid = implementedAttributes->guid;
       ComPtr<ITypeInfo> dispatch;  // of a dual interface, the library gives the dispatch form by its identifier
       if (SUCCEEDED(library->GetTypeInfoOfGuid(iid, &dispatch))) return dispatch;
     }
@@ -54,22 +54,18 @@ ComPtr<ITypeInfo> defaultInterfaceOf(ITypeLib* library, const std::string& class
 
 // Whether the interface lists members and the object answers each by its name with the listed identifier.
 bool describes(ITypeInfo* described, Dispatch& object) {
-  TYPEATTR* attributes = nullptr;
-  if (FAILED(described->GetTypeAttr(&attributes))) return false;
-  const WORD functions = attributes->cFuncs;
-  described->ReleaseTypeAttr(attributes);
+  TypeAttr attributes;
+  if (FAILED(described->GetTypeAttr(attributes.receive(described)))) return false;
   int members = 0;
-  for (WORD i = 0; i < functions; ++i) {
-    FUNCDESC* function = nullptr;
-    if (FAILED(described->GetFuncDesc(i, &function))) return false;
+  for (WORD i = 0; i < attributes->cFuncs; ++i) {
+    FuncDesc function;
+    if (FAILED(described->GetFuncDesc(i, function.receive(described)))) return false;
     const MEMBERID id = function->memid;
-    const bool inherited = (function->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0;  // IUnknown's and IDispatch's
-    described->ReleaseFuncDesc(function);
-    if (inherited) continue;
-    BSTR name = nullptr;
-    if (FAILED(described->GetDocumentation(id, &name, nullptr, nullptr, nullptr))) return false;
+    if (function->wFuncFlags & FUNCFLAG_FRESTRICTED) continue;  // IUnknown's and IDispatch's
+    Bstr name;
+    if (FAILED(described->GetDocumentation(id, name.receive(), nullptr, nullptr, nullptr))) return false;
     try {
-      if (object.idOfName(takeUtf8Of(name)) != id) return false;
+      if (object.idOfName(name.utf8()) != id) return false;
     } catch (const AutomationError&) {
       return false;
     }

@@ -51,10 +51,10 @@ void recordToComVariant(const Record& record, VARIANT* target) {
 Variant recordFromComVariant(const VARIANT& value) {
   IRecordInfo* info = V_RECORDINFO(&value);
   if (!info || !V_RECORD(&value)) unsupported();
-  BSTR typeName = nullptr;
-  check(info->GetName(&typeName));
+  Bstr typeName;
+  check(info->GetName(typeName.receive()));
   Record record;
-  record.typeName = takeUtf8Of(typeName);
+  record.typeName = typeName.utf8();
   // Read in place like the fields are written (registered types only).
   std::optional<RecordType> type = recordType(record.typeName);
   if (!type) unsupported();

@@ -5,36 +5,21 @@
 #include "win32/component/ModuleFactory.h"
 #include "win32/component/OwnModule.h"
 
-#include <atomic>
 #include <memory>
 
-#include "component/server/ObjectCount.h"
 #include "win32/automation/ComError.h"
 #include "win32/automation/ComHolders.h"
+#include "win32/automation/ComObject.h"
 #include "win32/automation/ServedDispatch.h"
 
 namespace k58627::component {
 
 namespace {
 
-class ModuleFactory final : public IClassFactory {
+class ModuleFactory final : public win32::ComObject<IClassFactory> {
  public:
   ModuleFactory() { objectCreated(); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-    *object = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  ~ModuleFactory() override { objectReleased(); }
 
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     if (!object) return E_POINTER;
@@ -42,24 +27,21 @@ class ModuleFactory final : public IClassFactory {
     if (outer) return CLASS_E_NOAGGREGATION;
     return win32::atComBoundary(nullptr, "K58627", [&] {
       prepareProcess();
-      win32::ComPtr<IDispatch> served;
-      served = win32::adopt(win32::ServedDispatch::serve(std::make_shared<Module>()));
+      const win32::ComPtr<IDispatch> served = win32::adopt(win32::ServedDispatch::serve(std::make_shared<Module>()));
       return served->QueryInterface(iid, object);
     });
   }
 
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-    if (lock) {
-      lockTaken();
-    } else {
-      lockReleased();
-    }
-    return S_OK;
+    return win32::atComBoundary(nullptr, "K58627", [&] {
+      if (lock) {
+        lockTaken();
+      } else {
+        lockReleased();
+      }
+      return S_OK;
+    });
   }
-
- private:
-  ~ModuleFactory() { objectReleased(); }
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

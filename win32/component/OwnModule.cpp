@@ -12,6 +12,7 @@
 
 #include "automation/AutomationError.h"
 #include "component/typelib/TypeLibraryText.h"
+#include "win32/automation/ComHolders.h"
 #include "win32/automation/RecordTypes.h"
 #include "win32/automation/TypeInformation.h"
 #include "win32/automation/Utf16.h"
@@ -50,11 +51,10 @@ void prepareProcess() {
   std::call_once(once, [] {
     if (!currentPlatform()) setCurrentPlatform(std::make_shared<win32::Win32Platform>());
     win32::registerComponentDualInterfaces();
-    ITypeLib* library = nullptr;
+    win32::ComPtr<ITypeLib> library;
     if (SUCCEEDED(LoadTypeLibEx(win32::toUtf16(ownPath()).c_str(), REGKIND_NONE, &library))) {
-      win32::registerRecordTypes(library);
-      win32::registerServedTypeLibrary(library);
-      library->Release();
+      win32::registerRecordTypes(library.Get());
+      win32::registerServedTypeLibrary(library.Get());
     }
   });
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "automation/Call.h"
+#include "automation/ScopeExit.h"
 
 namespace k58627::win32 {
 
@@ -25,17 +26,11 @@ template <class Call>
 void byHostVariables(DispatchPtr& ioApplication, int32_t& ioHandleLogiciel, Call call) {
   Variant application(ioApplication);
   Variant handle(ioHandleLogiciel);
-  auto writeBack = [&] {
+  const ScopeExit writeBack([&] {
     ioApplication = application.isNothing() ? nullptr : application.toObject();
     ioHandleLogiciel = handle.toInt32();
-  };
-  try {
-    call(application, handle);
-  } catch (...) {
-    writeBack();
-    throw;
-  }
-  writeBack();
+  });
+  call(application, handle);
 }
 
 class DispatchModule : public socle::AbstractModule {

@@ -38,13 +38,15 @@ std::vector<std::string> ServerTrace::take() {
 }
 
 LRESULT CALLBACK ServerTrace::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* trace = windowOwner<ServerTrace>(hwnd, message, lParam);
-  if (trace != nullptr && message == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    trace->receive(std::string(static_cast<const char*>(data->lpData), data->cbData));
-    return TRUE;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  return atWindowBoundary([&]() -> LRESULT {
+    auto* trace = windowOwner<ServerTrace>(hwnd, message, lParam);
+    if (trace != nullptr && message == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      trace->receive(std::string(static_cast<const char*>(data->lpData), data->cbData));
+      return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  });
 }
 
 // One line each, ended by a line feed.

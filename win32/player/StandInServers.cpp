@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "win32/automation/ComHolders.h"
 #include "win32/standin/ServerProtocol.h"
 
 namespace k58627::win32 {
@@ -10,39 +11,31 @@ namespace {
 
 constexpr DWORD kKillWaitMilliseconds = 5000;
 
-template <class T>
-struct Released {
-  T* p = nullptr;
-  ~Released() {
-    if (p) p->Release();
-  }
-};
-
 // Calls visit(process, object) for every server item of the running object
 // table until it answers true.
 template <class Visit>
 void forEachServer(Visit visit) {
-  Released<IRunningObjectTable> table;
-  Released<IEnumMoniker> monikers;
-  Released<IBindCtx> context;
-  if (FAILED(GetRunningObjectTable(0, &table.p)) || FAILED(table.p->EnumRunning(&monikers.p)) ||
-      FAILED(CreateBindCtx(0, &context.p))) {
+  ComPtr<IRunningObjectTable> table;
+  ComPtr<IEnumMoniker> monikers;
+  ComPtr<IBindCtx> context;
+  if (FAILED(GetRunningObjectTable(0, &table)) || FAILED(table->EnumRunning(&monikers)) ||
+      FAILED(CreateBindCtx(0, &context))) {
     return;
   }
   const std::wstring_view prefix = kServerItemPrefix;
   for (;;) {
-    Released<IMoniker> moniker;
-    if (monikers.p->Next(1, &moniker.p, nullptr) != S_OK) return;
+    ComPtr<IMoniker> moniker;
+    if (monikers->Next(1, &moniker, nullptr) != S_OK) return;
     LPOLESTR name = nullptr;
-    if (FAILED(moniker.p->GetDisplayName(context.p, nullptr, &name))) continue;
+    if (FAILED(moniker->GetDisplayName(context.Get(), nullptr, &name))) continue;
     std::wstring_view text(name);
     size_t at = text.find(prefix);
     DWORD process = at == std::wstring_view::npos ? 0 : std::wcstoul(name + at + prefix.size(), nullptr, 10);
     CoTaskMemFree(name);
     if (process == 0) continue;
-    Released<IUnknown> object;
-    if (FAILED(table.p->GetObject(moniker.p, &object.p))) continue;
-    if (visit(process, object.p)) return;
+    ComPtr<IUnknown> object;
+    if (FAILED(table->GetObject(moniker.Get(), &object))) continue;
+    if (visit(process, object.Get())) return;
   }
 }
 
@@ -51,13 +44,12 @@ void forEachServer(Visit visit) {
 // COM identity: the same object gives the same IUnknown in one apartment.
 DWORD serverProcessOf(IDispatch* application) {
   if (application == nullptr) return 0;
-  Released<IUnknown> wanted;
-  if (FAILED(application->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&wanted.p)))) return 0;
+  ComPtr<IUnknown> wanted;
+  if (FAILED(application->QueryInterface(IID_PPV_ARGS(&wanted)))) return 0;
   DWORD found = 0;
   forEachServer([&](DWORD process, IUnknown* object) {
-    Released<IUnknown> identity;
-    if (SUCCEEDED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity.p))) &&
-        identity.p == wanted.p) {
+    ComPtr<IUnknown> identity;
+    if (SUCCEEDED(object->QueryInterface(IID_PPV_ARGS(&identity))) && identity == wanted) {
       found = process;
       return true;
     }

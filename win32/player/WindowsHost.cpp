@@ -18,16 +18,13 @@ constexpr const wchar_t* kModuleProgId = L"K58627.Module";
 std::shared_ptr<socle::AbstractModule> moduleByCoCreateInstance(player::Stage&) {
   CLSID clsid{};
   HRESULT result = CLSIDFromProgID(kModuleProgId, &clsid);
-  IDispatch* module = nullptr;
-  if (SUCCEEDED(result))
-    result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&module));
+  ComPtr<IDispatch> module;
+  if (SUCCEEDED(result)) result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&module));
   if (FAILED(result)) {
     throw player::ScriptError("cannot create K58627.Module (is K58627.dll registered?): HRESULT " +
                               std::to_string(static_cast<int32_t>(result)));
   }
-  DispatchPtr bridged = RemoteDispatch::of(module);
-  module->Release();
-  return moduleOverDispatch(std::move(bridged));
+  return moduleOverDispatch(RemoteDispatch::of(module.Get()));
 }
 
 }  // namespace

@@ -8,17 +8,14 @@
 
 #include <functional>
 
+#include "win32/automation/ComObject.h"
+
 namespace k58627::win32 {
 
-class DialogMessageFilter : public IMessageFilter {
+class DialogMessageFilter final : public ComObject<IMessageFilter> {
  public:
   // dialogOpen answers whether calls must be refused right now.
   explicit DialogMessageFilter(std::function<bool()> dialogOpen) : dialogOpen_(std::move(dialogOpen)) {}
-  virtual ~DialogMessageFilter() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD callType, HTASK caller, DWORD tickCount,
                                              LPINTERFACEINFO interfaceInfo) override;
@@ -27,7 +24,6 @@ class DialogMessageFilter : public IMessageFilter {
 
  private:
   std::function<bool()> dialogOpen_;
-  LONG references_ = 1;
 };
 
 }  // namespace k58627::win32

@@ -9,6 +9,8 @@
 #include "standin/StandIn.h"
 #include "standin/word/AppObject.h"
 #include "standin/word/WordApplication.h"
+#include "win32/automation/ComError.h"
+#include "win32/automation/ComObject.h"
 #include "win32/automation/ServedDispatch.h"
 #include "win32/automation/WindowOwner.h"
 #include "win32/standin/ApplicationFactory.h"
@@ -74,10 +76,10 @@ StandInServer::StandInServer(const ServerClass& served, std::string rootFolder)
 StandInServer::~StandInServer() {
   desktop_->watchWindows(nullptr);
   revokeRunning();
-  if (servedApplication_ != nullptr) {
+  if (servedApplication_) {
     // Callers still holding the application now get "disconnected".
-    CoDisconnectObject(servedApplication_, 0);
-    servedApplication_->Release();
+    CoDisconnectObject(servedApplication_.Get(), 0);
+    servedApplication_.Reset();
   }
   if (auto app = appObject(application_); app && !app->session()->ended) {
     if (auto word = std::dynamic_pointer_cast<standin::word::WordApplication>(application_)) word->kill();
@@ -91,16 +93,12 @@ StandInServer::~StandInServer() {
 }
 
 int StandInServer::run(bool startedByCom) {
-  auto* filter = new DialogMessageFilter([this] { return dialogOpen(); });
-  IMessageFilter* previous = nullptr;
-  CoRegisterMessageFilter(filter, &previous);
-  filter->Release();
+  ComPtr<IMessageFilter> previous;
+  CoRegisterMessageFilter(makeComObject<DialogMessageFilter>([this] { return dialogOpen(); }).Get(), &previous);
   makeControlWindow();
   if (startedByCom) {
-    auto* factory = new ApplicationFactory(*this);
-    HRESULT registered =
-        CoRegisterClassObject(served_.clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &classCookie_);
-    factory->Release();
+    const HRESULT registered = CoRegisterClassObject(served_.clsid, makeComObject<ApplicationFactory>(*this).Get(),
+                                                     CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &classCookie_);
     if (FAILED(registered)) return 1;
   } else {
     startApplication(true);
@@ -127,12 +125,12 @@ int StandInServer::run(bool startedByCom) {
   if (ending_) lingerForReplies();
   if (classCookie_ != 0) CoRevokeClassObject(classCookie_);
   classCookie_ = 0;
-  CoRegisterMessageFilter(previous, nullptr);
+  CoRegisterMessageFilter(previous.Get(), nullptr);
   return 0;
 }
 
 HRESULT StandInServer::createApplication(REFIID iid, void** object) {
-  try {
+  return atComBoundary(nullptr, served_.standInClass, [&] {
     if (!application_) startApplication(false);
     if (classCookie_ != 0) {
       // One instance per process: the next CreateObject is served by another
@@ -142,15 +140,13 @@ HRESULT StandInServer::createApplication(REFIID iid, void** object) {
       startSpareServer(served_);
     }
     return servedApplication_->QueryInterface(iid, object);
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 void StandInServer::startApplication(bool visible) {
   application_ = desktop_->CreateObject(served_.standInClass);
   if (visible) Auto(application_).put("Visible", Variant(true));
-  servedApplication_ = ServedDispatch::serve(application_);
+  servedApplication_ = adopt(ServedDispatch::serve(application_));
   registerRunning();
   mirror_->sync();
 }
@@ -188,25 +184,20 @@ bool StandInServer::dialogOpen() const {
 }
 
 void StandInServer::registerRunning() {
-  RegisterActiveObject(servedApplication_, served_.clsid, ACTIVEOBJECT_STRONG, &activeCookie_);
-  IRunningObjectTable* table = nullptr;
-  IMoniker* item = nullptr;
+  RegisterActiveObject(servedApplication_.Get(), served_.clsid, ACTIVEOBJECT_STRONG, &activeCookie_);
+  ComPtr<IRunningObjectTable> table;
+  ComPtr<IMoniker> item;
   std::wstring name = std::wstring(kServerItemPrefix) + processText();
   if (SUCCEEDED(GetRunningObjectTable(0, &table)) && SUCCEEDED(CreateItemMoniker(L"!", name.c_str(), &item))) {
-    table->Register(0, servedApplication_, item, &itemCookie_);
+    table->Register(0, servedApplication_.Get(), item.Get(), &itemCookie_);
   }
-  if (item) item->Release();
-  if (table) table->Release();
 }
 
 void StandInServer::revokeRunning() {
   if (activeCookie_ != 0) RevokeActiveObject(activeCookie_, nullptr);
   activeCookie_ = 0;
-  IRunningObjectTable* table = nullptr;
-  if (itemCookie_ != 0 && SUCCEEDED(GetRunningObjectTable(0, &table))) {
-    table->Revoke(itemCookie_);
-    table->Release();
-  }
+  ComPtr<IRunningObjectTable> table;
+  if (itemCookie_ != 0 && SUCCEEDED(GetRunningObjectTable(0, &table))) table->Revoke(itemCookie_);
   itemCookie_ = 0;
 }
 
@@ -220,18 +211,17 @@ void StandInServer::makeControlWindow() {
                                    GetModuleHandleW(nullptr), this);
 }
 
+// A command that fails answers FALSE.
 LRESULT CALLBACK StandInServer::controlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* server = windowOwner<StandInServer>(hwnd, message, lParam);
-  if (server != nullptr && message == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    try {
+  return atWindowBoundary([&]() -> LRESULT {
+    auto* server = windowOwner<StandInServer>(hwnd, message, lParam);
+    if (server != nullptr && message == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       server->control(std::string(static_cast<const char*>(data->lpData), data->cbData));
       return TRUE;
-    } catch (...) {
-      return FALSE;
     }
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  });
 }
 
 // "dialog TITLE", "hide", "prompt save|discard|cancel": what a user does in

@@ -21,6 +21,7 @@
 #include "automation/Dispatch.h"
 #include "standin/desktop/Desktop.h"
 #include "standin/desktop/DesktopTrace.h"
+#include "win32/automation/ComHolders.h"
 #include "win32/standin/ServerClasses.h"
 #include "win32/standin/ServerProtocol.h"
 #include "win32/standin/WindowMirror.h"
@@ -62,7 +63,7 @@ class StandInServer {
   std::unique_ptr<WindowMirror> mirror_;
   std::unique_ptr<standin::DesktopTrace> trace_;
   DispatchPtr application_;
-  IDispatch* servedApplication_ = nullptr;
+  ComPtr<IDispatch> servedApplication_;
   DWORD classCookie_ = 0;
   DWORD activeCookie_ = 0;
   DWORD itemCookie_ = 0;

@@ -139,9 +139,11 @@ void WindowMirror::update(WindowHandle window, HWND real) {
 }
 
 LRESULT CALLBACK WindowMirror::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* mirror = windowOwner<WindowMirror>(hwnd, message, lParam);
-  if (mirror == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return mirror->handle(hwnd, message, wParam, lParam);
+  return atWindowBoundary([&] {
+    auto* mirror = windowOwner<WindowMirror>(hwnd, message, lParam);
+    if (mirror == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return mirror->handle(hwnd, message, wParam, lParam);
+  });
 }
 
 // A close request and Escape go to the desktop, which decides (a document
