@@ -41,6 +41,9 @@ Dispatch::Dispatch(const Dispatch& other) : std::enable_shared_from_this<Dispatc
 Dispatch::~Dispatch() { --liveDispatchObjects; }
 size_t Dispatch::liveObjects() { return liveDispatchObjects.load(); }
 
+bool Dispatch::answers(DispId, CallKind) { return true; }
+bool Dispatch::hasParameter(DispId, std::string_view) { return true; }
+
 Variant Dispatch::invokeByName(std::string_view name, CallKind kind, std::vector<Arg>& args) {
   WriteBack writeBack{args};
   return invoke(idOfName(name), kind, args);

@@ -62,6 +62,13 @@ class Dispatch : public std::enable_shared_from_this<Dispatch> {
   // The object's type name, for traces and messages ("Document", "Module").
   virtual std::string className() const = 0;
 
+  // Whether a call of that kind reaches a member of that identifier, and
+  // whether that member has a parameter of that name (case ignored): what a
+  // caller may learn before any of the member's code runs. Objects that
+  // cannot tell answer true.
+  virtual bool answers(DispId id, CallKind kind);
+  virtual bool hasParameter(DispId id, std::string_view name);
+
   // Resolves the name, calls, and writes by-reference arguments back, even when
   // the call fails.
   Variant invokeByName(std::string_view name, CallKind kind, std::vector<Arg>& args);

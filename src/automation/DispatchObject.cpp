@@ -135,6 +135,20 @@ DispId DispatchObject::idOfName(std::string_view name) {
   throw AutomationError::standard(errc::NoSuchMember, errorSource());
 }
 
+bool DispatchObject::answers(DispId id, CallKind kind) {
+  const MemberTable::Member* member = members().find(id);
+  return member && (kind == CallKind::Put ? bool(member->put) : bool(member->get));
+}
+
+bool DispatchObject::hasParameter(DispId id, std::string_view name) {
+  const MemberTable::Member* member = members().find(id);
+  if (!member) return false;
+  for (const std::string& parameter : member->params) {
+    if (equalsIgnoringCase(parameter, name)) return true;
+  }
+  return false;
+}
+
 Variant DispatchObject::invoke(DispId id, CallKind kind, std::vector<Arg>& args) {
   const MemberTable::Member* member = members().find(id);
   if (!member) throw AutomationError::standard(errc::NoSuchMember, errorSource());

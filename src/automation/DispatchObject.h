@@ -171,6 +171,8 @@ class DispatchObject : public Dispatch {
 
   DispId idOfName(std::string_view name) override;
   Variant invoke(DispId id, CallKind kind, std::vector<Arg>& args) override;
+  bool answers(DispId id, CallKind kind) override;
+  bool hasParameter(DispId id, std::string_view name) override;
 
   const std::shared_ptr<CallObserver>& observer() const { return observer_; }
 

@@ -32,10 +32,10 @@ AutomationError takeException(EXCEPINFO& info, const std::string& source) {
                          static_cast<int32_t>(info.dwHelpContext));
 }
 
-void setThreadErrorObject(const AutomationError& error) {
+void setThreadErrorObject(const AutomationError& error, REFGUID iid) {
   ComPtr<ICreateErrorInfo> create;
   if (FAILED(CreateErrorInfo(&create))) return;
-  create->SetGUID(GUID_NULL);
+  create->SetGUID(iid);
   create->SetSource(Bstr(error.source()).get());
   create->SetDescription(Bstr(error.description()).get());
   create->SetHelpFile(Bstr(error.helpFile()).get());
@@ -95,8 +95,13 @@ HRESULT quietResultOf(const std::exception_ptr& failure) noexcept {
 
 HRESULT resultOf(const AutomationError& error) { return com::failureCode(error.number()); }
 
-HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception) {
-  setThreadErrorObject(error);
+AutomationError failureWithSource(const std::exception_ptr& failure, const std::string& source) {
+  AutomationError error = automationErrorFrom(failure, source);
+  return error.source().empty() ? error.withSource(source) : error;
+}
+
+HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception, REFGUID iid) {
+  setThreadErrorObject(error, iid);
   if (!exception) return resultOf(error);
   *exception = EXCEPINFO{};
   exception->scode = resultOf(error);

@@ -31,26 +31,32 @@ AutomationError errorOfResult(HRESULT result, EXCEPINFO* exception, const std::s
 // The HRESULT that carries the error's number (never a success code).
 HRESULT resultOf(const AutomationError& error);
 
-// Fills *exception (when given) and the thread's error object with the
-// failure; returns DISP_E_EXCEPTION when exception was given, else resultOf.
-HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception);
+// Fills *exception (when given) and the thread's error object (its GUID the
+// interface whose method failed) with the failure; returns DISP_E_EXCEPTION
+// when exception was given, else resultOf.
+HRESULT reportFailure(const AutomationError& error, EXCEPINFO* exception, REFGUID iid = GUID_NULL);
+
+// The failure an exception stands for, with its source: the error's own
+// source text when it names one, whatever its number; else source (the
+// class name of the object, or "K58627" outside any object).
+AutomationError failureWithSource(const std::exception_ptr& failure, const std::string& source);
 
 // Runs body (returning HRESULT) so that every exception it throws is turned
-// into a reported failure (reportFailure, with source for the ones that are
-// no AutomationError: 7 for out of memory, 440 for the rest). source is a
-// text, or a function giving it, called only when a failure needs it: a call
-// that succeeds builds no text.
+// into a reported failure (reportFailure, failureWithSource: 7 for out of
+// memory, 440 for what is no AutomationError). source is a text, or a
+// function giving it, called only when a failure needs it: a call that
+// succeeds builds no text. iid: the interface whose method runs.
 template <class Source, class Body>
-HRESULT atComBoundary(EXCEPINFO* exception, Source&& source, Body&& body) noexcept {
+HRESULT atComBoundary(EXCEPINFO* exception, Source&& source, Body&& body, REFGUID iid = GUID_NULL) noexcept {
   try {
     try {
       return std::forward<Body>(body)();
     } catch (...) {
       const std::exception_ptr failure = std::current_exception();
       if constexpr (std::is_invocable_v<Source>) {
-        return reportFailure(automationErrorFrom(failure, std::string(source())), exception);
+        return reportFailure(failureWithSource(failure, std::string(source())), exception, iid);
       } else {
-        return reportFailure(automationErrorFrom(failure, std::string(source)), exception);
+        return reportFailure(failureWithSource(failure, std::string(source)), exception, iid);
       }
     }
   } catch (...) {

@@ -60,23 +60,26 @@ HRESULT DualInterface::forward(std::string_view member, WORD flags, std::initial
     if ((V_VT(&argument) & VT_BYREF) && !V_BYREF(&argument)) return E_POINTER;
   }
   if (store) store(nullptr, place);
-  return atComBoundary(nullptr, owner_.failureSource(), [&] {
-    // rgvarg holds the positional arguments last first; the few a member
-    // declares are laid out on the stack.
-    VARIANT onStack[kArgumentsOnStack];
-    std::vector<VARIANT> onHeap;
-    VARIANT* reversed = onStack;
-    if (arguments.size() > kArgumentsOnStack) {
-      onHeap.resize(arguments.size());
-      reversed = onHeap.data();
-    }
-    std::reverse_copy(arguments.begin(), arguments.end(), reversed);
-    DISPPARAMS params{reversed, nullptr, static_cast<UINT>(arguments.size()), 0};
-    Variant value;
-    const HRESULT outcome = owner_.invokeMember(memberId(member), flags, params, value);
-    if (SUCCEEDED(outcome) && store) store(&value, place);
-    return outcome;
-  });
+  return atComBoundary(
+      nullptr, owner_.failureSource(),
+      [&] {
+        // rgvarg holds the positional arguments last first; the few a member
+        // declares are laid out on the stack.
+        VARIANT onStack[kArgumentsOnStack];
+        std::vector<VARIANT> onHeap;
+        VARIANT* reversed = onStack;
+        if (arguments.size() > kArgumentsOnStack) {
+          onHeap.resize(arguments.size());
+          reversed = onHeap.data();
+        }
+        std::reverse_copy(arguments.begin(), arguments.end(), reversed);
+        DISPPARAMS params{reversed, nullptr, static_cast<UINT>(arguments.size()), 0};
+        Variant value;
+        const HRESULT outcome = owner_.invokeMember(memberId(member), flags, params, value);
+        if (SUCCEEDED(outcome) && store) store(&value, place);
+        return outcome;
+      },
+      iid());
 }
 
 DISPID DualInterface::memberId(std::string_view member) {

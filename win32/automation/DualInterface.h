@@ -36,8 +36,9 @@ class DualInterface {
   DualInterface(const DualInterface&) = delete;
   DualInterface& operator=(const DualInterface&) = delete;
 
-  // The interface pointer QueryInterface hands out.
+  // The interface pointer QueryInterface hands out, and its identifier.
   virtual void* pointer() = 0;
+  virtual REFIID iid() const = 0;
 
   // Stores a call's result into the member's [out, retval] place; with no
   // value (before the call), only clears the place, which the caller may
@@ -81,6 +82,7 @@ class DualInterfaceOf : public I, public DualInterface {
  public:
   using DualInterface::DualInterface;
   void* pointer() override { return static_cast<I*>(this); }
+  REFIID iid() const override { return __uuidof(I); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     return owner_.QueryInterface(iid, object);

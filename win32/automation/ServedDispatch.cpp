@@ -9,6 +9,7 @@
 #include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "win32/automation/ComError.h"
+#include "win32/automation/DispatchContract.h"
 #include "win32/automation/DualInterface.h"
 #include "win32/automation/SharedNames.h"
 #include "win32/automation/TypeInformation.h"
@@ -67,18 +68,20 @@ ServedDispatch::~ServedDispatch() = default;
 
 HRESULT ServedDispatch::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch) {
-    *object = static_cast<IDispatch*>(this);
-  } else if (iid == IID_ISupportErrorInfo) {
-    *object = static_cast<ISupportErrorInfo*>(this);
-  } else if (void* dual = dualInterface(iid)) {
-    *object = dual;
-  } else {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  *object = nullptr;
+  return atComBoundaryQuietly([&] {
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+      *object = static_cast<IDispatch*>(this);
+    } else if (iid == IID_ISupportErrorInfo) {
+      *object = static_cast<ISupportErrorInfo*>(this);
+    } else if (void* dual = dualInterface(iid)) {
+      *object = dual;
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  });
 }
 
 void* ServedDispatch::dualInterface(REFIID iid) {
@@ -88,11 +91,7 @@ void* ServedDispatch::dualInterface(REFIID iid) {
   for (auto& [known, dual] : duals_) {
     if (known == iid) return dual->pointer();
   }
-  try {
-    duals_.emplace_back(iid, type->make(*this));
-  } catch (...) {
-    return nullptr;  // out of memory: the interface is not served
-  }
+  duals_.emplace_back(iid, type->make(*this));
   return duals_.back().second->pointer();
 }
 
@@ -120,6 +119,17 @@ ULONG ServedDispatch::Release() {
 ITypeInfo* ServedDispatch::typeInfo() {
   std::call_once(typeInfoFound_, [this] { typeInfo_ = offeredTypeInfo(*object_); });
   return typeInfo_.Get();
+}
+
+const std::vector<DeclaredMember>& ServedDispatch::declared() {
+  std::call_once(declaredFound_, [this] { declared_ = declaredMembers(object_->className()); });
+  return declared_;
+}
+
+std::string_view ServedDispatch::namedArgumentName(const void* self, DISPID id) {
+  const auto& names = static_cast<const ServedDispatch*>(self)->namedArguments_;
+  const size_t index = static_cast<size_t>(id - kNamedArgumentBase);
+  return id >= kNamedArgumentBase && index < names.size() ? std::string_view(names[index]) : std::string_view();
 }
 
 HRESULT ServedDispatch::GetTypeInfoCount(UINT* count) {
@@ -172,31 +182,57 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
       // keeps its number (an ended server answers 462 even to a name).
       return error.number() == errc::NoSuchMember ? DISP_E_UNKNOWNNAME : resultOf(error);
     }
-    for (UINT i = 1; i < count; ++i) ids[i] = namedArgumentId(ShortUtf8(names[i]).view());
-    return S_OK;
+    HRESULT outcome = S_OK;
+    for (UINT i = 1; i < count; ++i) {
+      const ShortUtf8 name(names[i]);
+      if (object_->hasParameter(ids[0], name.view())) {
+        ids[i] = namedArgumentId(name.view());
+      } else {
+        ids[i] = DISPID_UNKNOWN;
+        outcome = DISP_E_UNKNOWNNAME;
+      }
+    }
+    return outcome;
   });
 }
 
-HRESULT ServedDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                               EXCEPINFO* exception, UINT*) {
+HRESULT ServedDispatch::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                               EXCEPINFO* exception, UINT* argumentError) {
   if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
-  return atComBoundary(exception, failureSource(), [&] {
-    DISPID member = id;
-    if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
-      const auto own = shared_names::ownIdentifier(*object_, id);
-      if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
-      member = *own;
-    }
-    if (!params || (params->cArgs == 0 && params->cNamedArgs == 0)) {  // the result made where it is kept
-      const Variant value = callWithoutArguments(member, flags);
-      if (result) toComVariant(value, result);
-      return S_OK;
-    }
-    Variant value;
-    const HRESULT outcome = call(member, flags, *params, value);
-    if (SUCCEEDED(outcome) && result) toComVariant(value, result);
-    return outcome;
-  });
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  return atComBoundary(
+      exception, failureSource(),
+      [&] {
+        DISPID member = id;
+        if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
+          const auto own = shared_names::ownIdentifier(*object_, id);
+          if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
+          member = *own;
+        }
+        if (!object_->answers(member, callKindOf(flags))) return DISP_E_MEMBERNOTFOUND;
+        const DISPPARAMS none{};
+        const HRESULT checked = checkCall(member, flags, params ? *params : none, argumentError);
+        if (FAILED(checked)) return checked;
+        if (!params || (params->cArgs == 0 && params->cNamedArgs == 0)) {  // the result made where it is kept
+          const Variant value = callWithoutArguments(member, flags);
+          if (result) toComVariant(value, result);
+          return S_OK;
+        }
+        Variant value;
+        const HRESULT outcome = call(member, flags, *params, value);
+        if (SUCCEEDED(outcome) && result) toComVariant(value, result);
+        return outcome;
+      },
+      IID_IDispatch);
+}
+
+HRESULT ServedDispatch::checkCall(DISPID id, WORD flags, const DISPPARAMS& params, UINT* argumentError) {
+  if (params.cNamedArgs > params.cArgs || (params.cNamedArgs > 0 && !params.rgdispidNamedArgs) ||
+      (params.cArgs > 0 && !params.rgvarg))
+    return E_INVALIDARG;
+  const HRESULT forms = checkArgumentForms(params, argumentError);
+  if (FAILED(forms)) return forms;
+  return checkDeclaredCall(declared(), id, flags, params, &ServedDispatch::namedArgumentName, this, argumentError);
 }
 
 Variant ServedDispatch::callWithoutArguments(DISPID id, WORD flags) {
@@ -286,7 +322,8 @@ HRESULT ServedDispatch::call(DISPID id, WORD flags, const DISPPARAMS& params, Va
 }
 
 HRESULT ServedDispatch::InterfaceSupportsErrorInfo(REFIID iid) {
-  return iid == IID_IDispatch || dualInterfaceType(object_->className(), iid) ? S_OK : S_FALSE;
+  return atComBoundaryQuietly(
+      [&] { return iid == IID_IDispatch || dualInterfaceType(object_->className(), iid) ? S_OK : S_FALSE; });
 }
 
 }  // namespace k58627::win32

@@ -5,11 +5,16 @@
 // GetIDsOfNames resolves the member through Dispatch::idOfName (case ignored)
 // and gives named arguments identifiers of this object's own, which Invoke
 // turns back into the names the Dispatch maps onto its parameters. Invoke
-// converts the arguments (VariantBridge), calls, writes by-reference
-// arguments back (also when the call fails) and returns the result. Every
-// failure leaves as EXCEPINFO + DISP_E_EXCEPTION and as the thread's error
-// object (IErrorInfo): an AutomationError with its number, source,
-// description and help; any other exception as 440 (7 for out of memory).
+// first checks the call as the system's standard dispatch does
+// (DispatchContract: DISP_E_UNKNOWNINTERFACE for an riid other than IID_NULL,
+// DISP_E_MEMBERNOTFOUND for a member the object lacks or a kind it refuses,
+// the argument count and types the class declares), then converts the
+// arguments (VariantBridge), calls, writes by-reference arguments back (also
+// when the call fails) and returns the result. Every failure of the call
+// itself leaves as EXCEPINFO + DISP_E_EXCEPTION and as the thread's error
+// object (IErrorInfo, its GUID IID_IDispatch): an AutomationError with its
+// number, source, description and help; any other exception as 440 (7 for
+// out of memory), its source the object's class name.
 //
 // QueryInterface also answers the dual interfaces registered for the
 // object's class (DualInterface), whose members forward to invokeMember.
@@ -32,6 +37,7 @@
 
 #include "automation/Dispatch.h"
 #include "win32/automation/ComHolders.h"
+#include "win32/automation/TypeInformation.h"
 
 namespace k58627::win32 {
 
@@ -93,6 +99,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   // The identifier given to a named argument's name (the same for the same name, case ignored).
   DISPID namedArgumentId(std::string_view name);
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
+  // The standard checks of a call with arguments, before any of the object's code runs.
+  HRESULT checkCall(DISPID id, WORD flags, const DISPPARAMS& params, UINT* argumentError);
   // A call without arguments (a property read, mostly): nothing to convert or write back.
   Variant callWithoutArguments(DISPID id, WORD flags);
   // Whether the calling thread may fill the spare frame; if so, it is now taken.
@@ -101,6 +109,9 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   void* dualInterface(REFIID iid);
   // The type information the object offers, found on first request; null when it offers none.
   ITypeInfo* typeInfo();
+  // The members the object's class declares in the served library, found on first request.
+  const std::vector<DeclaredMember>& declared();
+  static std::string_view namedArgumentName(const void* self, DISPID id);
 
   DispatchPtr object_;
   ULONG references_ = 0;
@@ -108,6 +119,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   std::vector<std::pair<IID, std::unique_ptr<DualInterface>>> duals_;
   std::once_flag typeInfoFound_;
   ComPtr<ITypeInfo> typeInfo_;
+  std::once_flag declaredFound_;
+  std::vector<DeclaredMember> declared_;
   // A frame kept from call to call, so that its lists keep their storage: a
   // call allocates none for its arguments. It belongs to the thread of the
   // first call that needs it (the apartment's, where COM brings every call),

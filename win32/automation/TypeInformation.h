@@ -12,6 +12,9 @@
 
 #include <oaidl.h>
 
+#include <string>
+#include <vector>
+
 #include "automation/Dispatch.h"
 #include "win32/automation/ComHolders.h"
 
@@ -22,5 +25,28 @@ void registerServedTypeLibrary(ITypeLib* library);
 
 // The type information the object offers; null when it offers none.
 ComPtr<ITypeInfo> offeredTypeInfo(Dispatch& object);
+
+// A parameter as the library declares it. type: the value's VARTYPE
+// (VT_VARIANT where any value goes: a variant, an object of another library).
+struct DeclaredParameter {
+  std::string name;  // lowered
+  VARTYPE type = VT_VARIANT;
+  bool byReference = false;
+  bool optional = false;
+};
+
+// A member as the library declares it: its identifier, whether it is a
+// property put, and its parameters (a put's last one is the value assigned).
+struct DeclaredMember {
+  DISPID id = 0;
+  bool put = false;
+  bool variadic = false;
+  std::vector<DeclaredParameter> parameters;
+};
+
+// The members that the interfaces of the library's class of that name
+// declare (its default interface and the others it implements); empty for a
+// class the library lacks.
+std::vector<DeclaredMember> declaredMembers(const std::string& className);
 
 }  // namespace k58627::win32

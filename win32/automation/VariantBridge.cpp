@@ -128,8 +128,17 @@ void toComVariant(const Variant& value, VARIANT* target) {
 }
 
 Variant fromComVariant(const VARIANT& value) {
-  if (V_VT(&value) & VT_BYREF) {
-    if (V_VT(&value) == (VT_VARIANT | VT_BYREF)) return fromComVariant(*V_VARIANTREF(&value));
+  const VARTYPE type = V_VT(&value);
+  // Arrays and vectors have no form here; a record by reference is laid out as one by value.
+  if (type & (VT_ARRAY | VT_VECTOR | VT_RESERVED)) unsupported();
+  if ((type & ~VT_BYREF) == VT_RECORD) return recordFromComVariant(value);
+  if (type & VT_BYREF) {
+    if (!V_BYREF(&value)) unsupported();
+    if (type == (VT_VARIANT | VT_BYREF)) {
+      const VARIANT& referred = *V_VARIANTREF(&value);
+      if (V_VT(&referred) == (VT_VARIANT | VT_BYREF)) unsupported();  // a variant refers to a value, not to another one
+      return fromComVariant(referred);
+    }
     ComVariant referred;
     check(VariantCopyInd(referred.get(), const_cast<VARIANT*>(&value)));
     return fromComVariant(*referred);
@@ -195,6 +204,7 @@ void storeRecordFields(const Record& record, const RecordType& type, void* data)
 }
 
 void storeByReference(const VARIANT& target, const Variant& value) {
+  if (!V_BYREF(&target)) unsupported();
   if (V_VT(&target) == (VT_VARIANT | VT_BYREF)) {
     ComVariant fresh;
     toComVariant(value, fresh.get());

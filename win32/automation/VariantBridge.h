@@ -14,7 +14,9 @@
 // A VT_BYREF value arrives as the value it refers to.
 //
 // Failure: AutomationError 458 for a value with no form on the other side
-// (arrays, a record of an unregistered type, an object with no IDispatch).
+// (arrays, a record of an unregistered type or without its record
+// information, an object with no IDispatch, a by-reference variant without
+// a variable, a variant by reference that refers to another one).
 
 #include <oaidl.h>
 

@@ -19,6 +19,7 @@ End Sub
 Set m = CreateObject("K58627.Module")
 Check "the module is created by its ProgID", IsObject(m)
 Check "ErreurGenerale is False before any question", m.erreurgenerale = False
+Check "TypeName names the class", TypeName(m) = "Module"
 
 On Error Resume Next
 x = m.BRAVONUANCE
@@ -37,6 +38,10 @@ Err.Clear
 
 m.NoSuchMember
 Check "a missing member is 438", Err.Number = 438
+Err.Clear
+
+m.ErreurGenerale = True
+Check "a put on a read-only property is 438", Err.Number = 438
 Err.Clear
 
 m.fermer
