@@ -147,28 +147,31 @@ TEST(TypeLibraryFile, DescribesTheListsAndTheRecordAsTextTables) {
   }
 }
 
+// The host's interfaces carry the component's own dispatch identifiers, the
+// ones Module and ComplementInfo answer.
 TEST(TypeLibraryFile, GivesTheHostInterfacesTheirIdentifiersAndMemberOrder) {
   const TypeInterface* module = library().findInterface("Socle.AbstractModule");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(guidText(module->uuid), "{B89DEBFE-53AC-11D3-9C0A-004033A65846}");
-  EXPECT_EQ(describe(*module), (std::vector<std::string>{
-                                   "BravoNuance propget - () -> Boolean",
-                                   "Complement propget - () -> Socle.ComplementInfo",
-                                   "CauseErreur propget - () -> String",
-                                   "ErreurGenerale propget - () -> Boolean",
-                                   "Fermer method - ()",
-                                   "InitQuestion method - (ilQuestion Long in, isPathDossier String in, ioApplication "
-                                   "Object in out, ioHandleLogiciel Long in out, isPathModele String in optional)",
-                                   "Quitter method - (ioApplication Object in out, ioHandleLogiciel Long in out)",
-                                   "TestePoint method - ()",
-                               }));
+  EXPECT_EQ(describe(*module),
+            (std::vector<std::string>{
+                "BravoNuance propget 0x00000001 () -> Boolean",
+                "Complement propget 0x00000002 () -> Socle.ComplementInfo",
+                "CauseErreur propget 0x00000003 () -> String",
+                "ErreurGenerale propget 0x00000004 () -> Boolean",
+                "Fermer method 0x00000005 ()",
+                "InitQuestion method 0x00000006 (ilQuestion Long in, isPathDossier String in, ioApplication "
+                "Object in out, ioHandleLogiciel Long in out, isPathModele String in optional)",
+                "Quitter method 0x00000007 (ioApplication Object in out, ioHandleLogiciel Long in out)",
+                "TestePoint method 0x00000008 ()",
+            }));
   const TypeInterface* complement = library().findInterface("Socle.ComplementInfo");
   ASSERT_NE(complement, nullptr);
   EXPECT_EQ(guidText(complement->uuid), "{B89DEBFC-53AC-11D3-9C0A-004033A65846}");
   EXPECT_EQ(describe(*complement), (std::vector<std::string>{
-                                       "add method - (soChaine String in)",
-                                       "count method - () -> Long",
-                                       "item method - (noItem Long in) -> String",
+                                       "add method 0x00000001 (soChaine String in)",
+                                       "count method 0x00000002 () -> Long",
+                                       "item method 0x00000003 (noItem Long in) -> String",
                                    }));
 }
 

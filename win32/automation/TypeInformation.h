@@ -3,12 +3,11 @@
 // the dispatch form of its class's default interface in the type library the
 // component registers (its own), found by the class's name.
 //
-// It is offered only where it describes the object truly: the interface lists
-// members, and the object answers each of them by its name with the listed
-// identifier. A class whose default interface lists none (Module,
-// ComplementInfo: their members are the host's interfaces', whose
-// identifiers the library does not fix) offers nothing, so that no client is
-// told the object has no members or given identifiers it would not answer.
+// It is offered only where it describes the object truly: the object answers
+// each member the interface lists by its name with the listed identifier. A
+// class whose default interface lists none (Module, ComplementInfo: their
+// members are the host's interfaces') offers it all the same: it names the
+// class (VBScript's TypeName gives "Module").
 
 #include <oaidl.h>
 

@@ -9,6 +9,7 @@
 #include <objidl.h>
 
 #include "win32/ComApartment.h"
+#include "win32/EarlierErrorObject.h"
 #include "win32/automation/ComObject.h"
 
 using namespace k58627::win32;
@@ -83,20 +84,12 @@ TEST(ComObject, AnswersItsInterfacesWithOneIdentityAndOneCount) {
 }
 
 TEST(ComObject, QueryInterfaceNeverTouchesTheThreadsErrorObject) {
-  ComPtr<ICreateErrorInfo> create;
-  ASSERT_EQ(CreateErrorInfo(&create), S_OK);
-  create->SetDescription(const_cast<LPOLESTR>(L"earlier failure"));
-  ComPtr<IErrorInfo> earlier;
-  ASSERT_EQ(create.As(&earlier), S_OK);
-  SetErrorInfo(0, earlier.Get());
-
+  const ComPtr<IErrorInfo> earlier = k58627::testing::setEarlierErrorObject();
   bool gone = false;
   ComPtr<Filter> filter = makeComObject<Filter>(gone);
   ComPtr<IDispatch> none;
   EXPECT_EQ(filter->QueryInterface(IID_PPV_ARGS(&none)), E_NOINTERFACE);
-  ComPtr<IErrorInfo> after;
-  ASSERT_EQ(GetErrorInfo(0, &after), S_OK);
-  EXPECT_EQ(after, earlier);
+  EXPECT_TRUE(k58627::testing::errorObjectIs(earlier));
 }
 
 }  // namespace

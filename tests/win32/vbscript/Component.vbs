@@ -19,7 +19,9 @@ End Sub
 Set m = CreateObject("K58627.Module")
 Check "the module is created by its ProgID", IsObject(m)
 Check "ErreurGenerale is False before any question", m.erreurgenerale = False
-Check "TypeName names the class", TypeName(m) = "Module"
+' TypeName reads the name of the type information: Windows drops the default
+' interface's leading underscore ("Module"), Wine 8's VBScript keeps it.
+Check "TypeName names the class", TypeName(m) = "Module" Or TypeName(m) = "_Module"
 
 On Error Resume Next
 x = m.BRAVONUANCE
