@@ -172,10 +172,11 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
       ids[0] = shared_names::kAnnouncementId;
       return S_OK;
     }
+    DISPID own = DISPID_UNKNOWN;
     try {
       const ShortUtf8 name(names[0]);
-      ids[0] = object_->idOfName(name.view());
-      if (sharing) ids[0] = shared_names::identifierFor(name.view(), ids[0]);
+      own = object_->idOfName(name.view());
+      ids[0] = sharing ? shared_names::identifierFor(name.view(), own) : own;
     } catch (const AutomationError& error) {
       for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
       // Only an unknown name is DISP_E_UNKNOWNNAME (438); any other failure
@@ -185,7 +186,7 @@ HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
     HRESULT outcome = S_OK;
     for (UINT i = 1; i < count; ++i) {
       const ShortUtf8 name(names[i]);
-      if (object_->hasParameter(ids[0], name.view())) {
+      if (object_->hasParameter(own, name.view())) {
         ids[i] = namedArgumentId(name.view());
       } else {
         ids[i] = DISPID_UNKNOWN;
