@@ -4,16 +4,20 @@
 // module, the lists and a question all end in an HRESULT.
 
 // The project's headers come before the system's: these name some constants as Windows macros do.
+#include "component/abi/Identifiers.h"
 #include "lists/ComplementInfo.h"
 #include "lists/FichiersDeTravail.h"
 #include "module/Module.h"
 #include "questions/Question.h"
+#include "standin/StandIn.h"
+#include "standin/word/WordApplication.h"
 #include "win32/component/LoadedComponent.h"
 
 #include <oleauto.h>
 
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "win32/automation/ComHolders.h"
 #include "win32/automation/ServedDispatch.h"
 #include "win32/automation/TypeInformation.h"
+#include "win32/automation/Utf16.h"
 
 namespace {
 
@@ -240,21 +245,56 @@ VARIANT randomArgument(std::mt19937& random, Storage& storage) {
   }
 }
 
+// The module as the DLL's class factory makes it.
+ComPtr<IDispatch> moduleOfTheDll(const k58627::testing::LoadedComponent& component) {
+  auto getClassObject = component.entry<k58627::testing::LoadedComponent::GetClassObject>("DllGetClassObject");
+  ComPtr<IClassFactory> factory;
+  ComPtr<IDispatch> module;
+  EXPECT_EQ(getClassObject(k58627::testing::systemGuid(k58627::com::kClsidModule), IID_IClassFactory, &factory), S_OK);
+  if (factory) {
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, &module), S_OK);
+  }
+  return module;
+}
+
+// A question prepared with the stand-in's word processor, on a desktop of its own.
+DispatchPtr questionWithTheStandIn(std::shared_ptr<k58627::standin::Desktop>& desktop) {
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  const std::string root = k58627::win32::toUtf8(temporary) + "k58627-random-calls";
+  CreateDirectoryW(k58627::win32::toUtf16(root).c_str(), nullptr);
+  desktop = k58627::standin::makeStandIn(root);
+  std::shared_ptr<k58627::Question> question = k58627::CreeQuestion(701, desktop);
+  k58627::Variant word(desktop->CreateObject(k58627::standin::word::kWordClassName));
+  std::vector<k58627::Arg> args{{word, &word, {}}, {k58627::Variant(root), nullptr, {}}};
+  try {
+    question->invokeByName("Prepare", k58627::CallKind::Method, args);
+  } catch (const k58627::AutomationError&) {  // the course's files are not there: the question stays made
+  }
+  return question;
+}
+
 TEST_F(DispatchContract, RandomCallsEndInAnHresultAndNeverInACrash) {
+  k58627::testing::LoadedComponent component;
+  ASSERT_TRUE(component.module);
+  std::shared_ptr<k58627::standin::Desktop> desktop;
   const std::vector<ComPtr<IDispatch>> objects = {
-      serve(std::make_shared<k58627::Module>(nullptr)), serve(std::make_shared<k58627::ComplementInfo>()),
-      serve(std::make_shared<k58627::FichiersDeTravail>()), serve(k58627::CreeQuestion(701, nullptr))};
+      moduleOfTheDll(component), serve(std::make_shared<k58627::ComplementInfo>()),
+      serve(std::make_shared<k58627::FichiersDeTravail>()), serve(questionWithTheStandIn(desktop))};
+  for (const ComPtr<IDispatch>& object : objects) ASSERT_TRUE(object);
   constexpr DISPID kInitQuestion = 6;  // left out: it would start a word processor
   std::mt19937 random(20270104);
   const WORD kinds[] = {DISPATCH_METHOD, DISPATCH_PROPERTYGET, kRead, DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF, 0,
                         0xFFFF};
   int succeeded = 0;
-  for (int n = 0; n < 100000; ++n) {
+  std::set<HRESULT> failures;
+  for (int made = 0; made < 100000;) {
     IDispatch* object = objects[random() % objects.size()].Get();
     DISPID id = static_cast<DISPID>(random() % 12);
     if (random() % 4 == 0) id = static_cast<DISPID>(0x68030000 + random() % 6);
     if (random() % 8 == 0) id = static_cast<DISPID>(0x60030000 + random() % 10);
     if (object == objects[0].Get() && id == kInitQuestion) continue;
+    ++made;
     Storage storage;
     std::vector<VARIANT> arguments;
     const size_t count = random() % 5;
@@ -266,12 +306,16 @@ TEST_F(DispatchContract, RandomCallsEndInAnHresultAndNeverInACrash) {
     if (SUCCEEDED(outcome.result)) {
       ++succeeded;
     } else {
-      EXPECT_LT(outcome.result, 0);
+      failures.insert(outcome.result);
     }
     // What a member wrote back by reference goes with the storage.
     for (VARIANT& v : storage.inner) V_VT(&v) = VT_EMPTY;
   }
   EXPECT_GT(succeeded, 0);
+  // Calls refused for each reason: the contract's codes, the forms, the members' own failures.
+  for (HRESULT expected : {DISP_E_MEMBERNOTFOUND, DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH, E_POINTER,
+                           DISP_E_BADVARTYPE, DISP_E_EXCEPTION})
+    EXPECT_EQ(failures.count(expected), 1u) << std::hex << expected;
 }
 
 }  // namespace
