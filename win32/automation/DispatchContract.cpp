@@ -28,7 +28,7 @@ bool isOmitted(const VARIANT& argument) {
 
 // Whether the argument converts to the parameter's type.
 HRESULT convertsTo(const VARIANT& argument, const DeclaredParameter& parameter) {
-  if (parameter.type == VT_VARIANT) return S_OK;
+  if (parameter.type == VT_VARIANT || V_VT(&argument) == parameter.type) return S_OK;  // no conversion to try
   if (parameter.byReference && V_VT(&argument) == (parameter.type | VT_BYREF)) return S_OK;
   ComVariant converted;
   const HRESULT result = VariantChangeType(converted.get(), const_cast<VARIANT*>(&argument), 0, parameter.type);
