@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <tuple>
+#include <utility>
 
 #include "win32/automation/ComError.h"
 #include "win32/automation/ComHolders.h"

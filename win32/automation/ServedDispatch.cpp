@@ -135,22 +135,28 @@ std::string_view ServedDispatch::namedArgumentName(const void* self, DISPID id) 
 HRESULT ServedDispatch::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;
-  return atComBoundary(nullptr, failureSource(), [&] {
-    *count = typeInfo() ? 1 : 0;
-    return S_OK;
-  });
+  return atComBoundary(
+      nullptr, failureSource(),
+      [&] {
+        *count = typeInfo() ? 1 : 0;
+        return S_OK;
+      },
+      IID_IDispatch);
 }
 
 HRESULT ServedDispatch::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return atComBoundary(nullptr, failureSource(), [&] {
-    ITypeInfo* offered = index == 0 ? typeInfo() : nullptr;
-    if (!offered) return DISP_E_BADINDEX;
-    offered->AddRef();
-    *info = offered;
-    return S_OK;
-  });
+  return atComBoundary(
+      nullptr, failureSource(),
+      [&] {
+        ITypeInfo* offered = index == 0 ? typeInfo() : nullptr;
+        if (!offered) return DISP_E_BADINDEX;
+        offered->AddRef();
+        *info = offered;
+        return S_OK;
+      },
+      IID_IDispatch);
 }
 
 DISPID ServedDispatch::namedArgumentId(std::string_view name) {
@@ -165,36 +171,39 @@ DISPID ServedDispatch::namedArgumentId(std::string_view name) {
 // The names given are strings ended by a null character, not BSTRs.
 HRESULT ServedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!names || !ids) return E_POINTER;
-  return atComBoundary(nullptr, failureSource(), [&] {
-    if (count == 0) return S_OK;
-    const bool sharing = shared_names::sharedInThisProcess();
-    if (sharing && count == 1 && names[0] && std::wstring_view(names[0]) == shared_names::kAnnouncement) {
-      ids[0] = shared_names::kAnnouncementId;
-      return S_OK;
-    }
-    DISPID own = DISPID_UNKNOWN;
-    try {
-      const ShortUtf8 name(names[0]);
-      own = object_->idOfName(name.view());
-      ids[0] = sharing ? shared_names::identifierFor(name.view(), own) : own;
-    } catch (const AutomationError& error) {
-      for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-      // Only an unknown name is DISP_E_UNKNOWNNAME (438); any other failure
-      // keeps its number (an ended server answers 462 even to a name).
-      return error.number() == errc::NoSuchMember ? DISP_E_UNKNOWNNAME : resultOf(error);
-    }
-    HRESULT outcome = S_OK;
-    for (UINT i = 1; i < count; ++i) {
-      const ShortUtf8 name(names[i]);
-      if (object_->hasParameter(own, name.view())) {
-        ids[i] = namedArgumentId(name.view());
-      } else {
-        ids[i] = DISPID_UNKNOWN;
-        outcome = DISP_E_UNKNOWNNAME;
-      }
-    }
-    return outcome;
-  });
+  return atComBoundary(
+      nullptr, failureSource(),
+      [&] {
+        if (count == 0) return S_OK;
+        const bool sharing = shared_names::sharedInThisProcess();
+        if (sharing && count == 1 && names[0] && std::wstring_view(names[0]) == shared_names::kAnnouncement) {
+          ids[0] = shared_names::kAnnouncementId;
+          return S_OK;
+        }
+        DISPID own = DISPID_UNKNOWN;
+        try {
+          const ShortUtf8 name(names[0]);
+          own = object_->idOfName(name.view());
+          ids[0] = sharing ? shared_names::identifierFor(name.view(), own) : own;
+        } catch (const AutomationError& error) {
+          for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+          // Only an unknown name is DISP_E_UNKNOWNNAME (438); any other failure
+          // keeps its number (an ended server answers 462 even to a name).
+          return error.number() == errc::NoSuchMember ? DISP_E_UNKNOWNNAME : resultOf(error);
+        }
+        HRESULT outcome = S_OK;
+        for (UINT i = 1; i < count; ++i) {
+          const ShortUtf8 name(names[i]);
+          if (object_->hasParameter(own, name.view())) {
+            ids[i] = namedArgumentId(name.view());
+          } else {
+            ids[i] = DISPID_UNKNOWN;
+            outcome = DISP_E_UNKNOWNNAME;
+          }
+        }
+        return outcome;
+      },
+      IID_IDispatch);
 }
 
 HRESULT ServedDispatch::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
@@ -202,29 +211,30 @@ HRESULT ServedDispatch::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARA
   if (result) V_VT(result) = VT_EMPTY;  // VariantInit's whole work, without the call into the system
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   return atComBoundary(
-      exception, failureSource(),
-      [&] {
-        DISPID member = id;
-        if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
-          const auto own = shared_names::ownIdentifier(*object_, id);
-          if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
-          member = *own;
-        }
-        if (!object_->answers(member, callKindOf(flags))) return DISP_E_MEMBERNOTFOUND;
-        const DISPPARAMS none{};
-        const HRESULT checked = checkCall(member, flags, params ? *params : none, argumentError);
-        if (FAILED(checked)) return checked;
-        if (!params || (params->cArgs == 0 && params->cNamedArgs == 0)) {  // the result made where it is kept
-          const Variant value = callWithoutArguments(member, flags);
-          if (result) toComVariant(value, result);
-          return S_OK;
-        }
-        Variant value;
-        const HRESULT outcome = call(member, flags, *params, value);
-        if (SUCCEEDED(outcome) && result) toComVariant(value, result);
-        return outcome;
-      },
+      exception, failureSource(), [&] { return checkedInvoke(id, flags, params, result, argumentError); },
       IID_IDispatch);
+}
+
+HRESULT ServedDispatch::checkedInvoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argumentError) {
+  DISPID member = id;
+  if (shared_names::sharedInThisProcess() && shared_names::isShared(id)) {
+    const auto own = shared_names::ownIdentifier(*object_, id);
+    if (!own) return DISP_E_MEMBERNOTFOUND;  // nothing ran: the caller may resolve the name on this object
+    member = *own;
+  }
+  if (!object_->answers(member, callKindOf(flags))) return DISP_E_MEMBERNOTFOUND;
+  const DISPPARAMS none{};
+  const HRESULT checked = checkCall(member, flags, params ? *params : none, argumentError);
+  if (FAILED(checked)) return checked;
+  if (!params || (params->cArgs == 0 && params->cNamedArgs == 0)) {  // the result made where it is kept
+    const Variant value = callWithoutArguments(member, flags);
+    if (result) toComVariant(value, result);
+    return S_OK;
+  }
+  Variant value;
+  const HRESULT outcome = call(member, flags, *params, value);
+  if (SUCCEEDED(outcome) && result) toComVariant(value, result);
+  return outcome;
 }
 
 HRESULT ServedDispatch::checkCall(DISPID id, WORD flags, const DISPPARAMS& params, UINT* argumentError) {

@@ -99,6 +99,8 @@ class ServedDispatch final : public IDispatch, public ISupportErrorInfo {
   // The identifier given to a named argument's name (the same for the same name, case ignored).
   DISPID namedArgumentId(std::string_view name);
   HRESULT call(DISPID id, WORD flags, const DISPPARAMS& params, Variant& value);
+  // Invoke's work once riid is known right: the checks, then the call.
+  HRESULT checkedInvoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argumentError);
   // The standard checks of a call with arguments, before any of the object's code runs.
   HRESULT checkCall(DISPID id, WORD flags, const DISPPARAMS& params, UINT* argumentError);
   // A call without arguments (a property read, mostly): nothing to convert or write back.
