@@ -16,6 +16,10 @@ namespace {
 constexpr uint32_t kAutomationFacility = 0x800A0000u;
 // HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE): the server process is gone.
 constexpr HRESULT kServerUnavailable = static_cast<HRESULT>(0x800706BAu);
+// A call to a server process that is ending fails with one of these before
+// the proxy reports the server gone: the same failure for its caller.
+constexpr HRESULT kCallFailed = static_cast<HRESULT>(0x800706BEu);
+constexpr HRESULT kCallFailedDidNotExecute = static_cast<HRESULT>(0x800706BFu);
 
 // Takes the strings out of an EXCEPINFO (freeing them) into an AutomationError.
 AutomationError takeException(EXCEPINFO& info, const std::string& source) {
@@ -68,6 +72,8 @@ int32_t errorNumberOf(HRESULT result) {
     case E_OUTOFMEMORY:
       return errc::OutOfMemory;
     case kServerUnavailable:
+    case kCallFailed:
+    case kCallFailedDidNotExecute:
     case RPC_E_DISCONNECTED:
     case RPC_E_SERVER_DIED:
     case RPC_E_SERVER_DIED_DNE:

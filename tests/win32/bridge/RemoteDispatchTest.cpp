@@ -101,7 +101,9 @@ TEST_F(Remote, ResultCodesTakeTheRuntimesNumbers) {
   };
   for (const Case& c :
        {Case{RPC_E_DISCONNECTED, errc::ServerUnavailable},
-        Case{static_cast<HRESULT>(0x800706BAu), errc::ServerUnavailable}, Case{RPC_E_CALL_REJECTED, errc::CallRejected},
+        Case{static_cast<HRESULT>(0x800706BAu), errc::ServerUnavailable},
+        Case{static_cast<HRESULT>(0x800706BEu), errc::ServerUnavailable},
+        Case{static_cast<HRESULT>(0x800706BFu), errc::ServerUnavailable}, Case{RPC_E_CALL_REJECTED, errc::CallRejected},
         Case{DISP_E_TYPEMISMATCH, errc::TypeMismatch}, Case{DISP_E_BADPARAMCOUNT, errc::WrongArgumentCount},
         Case{DISP_E_MEMBERNOTFOUND, errc::NoSuchMember}, Case{E_FAIL, static_cast<int32_t>(E_FAIL)}}) {
     com.outcome = c.code;
