@@ -80,7 +80,7 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
       {"no package relationships", package(document(""), kTypes, ""), "the package names no main document part"},
       {"no main part", package(""), "the package has no main document part word/document.xml"},
       {"bad XML", package(document("<w:p><w:r><w:t>ouvert</w:r></w:p>")),
-       "the part word/document.xml is not well-formed XML: Start-end tags mismatch at byte 213"},
+       "the part word/document.xml is not well-formed XML: mismatched tag at byte 213"},
       {"not a document",
        package(document(""), std::string(kTypes).replace(std::string(kTypes).find("document.main"), 13, "styles"),
                kRels),
@@ -163,8 +163,8 @@ TEST(OoxmlForeign, AnotherNamespacePrefixIsRead) {
   EXPECT_EQ(parseOoxmlDocument(package(xml), "x.docx").text(), "Préfixe\t\r");
 }
 
-// A large main part is streamed instead of parsed whole: the same problems
-// are refused, with expat's words for XML that is not well-formed.
+// A large main part is parsed as it is inflated instead of inflated whole
+// first: the same problems are refused in the same words.
 TEST(OoxmlStreamed, TheSameProblemsAreRefused) {
   struct Case {
     const char* what;
@@ -176,7 +176,7 @@ TEST(OoxmlStreamed, TheSameProblemsAreRefused) {
                               document("<w:p><w:r><w:t>&e;</w:t></w:r></w:p>").substr(21);
   const std::vector<Case> cases = {
       {"bad XML", package(document("<w:p><w:r><w:t>ouvert</w:r></w:p>")),
-       "the part word/document.xml is not well-formed XML: Start-end tags mismatch at byte 213",
+       "the part word/document.xml is not well-formed XML: mismatched tag at byte 213",
        "the part word/document.xml is not well-formed XML: mismatched tag at byte 213"},
       {"a document type", package(doctype),
        "the part word/document.xml has a document type declaration, which packages may not have",
@@ -232,6 +232,51 @@ TEST(OoxmlStreamed, TheMainPartReadsTheSameWholeAndStreamed) {
     EXPECT_EQ(serializeDocument(streamed), serializeDocument(whole));
     EXPECT_EQ(streamedNotes, wholeNotes);
   }
+}
+
+// Every part goes through one well-formedness check, whatever its size: what
+// XML 1.0 forbids is refused in the main part (inflated whole or parsed as it
+// is inflated) and in the other parts alike.
+TEST(OoxmlStreamed, WhatXmlForbidsIsRefusedInEveryPartAtAnySize) {
+  struct Case {
+    const char* what;
+    std::string body;  // inside a w:p
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"an undeclared entity", "<w:r><w:t>&nbsp;</w:t></w:r>", "undefined entity"},
+      {"a duplicate attribute", R"(<w:bookmarkStart w:id="1" w:id="2" w:name="a"/>)", "duplicate attribute"},
+      {"< in an attribute", R"(<w:bookmarkStart w:id="1" w:name="a<b"/>)", "not well-formed (invalid token)"},
+      {"a raw control character", "<w:r><w:t>a\x01b</w:t></w:r>", "not well-formed (invalid token)"},
+      {"a reference to character 0", "<w:r><w:t>before&#0;after</w:t></w:r>", "reference to invalid character number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = package(document("<w:p>" + c.body + "</w:p>"));
+    const std::string prefix = "the part word/document.xml is not well-formed XML: " + c.problem + " at byte ";
+    EXPECT_EQ(problemOf(bytes).rfind(prefix, 0), 0u) << problemOf(bytes);
+    EXPECT_EQ(problemOf(bytes, OoxmlReadOptions{0}).rfind(prefix, 0), 0u) << problemOf(bytes, OoxmlReadOptions{0});
+  }
+  const std::string text = document("<w:p><w:r><w:t>a</w:t></w:r></w:p>");
+  EXPECT_EQ(problemOf(package(text + "<junk/>")),
+            "the part word/document.xml is not well-formed XML: junk after document element at byte " +
+                std::to_string(text.size()));
+  const std::string utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + text.substr(21);
+  EXPECT_EQ(problemOf(package(utf16))
+                .rfind("the part word/document.xml is not well-formed XML: encoding specified in "
+                       "XML declaration is incorrect",
+                       0),
+            0u)
+      << problemOf(package(utf16));
+  // The other parts go through the same reading.
+  EXPECT_EQ(problemOf(package(text, std::string(kTypes) + "<junk/>"))
+                .rfind("the part [Content_Types].xml is not well-formed XML: junk after document element", 0),
+            0u);
+  const std::string rels = std::string(kRels).replace(std::string(kRels).find("Id=\"rId1\""), 9, "Id='a' Id='b'");
+  EXPECT_EQ(problemOf(package(text, kTypes, rels))
+                .rfind("the part _rels/.rels is not well-formed XML: duplicate attribute", 0),
+            0u)
+      << problemOf(package(text, kTypes, rels));
 }
 
 TEST(OoxmlStreamed, OnlyTheFirstBodyIsRead) {

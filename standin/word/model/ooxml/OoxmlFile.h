@@ -28,8 +28,9 @@ bool needsEncryptedPackage(const Document& document);
 std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOptions& options = {},
                                    std::vector<std::string>* notes = nullptr);
 
-// A main part larger than this once inflated is streamed (only one paragraph's
-// tree exists at a time); a smaller one is parsed whole, which is faster.
+// A main part larger than this once inflated is parsed as it is inflated,
+// never held whole; a smaller one is inflated whole first, which is faster.
+// Both are read by the same XML reader: they are accepted or refused alike.
 inline constexpr std::size_t kMainPartStreamedAbove = 64 * 1024;
 
 struct OoxmlReadOptions {

@@ -72,13 +72,13 @@ class BodyReading {
   std::unique_ptr<BodyReader> reader_;
 };
 
-// Reads the story of the main part, parsed whole from content.
+// Reads the story of the main part, inflated whole into content.
 StoryContent readMainPart(std::string content, const std::string& partName, const Relationships& relationships,
                           bool ownPackage, std::vector<std::string>& notes);
-// The same, streamed from the package as it is inflated: each child of w:body
-// is parsed into a small tree of its own, read and released, so that a large
-// part is never held whole. Both refuse XML that is not well-formed, a
-// document type declaration and a root other than w:document with ModelError.
+// The same, parsed from the package as it is inflated, so that a large part
+// is never held whole. Both read each child of w:body as a small tree of its
+// own, and both refuse XML that is not well-formed, a document type
+// declaration and a root other than w:document with ModelError, the same way.
 StoryContent streamMainPart(const ZipPackageReader& zip, const std::string& partName,
                             const Relationships& relationships, bool ownPackage, std::vector<std::string>& notes);
 

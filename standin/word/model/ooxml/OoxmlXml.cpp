@@ -10,11 +10,6 @@
 namespace k58627::standin::word::ooxml {
 namespace {
 
-// Whitespace-only text is kept where it is an element's only content (a run of
-// blanks in w:t), not between elements; a document type declaration is kept
-// so that it can be refused.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
-
 struct StringWriter : pugi::xml_writer {
   std::string text;
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -72,17 +67,6 @@ std::string normalised(std::string_view path) {
 }
 
 }  // namespace
-
-void parseXml(pugi::xml_document& doc, std::string& content, std::string_view partName) {
-  const pugi::xml_parse_result result = doc.load_buffer_inplace(content.data(), content.size(), kParseOptions);
-  if (!result) {
-    throw ModelError("the part " + std::string(partName) + " is not well-formed XML: " + result.description() +
-                     " at byte " + std::to_string(result.offset));
-  }
-  for (const auto& node : doc.children()) {
-    if (node.type() == pugi::node_doctype) refuseDocumentType(partName);
-  }
-}
 
 void refuseDocumentType(std::string_view partName) {
   throw ModelError("the part " + std::string(partName) +

@@ -1,6 +1,6 @@
 #pragma once
-// XML and package plumbing of the OOXML reader and writer: parsing and writing
-// parts with pugixml, the namespace prefixes a part uses, relationships and
+// XML and package plumbing of the OOXML reader and writer: writing parts with
+// pugixml (reading them is OoxmlXmlReader's), the namespace prefixes a part uses, relationships and
 // content types. Internal to the OOXML files.
 
 #include <pugixml.hpp>
@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "standin/word/model/ooxml/OoxmlXmlReader.h"
+
 namespace k58627::standin::word::ooxml {
 
-// Parses content in place (content must outlive doc). ModelError naming the
-// part, the problem and the byte offset when it is not well-formed, and when
-// it has a document type declaration (packages may not have one).
-void parseXml(pugi::xml_document& doc, std::string& content, std::string_view partName);
+// ModelError: the part has a document type declaration (packages may not have one).
 [[noreturn]] void refuseDocumentType(std::string_view partName);
 
 // The part's text: an XML declaration, then the tree without indentation.
