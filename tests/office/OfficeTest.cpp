@@ -116,17 +116,13 @@ const std::vector<LearnerResult> kLearnerResults = {
      "ActiveDocument",
      "docx",
      12,
-     {// The bookmarks that cover exactly a text form field (s01 and the field's
-      // own Texte1) become that field's own bookmark; the bookmarks after them
-      // move up two places.
-      ".bookmarks[1].name: \"s01\" became \"CaseACocher1\"", ".bookmarks[1].start: 203 became 230",
-      ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"Texte1\" became \"s02\"",
-      ".bookmarks[2].start: 203 became 230", ".bookmarks[2].end: 208 became 231",
-      ".bookmarks[3].name: \"s02\" became \"ListeDéroulante1\"", ".bookmarks[3].start: 230 became 257",
-      ".bookmarks[3].end: 231 became 258", ".bookmarks[4].name: \"CaseACocher1\" became \"s03\"",
-      ".bookmarks[4].start: 230 became 257", ".bookmarks[4].end: 231 became 258",
-      ".bookmarks[5]: {\"name\":\"s03\",\"start\":257,\"end\":258} became null",
-      ".bookmarks[6]: {\"name\":\"ListeDéroulante1\",\"start\":257,\"end\":258} became null",
+     {// The bookmark that is a text form field's own (Texte1, the field's name)
+      // is renamed "Texte1_Copy_1", since the field keeps that name; each pair
+      // of bookmarks over one form field comes back in the other order.
+      ".bookmarks[1].name: \"s01\" became \"Texte1_Copy_1\"", ".bookmarks[2].name: \"Texte1\" became \"s01\"",
+      ".bookmarks[3].name: \"s02\" became \"CaseACocher1\"", ".bookmarks[4].name: \"CaseACocher1\" became \"s02\"",
+      ".bookmarks[5].name: \"s03\" became \"ListeDéroulante1\"",
+      ".bookmarks[6].name: \"ListeDéroulante1\" became \"s03\"",
       // Check-box names are lost; a drop-down takes its fieldmark's name.
       ".formFields[5].name: \"WeekEnd\" became \"\"", ".formFields[6].name: \"AnPasse\" became \"\"",
       ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"", ".formFields[9].name: \"CaseACocher1\" became \"\"",
@@ -135,10 +131,7 @@ const std::vector<LearnerResult> kLearnerResults = {
      "ActiveDocument",
      "dotx",
      14,
-     {".bookmarks[1].name: \"s01\" became \"s02\"", ".bookmarks[1].start: 203 became 230",
-      ".bookmarks[1].end: 208 became 231", ".bookmarks[2].name: \"s02\" became \"s03\"",
-      ".bookmarks[2].start: 230 became 257", ".bookmarks[2].end: 231 became 258",
-      ".bookmarks[3]: {\"name\":\"s03\",\"start\":257,\"end\":258} became null",
+     {// Its bookmarks come back whole; check-box names are lost.
       ".formFields[5].name: \"WeekEnd\" became \"\"", ".formFields[6].name: \"AnPasse\" became \"\"",
       ".formFields[7].name: \"Mission\" became \"__Fieldmark__…\"", ".formFields[9].name: \"Permis\" became \"\"",
       ".formFields[10].name: \"Rappel\" became \"__Fieldmark__…\""}},
@@ -149,6 +142,13 @@ std::string rightCase(const std::string& exercise) {
   const auto start = session.find("case right\n");
   const auto end = session.find("\nFermer", start);
   return session.substr(start + 11, end - start - 11) + "\n";
+}
+
+std::string untouchedCase(const std::string& exercise) {
+  const std::string session = readText(std::string(K58627_SOURCE_DIR) + "/examples/exercise-" + exercise + ".session");
+  const auto start = session.find("case untouched\n");
+  const auto end = session.find("\nFermer", start);
+  return session.substr(start, end - start) + "\nFermer\n\n";
 }
 
 // Runs the right answers of the exercises and saves each result as a package in folder.
@@ -216,6 +216,43 @@ TEST(Office, LearnerResultsComeBackThroughLibreOfficesExport) {
   }
 }
 
+// A course author who only opens each course document and template in
+// LibreOffice and saves it again: every exercise still sets up from them, with
+// the verdict the course's own files give untouched.
+TEST(Office, CourseDocumentsOnlyResavedByLibreOfficeSetUpUntouched) {
+  TempFolder folder;
+  const std::string course = std::string(K58627_SOURCE_DIR) + "/course";
+  fs::copy(course, folder.file("cours"));
+  fs::create_directories(folder.file("paquets"));
+  fs::create_directories(folder.file("retour"));
+  std::vector<std::string> documents, templates;
+  std::map<std::string, std::string> courseNames;  // package saved again -> the course file it stands for
+  for (const auto& entry : fs::directory_iterator(course)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".doc" && extension != ".dot") continue;
+    const std::string name = entry.path().stem().string() + (extension == ".dot" ? ".dotx" : ".docx");
+    writeDocumentFileAs(readDocumentFile(entry.path().string()), folder.file("paquets/" + name),
+                        DocumentFileFormat::Ooxml);
+    (extension == ".dot" ? templates : documents).push_back(folder.file("paquets/" + name));
+    courseNames[name] = entry.path().filename().string();
+  }
+  LibreOffice office(folder.path());
+  ASSERT_TRUE(office.convert(documents, "docx:MS Word 2007 XML", folder.file("retour"))) << office.output();
+  ASSERT_TRUE(office.convert(templates, "dotx:MS Word 2007 XML Template", folder.file("retour"))) << office.output();
+  for (const auto& [name, courseName] : courseNames) {
+    fs::copy_file(folder.file("retour/" + name), folder.file("cours/" + courseName),
+                  fs::copy_options::overwrite_existing);
+  }
+  std::string script;
+  for (int exercise = 701; exercise <= 716; ++exercise) script += untouchedCase(std::to_string(exercise));
+  std::ofstream(folder.file("intacts.session")) << script;
+  std::ostringstream out, err;
+  EXPECT_EQ(player::runCommandLine({"run", "--course", folder.file("cours"), folder.file("intacts.session")},
+                                   player::defaultHostSetup(), out, err),
+            0)
+      << out.str() << err.str();
+}
+
 TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   // Check boxes as LibreOffice writes them: a fieldmark bookmark left open and a
   // point of the same name inside each, an empty result.
@@ -231,6 +268,38 @@ TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   EXPECT_FALSE(boxes.hasProtectionPassword());
   for (const auto& b : boxes.bookmarks()) EXPECT_EQ(b.name.rfind("__Fieldmark__", 0), std::string::npos) << b.name;
   EXPECT_EQ(notes.size(), 8u) << "each fieldmark's two bookmarks are dropped with a note";
+}
+
+// Bookmarks as LibreOffice writes them (the files were made by LibreOffice
+// 7.4 and kept): around a field it keeps as a field mark (FORMTEXT, ADDIN,
+// EMBED, QUOTE) the bookmark starts between the field's begin and separate;
+// a point bookmark in an empty paragraph is two starts of one name and one
+// end, as in course document 702 only opened and saved again.
+TEST(Office, BookmarksAsLibreOfficeWritesThemAreRead) {
+  std::vector<std::string> notes;
+  const Document fields = parseOoxmlDocument(
+      readText(std::string(K58627_OFFICE_DATA) + "/bookmarks-at-fields-libreoffice.docx"), "champs.docx", &notes);
+  EXPECT_EQ(notes, std::vector<std::string>{});
+  ASSERT_EQ(fields.bookmarks().size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) {
+    const Bookmark& b = fields.bookmarks()[i];
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(b.name, "b" + std::to_string(i));
+    const bool form = i == 3;
+    const Span field = form ? fields.formFields()[0].span : fields.fields()[i < 3 ? i : i - 1].span;
+    EXPECT_EQ(b.span, field) << "the field lies inside the bookmark";
+  }
+
+  notes.clear();
+  const Document resaved = parseOoxmlDocument(
+      readText(std::string(K58627_OFFICE_DATA) + "/702-resaved-libreoffice.docx"), "702.docx", &notes);
+  const Document course = readDocumentFile(std::string(K58627_SOURCE_DIR) + "/course/05862702.doc");
+  ASSERT_EQ(resaved.bookmarks().size(), course.bookmarks().size());
+  for (std::size_t i = 0; i < course.bookmarks().size(); ++i) {
+    EXPECT_EQ(resaved.bookmarks()[i].name, course.bookmarks()[i].name);
+    EXPECT_EQ(resaved.bookmarks()[i].span, course.bookmarks()[i].span);
+  }
+  EXPECT_EQ(notes, std::vector<std::string>{"bookmark \"s01\" has no end and was dropped"});
 }
 
 TEST(Office, HyperlinkFieldsAndBookmarksOverParagraphMarksFromLibreOfficeAreRead) {

@@ -152,8 +152,104 @@ TEST(OoxmlForeign, OtherWordProcessorsPackagesAreRead) {
   EXPECT_EQ(d.bookmarks()[0].name, "deux");
   ASSERT_EQ(d.revisions().size(), 1u) << "adjacent pieces of one author are one revision";
   EXPECT_EQ(d.revisions()[0].span, (Span{21, 27}));
-  EXPECT_EQ(notes, (std::vector<std::string>{"a second bookmark named \"DEUX\" was dropped",
-                                             "bookmark \"__Fieldmark__0_1\" has no end and was dropped"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"LibreOffice's mark \"__Fieldmark__0_1\" of a form field was dropped",
+                                             "a second bookmark named \"DEUX\" was dropped"}));
+}
+
+// Bookmarks as real word processors write them: paired by w:id before names
+// are compared, and one that starts or ends inside a field's code taken to the
+// field's beginning or end, so that the field lies inside it. Every bookmark
+// dropped gets a note.
+TEST(OoxmlForeign, BookmarksArePairedByIdAndFieldCodesLieInsideThem) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::pair<std::string, Span>> bookmarks;
+    std::vector<std::string> notes;
+  };
+  const std::string field =  // a DATE field whose result is "18/12"
+      R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r>%1<w:r><w:instrText> DATE </w:instrText></w:r>%2)"
+      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>18/12</w:t></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+  const auto withField = [&](const std::string& inCode, const std::string& afterCode) {
+    std::string xml = field;
+    xml.replace(xml.find("%1"), 2, inCode);
+    xml.replace(xml.find("%2"), 2, afterCode);
+    return xml;
+  };
+  const std::string start = R"(<w:bookmarkStart w:id="5" w:name="t01"/>)";
+  const std::string end = R"(<w:bookmarkEnd w:id="5"/>)";
+  const std::vector<Case> cases = {
+      {"a start inside the code begins at the field",
+       "<w:p><w:r><w:t>Le </w:t></w:r>" + withField(start, "") + end + "<w:r><w:t> fin</w:t></w:r></w:p>",
+       {{"t01", {3, 8}}},
+       {}},
+      {"an end inside the code ends at the field's end",
+       "<w:p><w:r><w:t>Le </w:t></w:r>" + start + withField("", end) + "<w:r><w:t> fin</w:t></w:r></w:p>",
+       {{"t01", {3, 8}}},
+       {}},
+      {"both inside the code: the field itself",
+       "<w:p><w:r><w:t>Le </w:t></w:r>" + withField(start + end, "") + "</w:p>",
+       {{"t01", {3, 8}}},
+       {}},
+      {"a point in an empty paragraph as LibreOffice writes it",
+       R"(<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:bookmarkStart w:id="1" w:name="t02"/>)"
+       R"(<w:bookmarkStart w:id="2" w:name="t02"/><w:bookmarkEnd w:id="2"/></w:p>)",
+       {{"t02", {2, 2}}},
+       {"bookmark \"t02\" has no end and was dropped"}},
+      {"the same w:id started twice",
+       R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:r><w:t>xy</w:t></w:r><w:bookmarkStart w:id="1" w:name="b"/>)"
+       R"(<w:bookmarkEnd w:id="1"/></w:p>)",
+       {{"a", {0, 2}}},
+       {"bookmark \"b\" starts again with the w:id of an open one and was dropped"}},
+      {"no name",
+       R"(<w:p><w:bookmarkStart w:id="1"/><w:r><w:t>x</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p>)",
+       {},
+       {"a bookmark without a name was dropped"}},
+      {"a field that never ends takes its bookmark along",
+       R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> DATE </w:instrText></w:r>)" + start +
+           end + "</w:p>",
+       {},
+       {"1 field(s) without an end were dropped", "bookmark \"t01\" has no end and was dropped"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> notes;
+    const Document d = parseOoxmlDocument(package(document(c.body)), "lo.docx", &notes);
+    std::vector<std::pair<std::string, Span>> bookmarks;
+    for (const auto& b : d.bookmarks()) bookmarks.emplace_back(b.name, b.span);
+    EXPECT_EQ(bookmarks, c.bookmarks);
+    EXPECT_EQ(notes, c.notes);
+  }
+}
+
+// A line feed or carriage return in w:t is a blank, as word processors show
+// it, never a paragraph mark; a tab stays a tab.
+TEST(OoxmlForeign, LineEndsInsideTextAreBlanks) {
+  const std::string body = "<w:p><w:r><w:t xml:space=\"preserve\">a\nb&#13;c&#10;d\te&#9;f\r\ng</w:t></w:r></w:p>";
+  for (const std::size_t streamAbove : {kMainPartStreamedAbove, std::size_t{0}}) {
+    const Document d = parseOoxmlDocument(package(document(body)), "a.docx", nullptr, OoxmlReadOptions{streamAbove});
+    EXPECT_EQ(d.text(), "a b c d\te\tf g\r");
+  }
+}
+
+// What XML 1.0 cannot hold is never written: the save is refused, naming the
+// character, instead of a package that no reader accepts.
+TEST(OoxmlWriting, CharactersXmlCannotHoldAreRefused) {
+  for (const std::string text : {"a\\u0001b", "a\\u001Bb", "\\uFFFE", "x\\uFFFF"}) {
+    SCOPED_TRACE(text);
+    const Document d = parseDocument(
+        R"({"format": "k58627-document", "version": 1, "kind": "document", "text": [")" + text + R"(\r"]})", "a.doc");
+    try {
+      serializeOoxmlDocument(d);
+      ADD_FAILURE() << "written";
+    } catch (const ModelError& error) {
+      EXPECT_NE(std::string(error.what()).find("which XML cannot hold"), std::string::npos) << error.what();
+    }
+  }
+  const Document fine = parseDocument(
+      R"({"format": "k58627-document", "version": 1, "kind": "document", "text": ["a\tb\u000Bc\r"]})", "a.doc");
+  EXPECT_EQ(parseOoxmlDocument(serializeOoxmlDocument(fine), "a.docx").text(), fine.text());
 }
 
 TEST(OoxmlForeign, AnotherNamespacePrefixIsRead) {

@@ -4,9 +4,17 @@
 // for (tables, content controls, smart tags) is read through for its
 // paragraphs; what cannot be placed (an unclosed bookmark, a second bookmark
 // of one name) is dropped with a note.
+//
+// Bookmarks are paired by w:id first, as other word processors write them:
+// LibreOffice writes a point bookmark in an empty paragraph as two starts of
+// one name and one end; the complete pair is the bookmark. A bookmark that
+// starts inside a field's code starts where the field begins, and one that
+// ends inside a field's code ends where the field ends, so that the field
+// lies inside it.
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
@@ -18,6 +26,18 @@ namespace {
 
 // Deeper element nesting than this is refused: it only comes from a hostile file.
 constexpr int kMaximumDepth = 200;
+
+// LibreOffice's own marks of its form fields, written as bookmarks: not the document's.
+constexpr std::string_view kFieldmarkPrefix = "__Fieldmark__";
+
+// The text of a w:t as word processors show it: a line feed or carriage
+// return in it is a blank (a tab stays a tab), never a line or paragraph end.
+std::u32string shownText(const char* text) {
+  std::u32string shown = decodeUtf8(text);
+  std::replace_if(
+      shown.begin(), shown.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; }, U' ');
+  return shown;
+}
 
 // The first word of a field code, in capitals.
 std::string fieldKeyword(std::string_view code) {
@@ -49,6 +69,7 @@ struct OpenField {
   Position resultStart = 0;
   std::optional<FormData> data;  // from w:ffData, if any
   std::size_t order = 0;
+  std::vector<std::size_t> bookmarkEnds;  // bookmarks ended inside its code: they end where it ends
 };
 
 struct OpenRevision {
@@ -82,7 +103,6 @@ class BodyReader {
   StoryContent content_;
 
   std::map<std::string, std::size_t> openBookmarks_;  // w:id -> index in bookmarks
-  std::map<std::string, std::size_t> bookmarkNames_;  // lowered name -> index
   std::vector<bool> bookmarkClosed_;
   std::vector<OpenField> fields_;
   std::vector<std::pair<std::size_t, Field>> readFields_;
@@ -202,7 +222,7 @@ class BodyReader {
     for (const auto& node : run.children()) {
       const std::string_view name = w_.local(node);
       if (name == "t" || name == "delText") {
-        append(decodeUtf8(node.text().get()));
+        append(shownText(node.text().get()));
       } else if (name == "instrText" || name == "delInstrText") {
         if (!fields_.empty() && !fields_.back().separated) fields_.back().code += node.text().get();
       } else if (name == "fldChar") {
@@ -234,27 +254,48 @@ class BodyReader {
     content_.hyperlinks.push_back({0, address, w_.attribute(node, "anchor").value(), {start, position()}});
   }
 
+  // Inside a field's code, position() is still where the field begins: the
+  // code adds no text.
   void bookmarkStart(const pugi::xml_node& node) {
     const std::string id = w_.attribute(node, "id").value();
     const std::string name = w_.attribute(node, "name").value();
-    if (name.empty() || inCode()) return;
-    const std::string key = lowerText(name);
-    if (bookmarkNames_.count(key) || openBookmarks_.count(id)) {
-      notes_.push_back("a second bookmark named \"" + name + "\" was dropped");
-      return;
+    if (name.empty()) {
+      notes_.push_back("a bookmark without a name was dropped");
+    } else if (name.rfind(kFieldmarkPrefix, 0) == 0) {
+      notes_.push_back("LibreOffice's mark \"" + name + "\" of a form field was dropped");
+    } else if (openBookmarks_.count(id)) {
+      notes_.push_back("bookmark \"" + name + "\" starts again with the w:id of an open one and was dropped");
+    } else {
+      openBookmarks_[id] = content_.bookmarks.size();
+      content_.bookmarks.push_back({0, name, {position(), position()}});
+      bookmarkClosed_.push_back(false);
     }
-    bookmarkNames_[key] = content_.bookmarks.size();
-    openBookmarks_[id] = content_.bookmarks.size();
-    content_.bookmarks.push_back({0, name, {position(), position()}});
-    bookmarkClosed_.push_back(false);
   }
 
   void bookmarkEnd(const pugi::xml_node& node) {
     const auto open = openBookmarks_.find(w_.attribute(node, "id").value());
     if (open == openBookmarks_.end()) return;
-    content_.bookmarks[open->second].span.end = position();
-    bookmarkClosed_[open->second] = true;
+    const std::size_t index = open->second;
     openBookmarks_.erase(open);
+    if (OpenField* field = fieldInItsCode()) {
+      field->bookmarkEnds.push_back(index);
+    } else {
+      closeBookmark(index);
+    }
+  }
+
+  void closeBookmark(std::size_t index) {
+    content_.bookmarks[index].span.end = position();
+    bookmarkClosed_[index] = true;
+  }
+
+  // The outermost field whose code is being read (fields begun inside it are
+  // part of that code), or null.
+  OpenField* fieldInItsCode() {
+    for (auto& field : fields_) {
+      if (!field.separated) return &field;
+    }
+    return nullptr;
   }
 
   OpenField& beginField(const pugi::xml_node& data, bool simple) {
@@ -284,6 +325,11 @@ class BodyReader {
     OpenField field = std::move(fields_.back());
     fields_.pop_back();
     if (field.swallowed) return;
+    placeField(field);
+    for (const std::size_t bookmark : field.bookmarkEnds) closeBookmark(bookmark);
+  }
+
+  void placeField(OpenField& field) {
     Span span{field.separated ? field.resultStart : position(), position()};
     if (span.empty()) {  // an object with no visible result
       append(std::u32string(1, kObjectPlaceholder));
@@ -341,15 +387,7 @@ class BodyReader {
   // Lists in document order, and what could not be placed dropped with a note.
   void finishItems() {
     if (!fields_.empty()) notes_.push_back(std::to_string(fields_.size()) + " field(s) without an end were dropped");
-    std::vector<Bookmark> closed;
-    for (std::size_t i = 0; i < content_.bookmarks.size(); ++i) {
-      if (bookmarkClosed_[i]) {
-        closed.push_back(std::move(content_.bookmarks[i]));
-      } else {
-        notes_.push_back("bookmark \"" + content_.bookmarks[i].name + "\" has no end and was dropped");
-      }
-    }
-    content_.bookmarks = std::move(closed);
+    keepCompleteBookmarks();
     const auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::stable_sort(readFields_.begin(), readFields_.end(), byOrder);
     std::stable_sort(readFormFields_.begin(), readFormFields_.end(), byOrder);
@@ -357,6 +395,24 @@ class BodyReader {
     for (auto& [order, field] : readFormFields_) content_.formFields.push_back(std::move(field));
     dropOverlapping(content_.hyperlinks, "hyperlink");
     if (sawTable_) notes_.push_back("tables were read as plain paragraphs");
+  }
+
+  // The bookmarks with a start and an end, the first of each name (names
+  // ignore case); the others dropped with a note.
+  void keepCompleteBookmarks() {
+    std::vector<Bookmark> kept;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < content_.bookmarks.size(); ++i) {
+      Bookmark& bookmark = content_.bookmarks[i];
+      if (!bookmarkClosed_[i]) {
+        notes_.push_back("bookmark \"" + bookmark.name + "\" has no end and was dropped");
+      } else if (!names.insert(lowerText(bookmark.name)).second) {
+        notes_.push_back("a second bookmark named \"" + bookmark.name + "\" was dropped");
+      } else {
+        kept.push_back(std::move(bookmark));
+      }
+    }
+    content_.bookmarks = std::move(kept);
   }
 
   // Hyperlinks never overlap one another: a later one that does is dropped.

@@ -214,6 +214,7 @@ std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOpt
   parts.push_back({kStandInPart, writeStandInPart(extras)});
   if (notes) noteExtras(extras, *notes);
   parts[1].content = packageRelationships.xml();
+  for (const auto& part : parts) requireXmlCharacters(part.content, part.name);
   return writeZipPackage(parts);
 }
 

@@ -1,6 +1,7 @@
 #include "standin/word/model/ooxml/OoxmlXml.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "automation/Text.h"
@@ -78,6 +79,31 @@ std::string xmlText(const pugi::xml_document& doc) {
   writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return std::move(writer.text);
+}
+
+namespace {
+
+[[noreturn]] void refuseCharacter(std::string_view partName, unsigned long code) {
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "U+%04lX", code);
+  throw ModelError("the part " + std::string(partName) + " would hold the character " + shown +
+                   ", which XML cannot hold: the document cannot be saved as a package");
+}
+
+}  // namespace
+
+void requireXmlCharacters(std::string_view text, std::string_view partName) {
+  // pugixml writes a control character as a reference ("&#01;"); a literal
+  // "&" is always "&amp;", so every "&#" is one of those.
+  for (auto at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+    unsigned long code = 0;
+    for (auto digit = at + 2; digit < text.size() && text[digit] >= '0' && text[digit] <= '9'; ++digit) {
+      code = code * 10 + static_cast<unsigned long>(text[digit] - '0');
+    }
+    if (code != 0x9 && code != 0xA && code != 0xD) refuseCharacter(partName, code);
+  }
+  if (text.find("\xEF\xBF\xBE") != std::string_view::npos) refuseCharacter(partName, 0xFFFE);
+  if (text.find("\xEF\xBF\xBF") != std::string_view::npos) refuseCharacter(partName, 0xFFFF);
 }
 
 WordNames::WordNames(const pugi::xml_node& root)

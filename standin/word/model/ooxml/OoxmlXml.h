@@ -18,6 +18,10 @@ namespace k58627::standin::word::ooxml {
 
 // The part's text: an XML declaration, then the tree without indentation.
 std::string xmlText(const pugi::xml_document& doc);
+// ModelError when a part's text as xmlText wrote it holds a character that XML
+// 1.0 cannot hold (a control character other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF): no reader would accept the package.
+void requireXmlCharacters(std::string_view text, std::string_view partName);
 
 // The WordprocessingML names of a part. pugixml ignores namespaces, so the
 // prefixes bound on the root element are looked up once ("w" and "r" when the
