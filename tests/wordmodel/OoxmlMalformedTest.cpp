@@ -2,6 +2,7 @@
 // file's name and the problem; what other word processors write is read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "standin/word/model/ModelError.h"
@@ -47,6 +48,29 @@ std::string altered(std::string bytes, const std::string& from, const std::strin
   return bytes;
 }
 
+// The package's bytes with the inflated size its central directory states for
+// part set to size, the part's data unchanged.
+std::string withStatedSize(std::string bytes, const std::string& part, std::uint32_t size) {
+  // A central directory header: "PK\1\2", the inflated size at 24, the name's length at 28, the name at 46.
+  for (auto at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+    const std::size_t nameLength = static_cast<unsigned char>(bytes[at + 28]) |
+                                   static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 29])) << 8;
+    if (bytes.compare(at + 46, nameLength, part) != 0) continue;
+    for (int i = 0; i < 4; ++i) bytes[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    return bytes;
+  }
+  ADD_FAILURE() << "no part " << part;
+  return bytes;
+}
+
+// Every occurrence of one text replaced by another of the same length.
+std::string alteredEverywhere(std::string bytes, const std::string& from, const std::string& to) {
+  for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+    bytes.replace(at, from.size(), to);
+  }
+  return bytes;
+}
+
 // The problem a read of bytes is refused for (options: the main part streamed or not).
 std::string problemOf(const std::string& bytes, const std::optional<OoxmlReadOptions>& options = std::nullopt) {
   try {
@@ -73,7 +97,6 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
     std::string bytes;
     std::string problem;
   };
-  const std::string zeros(101u * 1024 * 1024, '\0');
   const std::vector<Case> cases = {
       {"not a zip", std::string("PK\x03\x04", 4) + " pas une archive",
        "this is not a readable zip archive (Not a zip archive)"},
@@ -86,14 +109,34 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
                kRels),
        "the main part word/document.xml is not a WordprocessingML document (its content type is "
        "\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\")"},
-      {"part over 100 MB",
-       writeZipPackage({{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRels}, {"word/document.xml", zeros}}),
+      {"part over 100 MB", withStatedSize(package(document("")), "word/document.xml", 101u * 1024 * 1024),
        "the part word/document.xml is larger than 100 MB once inflated"},
-      {"zip bomb",
+      {"zip bomb", withStatedSize(package(document("")), "word/document.xml", 20u * 1024 * 1024),
+       "the part word/document.xml states it inflates more than 1100 times its stored size (a zip bomb)"},
+      {"package over 256 MB",
+       withStatedSize(withStatedSize(withStatedSize(writeZipPackage({{"[Content_Types].xml", kTypes},
+                                                                     {"_rels/.rels", kRels},
+                                                                     {"word/document.xml", document("")},
+                                                                     {"a.bin", "a"},
+                                                                     {"b.bin", "b"},
+                                                                     {"c.bin", "c"}}),
+                                                    "a.bin", 90u * 1024 * 1024),
+                                     "b.bin", 90u * 1024 * 1024),
+                      "c.bin", 90u * 1024 * 1024),
+       "the package is larger than 256 MB once inflated"},
+      {"two names differing in case",
        writeZipPackage({{"[Content_Types].xml", kTypes},
                         {"_rels/.rels", kRels},
-                        {"word/document.xml", zeros.substr(0, 20u * 1024 * 1024)}}),
-       "the part word/document.xml inflates more than 200 times its stored size (a zip bomb)"},
+                        {"word/document.xml", document("")},
+                        {"WORD/DOCUMENT.XML", document("<w:p><w:r><w:t>autre</w:t></w:r></w:p>")}}),
+       "the package has two parts named \"word/document.xml\" and \"WORD/DOCUMENT.XML\" (part names ignore case)"},
+      {"one name twice",
+       alteredEverywhere(writeZipPackage({{"[Content_Types].xml", kTypes},
+                                          {"_rels/.rels", kRels},
+                                          {"word/document.xml", document("")},
+                                          {"word/documenX.xml", document("")}}),
+                         "word/documenX.xml", "word/document.xml"),
+       "the package has two parts named \"word/document.xml\" and \"word/document.xml\" (part names ignore case)"},
       {"altered part", altered(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "Bonjour", "Bonsoir"),
        "the part word/document.xml cannot be inflated: CRC error"},
       {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
@@ -107,6 +150,29 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
     if (c.problem.empty()) continue;
     SCOPED_TRACE(c.what);
     EXPECT_EQ(problemOf(c.bytes), c.problem);
+  }
+}
+
+// What a legitimate writer produces is read: a thousandfold deflate is no
+// bomb. What the reader would refuse is never written.
+TEST(OoxmlMalformed, PackagesWithinTheBoundsAreReadAndNoneBeyondAreWritten) {
+  const std::string letters(1024 * 1024, 'a');
+  const Document one = parseDocument(
+      R"({"format": "k58627-document", "version": 1, "kind": "document", "text": [")" + letters + R"(\r"]})", "a.doc");
+  EXPECT_EQ(parseOoxmlDocument(serializeOoxmlDocument(one), "a.docx").text(), one.text());
+
+  const std::string zeros(20u * 1024 * 1024, '\0');
+  const std::string bytes = writeZipPackage({{"zeros.bin", zeros}});
+  const ZipPackageReader zip(bytes);
+  EXPECT_EQ(zip.read("zeros.bin").size(), zeros.size());
+
+  try {
+    writeZipPackage({{"word/document.xml", std::string(kMaximumPartSize + 1, 'a')}});
+    ADD_FAILURE() << "written";
+  } catch (const ModelError& error) {
+    EXPECT_STREQ(error.what(),
+                 "the package cannot be written: its part word/document.xml would be larger than 100 MB, more than a "
+                 "package may hold");
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <map>
+
+#include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -26,6 +29,30 @@ std::string megabytes(std::size_t bytes) { return std::to_string(bytes / (1024 *
 std::string normalName(std::string_view partName) {
   if (!partName.empty() && partName.front() == '/') partName.remove_prefix(1);
   return std::string(partName);
+}
+
+// The package as a whole, from its central directory: each part name once
+// without regard to case, and the parts' sizes within the package's bound.
+void checkPackage(zip_t* zip, zip_uint64_t entries) {
+  std::map<std::string, std::string> seen;  // lowered name -> the name
+  std::size_t total = 0;
+  for (zip_uint64_t i = 0; i < entries; ++i) {
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(zip, i, 0, &info) != 0 || !(info.valid & ZIP_STAT_NAME) || !(info.valid & ZIP_STAT_SIZE)) {
+      throw ModelError("the package's entry " + std::to_string(i + 1) + " is damaged");
+    }
+    const std::string name = normalName(info.name);
+    const auto [at, added] = seen.emplace(lowerText(name), name);
+    if (!added) {
+      throw ModelError("the package has two parts named \"" + at->second + "\" and \"" + name +
+                       "\" (part names ignore case)");
+    }
+    if (info.size > kMaximumPackageSize - total) {
+      throw ModelError("the package is larger than " + megabytes(kMaximumPackageSize) + " once inflated");
+    }
+    total += static_cast<std::size_t>(info.size);
+  }
 }
 
 }  // namespace
@@ -62,9 +89,19 @@ ZipPackageReader::ZipPackageReader(std::string_view bytes) : archive_(std::make_
   if (entries < 0 || static_cast<std::size_t>(entries) > kMaximumEntries) {
     throw ModelError("the package holds more than " + std::to_string(kMaximumEntries) + " entries");
   }
+  checkPackage(archive_->zip, static_cast<zip_uint64_t>(entries));
 }
 
 ZipPackageReader::~ZipPackageReader() = default;
+
+std::vector<std::string> ZipPackageReader::names() const {
+  std::vector<std::string> result;
+  const zip_int64_t entries = zip_get_num_entries(archive_->zip, 0);
+  for (zip_int64_t i = 0; i < entries; ++i) {
+    if (const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), 0)) result.emplace_back(name);
+  }
+  return result;
+}
 
 bool ZipPackageReader::has(std::string_view partName) const {
   return zip_name_locate(archive_->zip, normalName(partName).c_str(), ZIP_FL_NOCASE) >= 0;
@@ -116,7 +153,7 @@ ZipPackageReader::OpenPart ZipPackageReader::open(std::string_view partName) con
     throw ModelError("the part " + name + " is larger than " + megabytes(kMaximumPartSize) + " once inflated");
   }
   if (info.size > kRatioCheckedAbove && info.size / std::max<zip_uint64_t>(info.comp_size, 1) > kMaximumInflateRatio) {
-    throw ModelError("the part " + name + " inflates more than " + std::to_string(kMaximumInflateRatio) +
+    throw ModelError("the part " + name + " states it inflates more than " + std::to_string(kMaximumInflateRatio) +
                      " times its stored size (a zip bomb)");
   }
   zip_file_t* file = zip_fopen_index(archive_->zip, info.index, 0);
@@ -187,7 +224,32 @@ std::string bytesOf(zip_source_t* source) {
 
 }  // namespace
 
+namespace {
+
+// The reader's bounds, kept before anything is written.
+void checkBounds(const std::vector<PackagePart>& parts) {
+  std::size_t total = 0;
+  for (const auto& part : parts) {
+    if (part.content.size() > kMaximumPartSize) {
+      throw ModelError("the package cannot be written: its part " + part.name + " would be larger than " +
+                       megabytes(kMaximumPartSize) + ", more than a package may hold");
+    }
+    total += part.content.size();
+  }
+  if (total > kMaximumPackageSize) {
+    throw ModelError("the package cannot be written: its parts would be larger than " + megabytes(kMaximumPackageSize) +
+                     " together, more than a package may hold");
+  }
+  if (parts.size() > kMaximumEntries) {
+    throw ModelError("the package cannot be written: it would hold more than " + std::to_string(kMaximumEntries) +
+                     " parts");
+  }
+}
+
+}  // namespace
+
 std::string writeZipPackage(const std::vector<PackagePart>& parts) {
+  checkBounds(parts);
   ZipWriting writing;
   zip_error_t error;
   zip_error_init(&error);

@@ -12,12 +12,19 @@
 
 namespace k58627::standin::word {
 
-// A part larger than this once inflated is refused.
+// Bounds on what a package inflates to, which the writer keeps too, so that
+// the stand-in reads back everything it writes: a part larger than
+// kMaximumPartSize once inflated, or a package whose parts add up to more than
+// kMaximumPackageSize, is refused by the reader and never written.
 inline constexpr std::size_t kMaximumPartSize = 100u * 1024 * 1024;
-// A part that inflates more than this many times its stored size is refused
-// (a zip bomb), once it is larger than kRatioCheckedAbove.
-inline constexpr std::size_t kMaximumInflateRatio = 200;
-inline constexpr std::size_t kRatioCheckedAbove = 1024 * 1024;
+inline constexpr std::size_t kMaximumPackageSize = 256u * 1024 * 1024;
+// A guard on top of those: a part above kRatioCheckedAbove that states it
+// inflates more than kMaximumInflateRatio times its stored size is refused
+// before it is inflated. Deflate cannot go beyond 1032 times, so no
+// legitimate writer's deflated part reaches it, while a bomb made with
+// another method does.
+inline constexpr std::size_t kMaximumInflateRatio = 1100;
+inline constexpr std::size_t kRatioCheckedAbove = 16u * 1024 * 1024;
 // A package with more entries than this is refused.
 inline constexpr std::size_t kMaximumEntries = 10000;
 
@@ -30,7 +37,9 @@ inline bool looksLikeZip(std::string_view bytes) {
 
 // The parts of one package. Every failure throws ModelError with the problem
 // in plain words ("this is not a zip archive", "the part word/document.xml is
-// larger than 100 MB once inflated").
+// larger than 100 MB once inflated"). Opening checks the package as a whole:
+// its part names unique without regard to case (two readers could otherwise
+// see two documents) and the sum of its parts' sizes.
 class ZipPackageReader {
  public:
   // Opens the archive held in bytes, which must outlive the reader.
@@ -41,6 +50,8 @@ class ZipPackageReader {
 
   // Part names ignore case, as packages do; a leading "/" is allowed.
   bool has(std::string_view partName) const;
+  // The names of every entry, as the archive spells them.
+  std::vector<std::string> names() const;
   // The inflated size the part's entry gives; ModelError when it is missing.
   std::size_t sizeOf(std::string_view partName) const;
   // The part's inflated bytes; ModelError when it is missing or over a limit.
@@ -64,7 +75,9 @@ struct PackagePart {
 };
 
 // A zip archive holding parts in the order given, deflated (stored when under
-// 32 kB), with a fixed timestamp so that the same parts always give the same bytes.
+// 32 kB), with a fixed timestamp so that the same parts always give the same
+// bytes. ModelError, before anything is written, when a part or the whole
+// would be over the bounds the reader keeps.
 std::string writeZipPackage(const std::vector<PackagePart>& parts);
 
 }  // namespace k58627::standin::word
