@@ -253,6 +253,35 @@ TEST(Office, CourseDocumentsOnlyResavedByLibreOfficeSetUpUntouched) {
       << out.str() << err.str();
 }
 
+// What LibreOffice saves in formats the stand-in does not read is refused by
+// convert, saying what the file is.
+TEST(Office, ConvertNamesTheOtherFormatsLibreOfficeWrites) {
+  TempFolder folder;
+  folder.write("texte.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+    xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+    office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text><text:p>Un texte.</text:p></office:text></office:body></office:document>)");
+  const std::vector<std::pair<std::string, std::string>> formats = {
+      {"odt:writer8", "an OpenDocument text (.odt)"},
+      {"rtf:Rich Text Format", "an RTF document"},
+      {"html:HTML (StarWriter)", "an HTML page"},
+      {"doc:MS Word 97", "a binary word-processor document"},
+      {"txt:Text (encoded):UTF8", "plain text"}};
+  LibreOffice office(folder.path());
+  for (const auto& [filter, what] : formats) {
+    const std::string extension = filter.substr(0, filter.find(':'));
+    SCOPED_TRACE(extension);
+    ASSERT_TRUE(office.convert({folder.file("texte.fodt")}, filter, folder.path())) << office.output();
+    std::ostringstream out, err;
+    const std::string input = folder.file("texte." + extension);
+    EXPECT_EQ(
+        player::runCommandLine({"convert", input, folder.file("texte.docx")}, player::defaultHostSetup(), out, err), 2);
+    EXPECT_NE(err.str().find(input + ": this is " + what), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(folder.file("texte.docx")));
+  }
+}
+
 TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   // Check boxes as LibreOffice writes them: a fieldmark bookmark left open and a
   // point of the same name inside each, an empty result.

@@ -139,8 +139,9 @@ TEST(OoxmlMalformed, EachProblemIsNamed) {
        "the package has two parts named \"word/document.xml\" and \"word/document.xml\" (part names ignore case)"},
       {"altered part", altered(package(document("<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p>")), "Bonjour", "Bonsoir"),
        "the part word/document.xml cannot be inflated: CRC error"},
-      {"encrypted", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " chiffré",
-       "this is an encrypted package or a binary document, which the stand-in cannot read"},
+      {"a compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " ancien",
+       "this is a binary word-processor document (Word 97-2003), which the stand-in cannot read: open it in a word "
+       "processor and save it as .docx, then use that file"},
       {"bad item",
        package(document(R"(<w:p><w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/></w:p>)"
                         R"(<w:p><w:bookmarkStart w:id="2" w:name="A"/><w:bookmarkEnd w:id="2"/></w:p>)")),
@@ -173,6 +174,52 @@ TEST(OoxmlMalformed, PackagesWithinTheBoundsAreReadAndNoneBeyondAreWritten) {
     EXPECT_STREQ(error.what(),
                  "the package cannot be written: its part word/document.xml would be larger than 100 MB, more than a "
                  "package may hold");
+  }
+}
+
+// A file of a format the stand-in does not read says what it is and what to do.
+TEST(OoxmlMalformed, OtherFormatsAreNamed) {
+  const std::string compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  std::string encryptedName;
+  for (const char c : std::string("EncryptedPackage")) encryptedName += {c, '\0'};
+  const std::string saveAs = ": open it in a word processor and save it as .docx, then use that file";
+  struct Case {
+    const char* what;
+    std::string content;
+    ForeignFormat format;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"OpenDocument text",
+       writeZipPackage({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<a/>"}}),
+       ForeignFormat::OpenDocument, "this is an OpenDocument text (.odt), which the stand-in cannot read" + saveAs},
+      {"OpenDocument spreadsheet", writeZipPackage({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
+       ForeignFormat::OpenDocument,
+       "this is an OpenDocument file of another kind (application/vnd.oasis.opendocument.spreadsheet), not a "
+       "word-processor document"},
+      {"RTF", "{\\rtf1\\ansi Bonjour}", ForeignFormat::Rtf,
+       "this is an RTF document, which the stand-in cannot read" + saveAs},
+      {"HTML", "\xEF\xBB\xBF\n<!DOCTYPE html><html><body>Bonjour</body></html>", ForeignFormat::Html,
+       "this is an HTML page, which the stand-in cannot read as a document" + saveAs},
+      {"XHTML", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"/>", ForeignFormat::Html,
+       "this is an HTML page, which the stand-in cannot read as a document" + saveAs},
+      {"plain text", "Bonjour,\r\nvoici le texte.\n", ForeignFormat::PlainText,
+       "this is plain text, not a document" + saveAs},
+      {"binary document", compound + std::string(500, '\0') + "W\0o\0r\0d\0", ForeignFormat::BinaryDocument,
+       "this is a binary word-processor document (Word 97-2003), which the stand-in cannot read" + saveAs},
+      {"encrypted package", compound + std::string(500, '\0') + encryptedName, ForeignFormat::EncryptedPackage,
+       "this is an encrypted package (a document with a password to open), which cannot be read without its "
+       "password"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(foreignFormatOf(c.content), c.format);
+    EXPECT_EQ(problemOf(c.content), c.problem);
+  }
+  // Still JSON (or a package) to the readers, whose errors say what is wrong.
+  for (const std::string& content : {std::string(), std::string("[1, 2]"), std::string("{\"format\":"),
+                                    std::string("\x3f\x12 binaire"), package(document(""))}) {
+    EXPECT_EQ(foreignFormatOf(content), ForeignFormat::None);
   }
 }
 

@@ -3,6 +3,8 @@
 // Office Open XML packages. The format is found by content, not by name, as
 // Word does: a file that starts as a zip archive is a package whatever its
 // extension (a course file "05862701.doc" may hold one), anything else JSON.
+// A file of a format the stand-in does not read (OpenDocument, RTF, HTML, a
+// binary or encrypted compound file, plain text) is named as such when refused.
 
 #include <string>
 #include <string_view>
@@ -17,6 +19,13 @@ enum class DocumentFileFormat { Json, Ooxml };
 
 DocumentFileFormat detectDocumentFormat(std::string_view content);
 
+// What a file is, by its content, when it is none of the formats the stand-in
+// reads (None: it may be one of them, JSON or a package).
+enum class ForeignFormat { None, EncryptedPackage, BinaryDocument, OpenDocument, Rtf, Html, PlainText };
+ForeignFormat foreignFormatOf(std::string_view content);
+// The refusal of such a file: what it is and what to do ("" for None).
+std::string foreignFormatProblem(std::string_view content);
+
 struct DocumentRead {
   Document document;
   DocumentFileFormat format = DocumentFileFormat::Json;
@@ -24,8 +33,8 @@ struct DocumentRead {
 };
 
 // Reads the file at path in whichever format it is. Throws DocumentFileError
-// naming the file and the problem (NotFound, Unreadable, Malformed); an
-// encrypted package or a binary document is Malformed with a message saying so.
+// naming the file and the problem (NotFound, Unreadable, Malformed); a file of
+// another format (foreignFormatOf) is Malformed with a message saying what it is.
 DocumentRead readDocumentFileInAnyFormat(const std::string& path);
 
 // Reads and fully validates the file at path, in whichever format it is (a
