@@ -46,6 +46,16 @@ std::string expectedPlainText(const std::string& story) {
   return text;
 }
 
+// The notes of a read without those naming the parts of formatting and
+// properties that LibreOffice writes and the stand-in does not keep.
+std::vector<std::string> storyNotes(const std::vector<std::string>& notes) {
+  std::vector<std::string> kept;
+  for (const auto& note : notes) {
+    if (note.find("part(s) of formatting and properties") == std::string::npos) kept.push_back(note);
+  }
+  return kept;
+}
+
 std::string withoutByteOrderMark(std::string text) {
   return text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
 }
@@ -296,7 +306,7 @@ TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   EXPECT_EQ(boxes.protection(), ProtectionKind::Forms);
   EXPECT_FALSE(boxes.hasProtectionPassword());
   for (const auto& b : boxes.bookmarks()) EXPECT_EQ(b.name.rfind("__Fieldmark__", 0), std::string::npos) << b.name;
-  EXPECT_EQ(notes.size(), 8u) << "each fieldmark's two bookmarks are dropped with a note";
+  EXPECT_EQ(storyNotes(notes).size(), 8u) << "each fieldmark's two bookmarks are dropped with a note";
 }
 
 // Bookmarks as LibreOffice writes them (the files were made by LibreOffice
@@ -308,7 +318,7 @@ TEST(Office, BookmarksAsLibreOfficeWritesThemAreRead) {
   std::vector<std::string> notes;
   const Document fields = parseOoxmlDocument(
       readText(std::string(K58627_OFFICE_DATA) + "/bookmarks-at-fields-libreoffice.docx"), "champs.docx", &notes);
-  EXPECT_EQ(notes, std::vector<std::string>{});
+  EXPECT_EQ(storyNotes(notes), std::vector<std::string>{});
   ASSERT_EQ(fields.bookmarks().size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) {
     const Bookmark& b = fields.bookmarks()[i];
@@ -328,7 +338,7 @@ TEST(Office, BookmarksAsLibreOfficeWritesThemAreRead) {
     EXPECT_EQ(resaved.bookmarks()[i].name, course.bookmarks()[i].name);
     EXPECT_EQ(resaved.bookmarks()[i].span, course.bookmarks()[i].span);
   }
-  EXPECT_EQ(notes, std::vector<std::string>{"bookmark \"s01\" has no end and was dropped"});
+  EXPECT_EQ(storyNotes(notes), std::vector<std::string>{"bookmark \"s01\" has no end and was dropped"});
 }
 
 TEST(Office, HyperlinkFieldsAndBookmarksOverParagraphMarksFromLibreOfficeAreRead) {
@@ -365,7 +375,7 @@ TEST(Office, HyperlinkFieldsAndBookmarksOverParagraphMarksFromLibreOfficeAreRead
   EXPECT_EQ(d.bookmarks()[0].name, "haut");
   EXPECT_EQ(d.bookmarks()[0].span, (Span{0, 0}));
   EXPECT_EQ(d.text(d.bookmarks()[1].span), "paragraphes\rliés");
-  EXPECT_EQ(notes, std::vector<std::string>{"a second bookmark named \"haut\" was dropped"});
+  EXPECT_EQ(storyNotes(notes), std::vector<std::string>{"a second bookmark named \"haut\" was dropped"});
 }
 
 }  // namespace k58627::testing

@@ -218,7 +218,7 @@ TEST(OoxmlMalformed, OtherFormatsAreNamed) {
   }
   // Still JSON (or a package) to the readers, whose errors say what is wrong.
   for (const std::string& content : {std::string(), std::string("[1, 2]"), std::string("{\"format\":"),
-                                    std::string("\x3f\x12 binaire"), package(document(""))}) {
+                                     std::string("\x3f\x12 binaire"), package(document(""))}) {
     EXPECT_EQ(foreignFormatOf(content), ForeignFormat::None);
   }
 }
@@ -363,6 +363,40 @@ TEST(OoxmlWriting, CharactersXmlCannotHoldAreRefused) {
   const Document fine = parseDocument(
       R"({"format": "k58627-document", "version": 1, "kind": "document", "text": ["a\tb\u000Bc\r"]})", "a.doc");
   EXPECT_EQ(parseOoxmlDocument(serializeOoxmlDocument(fine), "a.docx").text(), fine.text());
+}
+
+// Parts the stand-in does not model are not kept, and each is named.
+TEST(OoxmlForeign, PartsNotModelledAreNamedInTheNotes) {
+  std::string types = kTypes;
+  types.insert(types.find("</Types>"),
+               R"(<Default Extension="png" ContentType="image/png"/>)"
+               R"(<Default Extension="bin" ContentType="application/vnd.ms-office.vbaProject"/>)"
+               R"(<Override PartName="/word/header1.xml" )"
+               R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)");
+  const std::string bytes = writeZipPackage({{"[Content_Types].xml", types},
+                                             {"_rels/.rels", kRels},
+                                             {"word/document.xml", document("<w:p><w:r><w:t>a</w:t></w:r></w:p>")},
+                                             {"word/vbaProject.bin", "macros"},
+                                             {"customXml/item1.xml", "<a/>"},
+                                             {"word/media/image1.png", "png"},
+                                             {"word/header1.xml", "<w:hdr/>"},
+                                             {"word/_rels/header1.xml.rels", "<Relationships/>"},
+                                             {"word/styles.xml", "<w:styles/>"},
+                                             {"docProps/app.xml", "<Properties/>"}});
+  std::vector<std::string> notes;
+  EXPECT_EQ(parseOoxmlDocument(bytes, "a.docm", &notes).text(), "a\r");
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "the macro project part word/vbaProject.bin was not kept: the stand-in has no macros",
+                       "the custom XML part customXml/item1.xml was not kept",
+                       "the image word/media/image1.png was not kept: a picture is read as an object without its "
+                       "content",
+                       "the header part word/header1.xml was not kept: only the main story is read",
+                       "2 part(s) of formatting and properties, which the stand-in does not model, were not kept: "
+                       "word/styles.xml, docProps/app.xml"}));
+  // The stand-in's own packages hold only what it reads.
+  notes.clear();
+  parseOoxmlDocument(serializeOoxmlDocument(parseOoxmlDocument(bytes, "a.docm")), "b.docx", &notes);
+  EXPECT_EQ(notes, std::vector<std::string>{});
 }
 
 TEST(OoxmlForeign, AnotherNamespacePrefixIsRead) {

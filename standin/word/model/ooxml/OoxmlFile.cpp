@@ -2,6 +2,7 @@
 // and the order in which the document is put together from them.
 #include "standin/word/model/ooxml/OoxmlFile.h"
 
+#include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
@@ -88,20 +89,26 @@ void noteExtras(const StandInExtras& extras, std::vector<std::string>& notes) {
 
 // ---- reading
 
+// The package being read, which remembers the parts it read so that the others can be named.
 struct Package {
   const ZipPackageReader& zip;
-  std::string read(const std::string& part) const { return zip.read(part); }
-  Relationships relationshipsOf(const std::string& part) const {
+  std::set<std::string> readParts;  // lowered names
+  pugi::xml_document types;
+
+  std::string read(const std::string& part) {
+    markRead(part);
+    return zip.read(part);
+  }
+  void markRead(const std::string& part) { readParts.insert(lowerText(part)); }
+  Relationships relationshipsOf(const std::string& part) {
     const std::string name = relationshipsPartOf(part);
-    return zip.has(name) ? Relationships::parse(zip.read(name), name) : Relationships();
+    return zip.has(name) ? Relationships::parse(read(name), name) : Relationships();
   }
 };
 
-DocumentKind kindOfMainPart(const Package& package, const std::string& mainName) {
-  std::string types = package.read(kContentTypesPart);
-  pugi::xml_document doc;
-  parseXml(doc, types, kContentTypesPart);
-  const std::string type = contentTypeOf(doc, mainName);
+DocumentKind kindOfMainPart(Package& package, const std::string& mainName) {
+  parseXml(package.types, package.read(kContentTypesPart), kContentTypesPart);
+  const std::string type = contentTypeOf(package.types, mainName);
   if (type == kTemplateMainType || type == kMacroTemplateMainType) return DocumentKind::Template;
   if (type == kDocumentMainType || type == kMacroDocumentMainType) return DocumentKind::Document;
   throw ModelError("the main part " + mainName + " is not a WordprocessingML document (its content type is \"" + type +
@@ -137,7 +144,7 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
 
 Document readPackage(std::string_view bytes, const OoxmlReadOptions& options, std::vector<std::string>& notes) {
   const ZipPackageReader zip(bytes);
-  const Package package{zip};
+  Package package{zip, {}, {}};
   const Relationships packageRelationships = package.relationshipsOf("");
   const Relationship* main = packageRelationships.byType(kOfficeDocumentRelationship);
   if (!main || main->external) throw ModelError("the package names no main document part");
@@ -151,6 +158,7 @@ Document readPackage(std::string_view bytes, const OoxmlReadOptions& options, st
   if (own) extras = readStandInPart(package.read(resolveTarget("", own->target)));
 
   const Relationships mainRelationships = package.relationshipsOf(mainName);
+  package.markRead(mainName);
   StoryContent story = zip.sizeOf(mainName) > options.streamMainPartAbove
                            ? streamMainPart(zip, mainName, mainRelationships, own != nullptr, notes)
                            : readMainPart(zip.read(mainName), mainName, mainRelationships, own != nullptr, notes);
@@ -168,6 +176,7 @@ Document readPackage(std::string_view bytes, const OoxmlReadOptions& options, st
     document.restoreProtection(document.protection(), extras.protectionPassword);
   }
   if (extras.writePassword) document.restoreWritePasswordHash(extras.writePassword);
+  noteUnmodelledParts(zip, package.readParts, package.types, notes);
   return document;
 }
 

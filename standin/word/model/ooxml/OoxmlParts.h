@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ std::string writeSettings(const Document& document, Relationships& relationships
 // Applies the settings part to document (after its content is restored).
 void readSettings(std::string content, const Relationships& relationships, Document& document,
                   std::vector<std::string>& notes);
+
+// Names in notes every part of zip not in readParts (lowered names), by what
+// is lost with it: a macro project, custom XML, an image, an embedded file, a
+// header or note, or else formatting and properties (one note for those).
+void noteUnmodelledParts(const ZipPackageReader& zip, const std::set<std::string>& readParts,
+                         const pugi::xml_document& types, std::vector<std::string>& notes);
 
 std::string writeStandInPart(const StandInExtras& extras);
 StandInExtras readStandInPart(std::string content);
