@@ -5,12 +5,24 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <random>
 
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlXml.h"
 
 namespace k58627::standin::word::ooxml {
 namespace {
+
+// expat salts its hash tables against inputs made to collide. It draws a salt
+// from the system for each parser unless given one, a system call that costs
+// more than parsing a small part: every parser takes one salt drawn once.
+unsigned long hashSalt() {
+  static const unsigned long salt = [] {
+    std::random_device device;
+    return std::uniform_int_distribution<unsigned long>(1)(device);
+  }();
+  return salt;
+}
 
 bool blanksOnly(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -27,6 +39,7 @@ class TreeParser {
   TreeParser(std::string partName, XmlTreeHandler& handler, pugi::xml_document& into)
       : partName_(std::move(partName)), handler_(handler), tree_(into), parser_(XML_ParserCreate(nullptr)) {
     if (!parser_) throw std::bad_alloc();
+    XML_SetHashSalt(parser_, hashSalt());
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &TreeParser::onStart, &TreeParser::onEnd);
     XML_SetCharacterDataHandler(parser_, &TreeParser::onText);
