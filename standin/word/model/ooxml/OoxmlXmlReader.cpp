@@ -24,6 +24,22 @@ unsigned long hashSalt() {
   return salt;
 }
 
+// A parser kept for the next part read on this thread: creating one costs
+// more than parsing a small part, and a package is several parts.
+struct ParserFree {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+using OwnedParser = std::unique_ptr<XML_ParserStruct, ParserFree>;
+thread_local OwnedParser sparedParser;
+
+OwnedParser takeParser() {
+  OwnedParser parser = std::move(sparedParser);
+  if (parser && XML_ParserReset(parser.get(), nullptr) == XML_TRUE) return parser;
+  parser.reset(XML_ParserCreate(nullptr));
+  if (!parser) throw std::bad_alloc();
+  return parser;
+}
+
 bool blanksOnly(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Takes every element whole: the part as one tree.
@@ -37,8 +53,7 @@ class TreeParser {
  public:
   // into: where trees are built; a root built whole stays there.
   TreeParser(std::string partName, XmlTreeHandler& handler, pugi::xml_document& into)
-      : partName_(std::move(partName)), handler_(handler), tree_(into), parser_(XML_ParserCreate(nullptr)) {
-    if (!parser_) throw std::bad_alloc();
+      : partName_(std::move(partName)), handler_(handler), tree_(into), owned_(takeParser()), parser_(owned_.get()) {
     XML_SetHashSalt(parser_, hashSalt());
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &TreeParser::onStart, &TreeParser::onEnd);
@@ -48,7 +63,9 @@ class TreeParser {
     XML_SetProcessingInstructionHandler(parser_, &TreeParser::onInstruction);
     XML_SetStartDoctypeDeclHandler(parser_, &TreeParser::onDoctype);
   }
-  ~TreeParser() { XML_ParserFree(parser_); }
+  ~TreeParser() {
+    if (!sparedParser) sparedParser = std::move(owned_);
+  }
   TreeParser(const TreeParser&) = delete;
   TreeParser& operator=(const TreeParser&) = delete;
 
@@ -69,6 +86,7 @@ class TreeParser {
   std::string partName_;
   XmlTreeHandler& handler_;
   pugi::xml_document& tree_;
+  OwnedParser owned_;
   XML_Parser parser_;
   std::exception_ptr failure_;  // thrown inside a callback, rethrown once expat has returned
 
