@@ -10,6 +10,7 @@
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
+#include "support/TempFolder.h"
 
 using namespace k58627::standin::word;
 
@@ -363,6 +364,25 @@ TEST(OoxmlWriting, CharactersXmlCannotHoldAreRefused) {
   const Document fine = parseDocument(
       R"({"format": "k58627-document", "version": 1, "kind": "document", "text": ["a\tb\u000Bc\r"]})", "a.doc");
   EXPECT_EQ(parseOoxmlDocument(serializeOoxmlDocument(fine), "a.docx").text(), fine.text());
+
+  // A save refused so fails before anything is written: the old file stays.
+  const k58627::testing::TempFolder folder;
+  const std::string path = folder.file("a.docx");
+  writeDocumentFileAs(fine, path, DocumentFileFormat::Ooxml);
+  const std::string before = folder.read("a.docx");
+  const Document control = parseDocument(
+      R"({"format": "k58627-document", "version": 1, "kind": "document", "text": ["a\u0001b\r"]})", "a.doc");
+  try {
+    writeDocumentFileAs(control, path, DocumentFileFormat::Ooxml);
+    ADD_FAILURE() << "written";
+  } catch (const DocumentFileError& error) {
+    EXPECT_EQ(error.kind(), FileProblem::WriteFailed);
+    EXPECT_EQ(error.problem(),
+              "the part word/document.xml would hold the character U+0001, which XML cannot hold: the document "
+              "cannot be saved as a package");
+  }
+  EXPECT_EQ(folder.read("a.docx"), before);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"a.docx"});
 }
 
 // Parts the stand-in does not model are not kept, and each is named.
