@@ -50,6 +50,25 @@ TEST(EncryptedPackage, OpensWithItsPasswordOnlyAndHoldsNeitherTextNorPassword) {
     EXPECT_NE(info.find(expected), std::string::npos) << expected;
   }
 
+  // The data spaces that tell a reader the package is enciphered, as word processors write them.
+  const CompoundFileReader compound(file);
+  const std::string map = *compound.stream(
+      "\x06"
+      "DataSpaces/DataSpaceMap");
+  EXPECT_EQ(map.substr(0, 12), std::string("\x08\0\0\0\x01\0\0\0\x68\0\0\0", 12));
+  EXPECT_EQ(compound
+                .stream("\x06"
+                        "DataSpaces/TransformInfo/StrongEncryptionTransform/\x06"
+                        "Primary")
+                ->substr(0, 8),
+            std::string("\x58\0\0\0\x01\0\0\0", 8));
+  for (const char* stream : {"Version", "DataSpaceInfo/StrongEncryptionDataSpace"}) {
+    EXPECT_TRUE(compound.has(std::string("\x06"
+                                         "DataSpaces/") +
+                             stream))
+        << stream;
+  }
+
   const DocumentRead read = parseDocumentInAnyFormat(file, "Bénévoles.docx", "bénévoles");
   EXPECT_TRUE(read.encrypted);
   EXPECT_EQ(read.format, DocumentFileFormat::Ooxml);

@@ -470,6 +470,63 @@ std::string agileInfoStream(const CipherParams& data, const CipherParams& passwo
   return stream + writer.text;
 }
 
+// ---- the data spaces: how a reader learns that EncryptedPackage is enciphered
+
+constexpr const char* kDataSpaces =
+    "\x06"
+    "DataSpaces/";
+
+// A length-prefixed UTF-16LE string (ASCII here), padded to 4 bytes.
+void putUnicode(std::string& out, std::string_view text) {
+  putLe(out, text.size() * 2, 4);
+  for (const char c : text) putLe(out, static_cast<unsigned char>(c), 2);
+  if (text.size() % 2 != 0) putLe(out, 0, 2);
+}
+
+void putVersions(std::string& out) {
+  for (int i = 0; i < 3; ++i) putLe(out, 0x00000001, 4);  // reader, updater, writer: 1.0
+}
+
+std::vector<CompoundStream> dataSpaceStreams() {
+  std::string version;
+  putUnicode(version, "Microsoft.Container.DataSpaces");
+  putVersions(version);
+
+  std::string entry;
+  putLe(entry, 1, 4);  // one reference component
+  putLe(entry, 0, 4);  // a stream
+  putUnicode(entry, kPackageStream);
+  putUnicode(entry, "StrongEncryptionDataSpace");
+  std::string map;
+  putLe(map, 8, 4);  // header length
+  putLe(map, 1, 4);  // one entry
+  putLe(map, entry.size() + 4, 4);
+  map += entry;
+
+  std::string definition;
+  putLe(definition, 8, 4);
+  putLe(definition, 1, 4);
+  putUnicode(definition, "StrongEncryptionTransform");
+
+  constexpr std::string_view kTransformId = "{FF9A3F03-56EF-4613-BDD5-5A41C1D07246}";
+  std::string primary;
+  putLe(primary, 4 + 4 + 4 + kTransformId.size() * 2, 4);  // the header's bytes before the transform's name
+  putLe(primary, 1, 4);                                    // a transform of the encryption kind
+  putUnicode(primary, kTransformId);
+  putUnicode(primary, "Microsoft.Container.EncryptionTransform");
+  putVersions(primary);
+  putLe(primary, 0, 4);  // encryption name: empty
+  putLe(primary, 0, 4);  // block size
+  putLe(primary, 0, 4);  // cipher mode
+  putLe(primary, 4, 4);  // reserved
+
+  const std::string folder = kDataSpaces;
+  return {{folder + "Version", version},
+          {folder + "DataSpaceMap", map},
+          {folder + "DataSpaceInfo/StrongEncryptionDataSpace", definition},
+          {folder + "TransformInfo/StrongEncryptionTransform/\x06Primary", primary}};
+}
+
 }  // namespace
 
 bool isEncryptedPackage(std::string_view content) {
@@ -540,10 +597,10 @@ std::string encryptPackage(std::string_view package, const PasswordHash& key) {
   values.encryptedKeyValue =
       cbc(AesDirection::Encrypt, passwordBlockKey(password, *spun, kKeyValueBlock), iv, blockPadded(secret));
 
-  return writeCompoundFile({
-      {kInfoStream, agileInfoStream(data, password, key.iterations, digest->name, values)},
-      {kPackageStream, std::move(stream)},
-  });
+  std::vector<CompoundStream> streams = dataSpaceStreams();
+  streams.push_back({kInfoStream, agileInfoStream(data, password, key.iterations, digest->name, values)});
+  streams.push_back({kPackageStream, std::move(stream)});
+  return writeCompoundFile(streams);
 }
 
 }  // namespace k58627::standin::word
