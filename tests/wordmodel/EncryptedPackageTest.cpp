@@ -5,6 +5,8 @@
 // password.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "standin/word/model/crypto/CompoundFile.h"
 #include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentCache.h"
@@ -26,6 +28,11 @@ Document secretDocument(std::uint32_t spins = kPackageKeySpinCount) {
   document.addBookmark("s01", {0, 5});
   document.restorePasswordHash(derivePackageKey("bénévoles", spins));
   return document;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string streamOf(const std::string& file, const std::string& name) {
@@ -123,8 +130,11 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
   };
   std::string altered = stream;
   altered[100] = static_cast<char>(altered[100] ^ 1);
+  // The package's size claimed larger than the stream holds (its fifth byte set: 2^32 bytes more).
   std::string oversized = stream;
-  oversized[5] = '\x01';
+  oversized[4] = '\x01';
+  std::uint64_t claimed = 0;
+  for (int i = 7; i >= 0; --i) claimed = (claimed << 8) | static_cast<unsigned char>(oversized[i]);
   struct Case {
     std::string file;
     std::string problem;
@@ -153,10 +163,9 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
       {withStreams(info, altered), "the encrypted package fails its integrity check: it was altered or damaged"},
       {withStreams(replaced("<dataIntegrity", "<dataIntegrityGone"), oversized),
        "the encrypted package is truncated: its stream holds " + std::to_string(stream.size() - 8) +
-           " bytes for a package of " +
-           std::to_string(std::stoull("0") + (std::uint64_t{1} << 40) +
-                          (static_cast<unsigned char>(stream[0]) | (static_cast<unsigned char>(stream[1]) << 8) |
-                           (static_cast<unsigned char>(stream[2]) << 16)))},
+           " bytes for a package of " + std::to_string(claimed)},
+      {writeCompoundFile({{"EncryptionInfo", info}}),
+       "the encrypted package lacks its EncryptionInfo or EncryptedPackage stream"},
   };
   for (const auto& c : cases) {
     try {
@@ -170,6 +179,38 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
       EXPECT_EQ(error.file(), "Bénévoles.docx");
     }
   }
+}
+
+TEST(EncryptedPackage, MalformedStandardHeadersAreRefusedNamingTheProblem) {
+  const std::string file = fileBytes(kLibreOfficeStandard);
+  const std::string info = streamOf(file, "EncryptionInfo");
+  const std::string stream = streamOf(file, "EncryptedPackage");
+  const auto with = [&info](std::size_t at, std::string_view bytes) {
+    std::string changed = info;
+    changed.replace(at, bytes.size(), bytes);
+    return changed;
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {info.substr(0, 10), "the encrypted package has a truncated encryption header"},
+      {with(8, std::string("\xFF\xFF\0\0", 4)),
+       "the encrypted package has an encryption header of a wrong size (65535 bytes)"},
+      {with(20, std::string("\x01\x68\0\0", 4)),
+       "the encrypted package uses a cipher other than AES (algorithm 0x6801), which the stand-in does not read"},
+      {with(28, std::string("\x00\x01\0\0", 4)), "the encrypted package gives a key size that is not its cipher's"},
+      {info.substr(0, info.size() - 10), "the encrypted package has a truncated encryption verifier"},
+  };
+  for (const auto& [changed, problem] : cases) {
+    try {
+      parseDocumentInAnyFormat(withStreams(changed, stream), "s.docx", "bénévoles");
+      ADD_FAILURE() << problem;
+    } catch (const PackagePasswordError& error) {
+      ADD_FAILURE() << problem << ": " << error.what();
+    } catch (const DocumentFileError& error) {
+      EXPECT_EQ(error.problem(), problem);
+    }
+  }
+  EXPECT_THROW(parseDocumentInAnyFormat(withStreams(info, stream.substr(0, 100)), "s.docx", "bénévoles"),
+               DocumentFileError);
 }
 
 TEST(EncryptedPackage, TheReadCacheNeverSkipsThePassword) {

@@ -533,7 +533,7 @@ bool isEncryptedPackage(std::string_view content) {
   if (!looksLikeCompoundFile(content)) return false;
   try {
     const CompoundFileReader file(content);
-    return file.has(kInfoStream) && file.has(kPackageStream);
+    return file.has(kInfoStream) || file.has(kPackageStream);
   } catch (const ModelError&) {
     return false;
   }

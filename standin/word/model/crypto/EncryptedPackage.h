@@ -29,7 +29,8 @@ inline constexpr std::uint32_t kMaximumPackageSpins = 64;
 inline constexpr std::uint32_t kMaximumPackageSpins = kMaximumPasswordSpins;
 #endif
 
-// A compound file that holds an encrypted package (both of its streams).
+// A compound file that holds an encrypted package (either of its streams: one
+// without the other is a damaged encrypted package).
 bool isEncryptedPackage(std::string_view content);
 
 // The password given does not open the package (or none was given).
