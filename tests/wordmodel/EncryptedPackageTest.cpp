@@ -133,6 +133,8 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
   // The package's size claimed larger than the stream holds (its fifth byte set: 2^32 bytes more).
   std::string oversized = stream;
   oversized[4] = '\x01';
+  std::string wrapping = stream;
+  std::fill(wrapping.begin(), wrapping.begin() + 8, '\xFF');  // a size that rounds up past 2^64
   std::uint64_t claimed = 0;
   for (int i = 7; i >= 0; --i) claimed = (claimed << 8) | static_cast<unsigned char>(oversized[i]);
   struct Case {
@@ -164,6 +166,9 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
       {withStreams(replaced("<dataIntegrity", "<dataIntegrityGone"), oversized),
        "the encrypted package is truncated: its stream holds " + std::to_string(stream.size() - 8) +
            " bytes for a package of " + std::to_string(claimed)},
+      {withStreams(replaced("<dataIntegrity", "<dataIntegrityGone"), wrapping),
+       "the encrypted package is truncated: its stream holds " + std::to_string(stream.size() - 8) +
+           " bytes for a package of 18446744073709551615"},
       {writeCompoundFile({{"EncryptionInfo", info}}),
        "the encrypted package lacks its EncryptionInfo or EncryptedPackage stream"},
   };

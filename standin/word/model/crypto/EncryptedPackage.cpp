@@ -279,12 +279,12 @@ std::string cipherSegments(AesDirection direction, const CipherParams& data, con
 // The whole blocks of the enciphered stream that hold the package's size bytes.
 std::string_view cipherBlocks(std::string_view stream, std::uint64_t size, const std::string& fileName) {
   const std::string_view cipher = stream.substr(kSizeHeader);
-  const std::uint64_t needed = (size + kAesBlockSize - 1) / kAesBlockSize * kAesBlockSize;
-  if (size == 0 || needed > cipher.size()) {
+  // size is compared first: rounding a size near 2^64 up would wrap around.
+  if (size == 0 || size > cipher.size() || (size + kAesBlockSize - 1) / kAesBlockSize * kAesBlockSize > cipher.size()) {
     malformed(fileName, "is truncated: its stream holds " + std::to_string(cipher.size()) + " bytes for a package of " +
                             std::to_string(size));
   }
-  return cipher.substr(0, static_cast<std::size_t>(needed));
+  return cipher.substr(0, static_cast<std::size_t>((size + kAesBlockSize - 1) / kAesBlockSize * kAesBlockSize));
 }
 
 DecryptedPackage decryptAgile(std::string_view xml, std::string_view stream, std::string_view password,
