@@ -52,7 +52,7 @@ void runSession(const TempFolder& folder, const std::string& script) {
 
 TEST(OfficePasswords, AnEncryptedPackageTheStandInWritesOpensInLibreOfficeWithItsPasswordOnly) {
   TempFolder folder;
-  // 713's right result, saved as OOXML, as examples/learner-713-encrypted-package.session does.
+  // 713's right result, saved as OOXML, as examples/linux/learner-713-encrypted-package.session does.
   runSession(folder,
              "case right\ndeliver 713\nInitQuestion 713\nActiveDocument.Password = \"bénévoles\"\n"
              "ActiveDocument.SaveAs FileName:=\"" +
