@@ -5,23 +5,22 @@
                                           read from standard input
   passwords.py PROFILE open FILE          open FILE with the password on standard input (an empty line: none);
                                           prints "opened" and the text, or "refused"
-  passwords.py PROFILE modify FILE        open FILE answering its request for the password to modify with the
-                                          password on standard input; prints whether it asked, then "read-only"
-                                          or "editable"
+  passwords.py PROFILE modify FILE        open FILE, then ask to edit it, answering the request for the password
+                                          to modify with the password on standard input; prints "read-only" or
+                                          "editable" after the open and after the request
 """
 import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import uno
 import unohelper
-
-_ctx = None
-from com.sun.star.beans import PropertyValue, NamedValue
+from com.sun.star.beans import NamedValue, PropertyValue
 from com.sun.star.task import XInteractionHandler
+
+_ctx = None  # the office's component context, once connected
 
 
 def prop(name, value):
@@ -32,7 +31,8 @@ def prop(name, value):
 
 
 class PasswordHandler(unohelper.Base, XInteractionHandler):
-    """Answers a password request through its continuations (getRequest() fails in this pyuno)."""
+    """Answers a password request through its continuations (getRequest() fails in this pyuno): the
+    password once, then an abort when it is asked again (the password was wrong)."""
 
     def __init__(self, password):
         self.password = password
@@ -61,10 +61,10 @@ def start(profile):
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    global _ctx
     for _ in range(600):
         try:
             context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % name)
-            global _ctx
             _ctx = context
             return process, context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
         except Exception:
@@ -105,16 +105,18 @@ def open_with(desktop, path, password):
 def modify(desktop, path, password):
     """Opens FILE (read-only when it has a password to modify), then asks to edit it, as the
     "Edit Document" button does, answering the password request with PASSWORD."""
-    document = load(desktop, path, [prop("Hidden", False), prop("InteractionHandler", PasswordHandler(password))])
+    handler = PasswordHandler(password)
+    document = load(desktop, path, [prop("Hidden", False), prop("InteractionHandler", handler)])
     print("read-only" if document.isReadonly() else "editable")
     frame = document.getCurrentController().getFrame()
     helper = _ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", _ctx)
     helper.executeDispatch(frame, ".uno:EditDoc", "", 0, ())
-    # The document is reloaded into a new model, asynchronously.
+    # The document is reloaded into a new model, asynchronously; a wrong password is asked for again
+    # (and refused by the handler).
     for _ in range(50):
         time.sleep(0.1)
         model = frame.getController().getModel()
-        if model is not None and not model.isReadonly():
+        if handler.asked > 1 or (model is not None and not model.isReadonly()):
             break
     model = frame.getController().getModel()
     print("read-only" if model.isReadonly() else "editable")
