@@ -141,6 +141,19 @@ TEST_F(PackageTest, APasswordToOpenIsSavedAsAnEncryptedPackageThatOpensWithItOnl
   EXPECT_EQ(standin::word::readDocumentFile(path, "ouvrir").text(), "Bonjour\rplus");
   EXPECT_THROW(standin::word::readDocumentFile(path, "faux"), standin::word::PackagePasswordError);
 
+  // A password given with a SaveAs that fails does not stay.
+  Auto clair = open(writeDocument("Clair.doc", R"("text": "Bonjour\r")"));
+  EXPECT_NE(errorOf([&] {
+              clair.call("SaveAs", named("FileName", session.working("absent/Clair.docx")), named("FileFormat", 12),
+                         named("Password", "ouvrir"));
+            }),
+            0);
+  EXPECT_FALSE(clair.get("HasPassword").toBool());
+  clair.call("SaveAs", named("FileName", session.working("Clair.docx")), named("FileFormat", 12),
+             named("Password", "ouvrir"));
+  EXPECT_TRUE(standin::word::isEncryptedPackage(StandInSession::readFile(session.working("Clair.docx"))));
+  clair.call("Close");
+
   // A password removed: a plain package again.
   Auto plain = word.get("Documents").call("Open", path, named("PasswordDocument", "ouvrir"));
   plain.put("Password", "");
