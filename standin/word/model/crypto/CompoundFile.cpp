@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "standin/word/model/ModelError.h"
 
@@ -42,6 +43,20 @@ std::vector<std::string> splitPath(const std::string& path) {
   return names;
 }
 
+void ignoreMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// libgsf reports a damaged compound file through its return values, and also
+// logs a GLib "critical" for each check that fails on the way; those would
+// only clutter the output of a read that already fails with a clear error.
+void quietLibgsf() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const char* domain : {"libgsf", "libgsf:msole"}) {
+      g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), ignoreMessage, nullptr);
+    }
+  });
+}
+
 }  // namespace
 
 bool looksLikeCompoundFile(std::string_view content) { return content.substr(0, kSignature.size()) == kSignature; }
@@ -52,6 +67,7 @@ struct CompoundFileReader::Handles {
 };
 
 CompoundFileReader::CompoundFileReader(std::string_view content) : handles_(new Handles), contentSize_(content.size()) {
+  quietLibgsf();
   handles_->input.reset(gsf_input_memory_new(reinterpret_cast<const guint8*>(content.data()),
                                              static_cast<gsf_off_t>(content.size()), FALSE));
   GError* error = nullptr;
