@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "standin/word/model/crypto/PasswordHash.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 
 namespace k58627::standin::word {
 
