@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <iostream>
 #include <sstream>
 
 #include "player/CommandLine.h"
@@ -132,6 +133,16 @@ TEST(Convert, PasswordsComeFromFilesAndTheOutputKeepsOrChangesIt) {
             0);
   EXPECT_EQ(standin::word::readDocumentFile(folder.file("b.docx"), "nouveau").text(), "Secret\r");
   EXPECT_THROW(standin::word::readDocumentFile(folder.file("b.docx"), "ouvrir"), standin::word::PackagePasswordError);
+  // From standard input.
+  {
+    std::istringstream input("ouvrir\n");
+    std::streambuf* const previous = std::cin.rdbuf(input.rdbuf());
+    const int status =
+        runPlayer({"convert", folder.file("secret.docx"), folder.file("d.doc"), "--password-file", "-"}).status;
+    std::cin.rdbuf(previous);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(standin::word::readDocumentFile(folder.file("d.doc")).checkPassword("ouvrir"));
+  }
   // An empty line: no password, a plain package.
   EXPECT_EQ(runPlayer({"convert", folder.file("secret.docx"), folder.file("c.docx"), "--password-file",
                        folder.file("ouvrir.txt"), "--output-password-file", folder.file("aucun.txt")})
