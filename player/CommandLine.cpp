@@ -74,6 +74,10 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   convert->add_option("OUT", convertOptions.output, "the file to write")->required();
   convert->add_option("--to", convertOptions.to, "the target format (default: OUT's extension decides)")
       ->check(CLI::IsMember({"ooxml", "json"}));
+  convert->add_option("--password-file", convertOptions.passwordFile,
+                      "a file whose first line is IN's password to open (\"-\": standard input); OUT keeps it");
+  convert->add_option("--output-password-file", convertOptions.outputPasswordFile,
+                      "a file whose first line is OUT's password to open instead (an empty line: none)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -1,6 +1,8 @@
 #include "player/Convert.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 
@@ -35,11 +37,33 @@ std::optional<DocumentFileFormat> targetFormat(const ConvertOptions& options) {
   return std::nullopt;
 }
 
+// Overwrites a password's characters before its memory goes.
+void forget(std::string& secret) {
+  std::fill(secret.begin(), secret.end(), '\0');
+  secret.clear();
+}
+
 }  // namespace
 
+std::string readPasswordLine(const std::string& source) {
+  std::string line;
+  bool read = false;
+  if (source == "-") {
+    read = static_cast<bool>(std::getline(std::cin, line));
+  } else {
+    std::ifstream in(pathFromUtf8(source), std::ios::binary);
+    read = in && static_cast<bool>(std::getline(in, line));
+  }
+  if (!read) throw standin::word::ModelError(source + ": the password file cannot be read or holds no line");
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
 std::vector<std::string> convertDocumentFile(const std::string& input, const std::string& output,
-                                             DocumentFileFormat format) {
-  standin::word::DocumentRead read = standin::word::readDocumentFileInAnyFormat(input);
+                                             DocumentFileFormat format, standin::word::OpenPassword password,
+                                             standin::word::OpenPassword outputPassword) {
+  standin::word::DocumentRead read = standin::word::readDocumentFileInAnyFormat(input, password);
+  if (outputPassword) read.document.setPassword(*outputPassword);
   const std::string extension = extensionOf(output);
   standin::word::OoxmlWriteOptions options{extension == ".docm" || extension == ".dotm"};
   std::vector<std::string> notes = std::move(read.notes);
@@ -61,14 +85,34 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
         << ": the target format does not follow from the extension; give --to ooxml or --to json\n";
     return 2;
   }
+  if (options.passwordFile == "-" && options.outputPasswordFile == "-") {
+    err << "k58627 convert: only one password can come from standard input\n";
+    return 2;
+  }
+  std::optional<std::string> password;
+  std::optional<std::string> outputPassword;
   try {
-    for (const auto& note : convertDocumentFile(options.input, options.output, *format)) {
-      out << options.output << ": " << note << "\n";
-    }
+    if (!options.passwordFile.empty()) password = readPasswordLine(options.passwordFile);
+    if (!options.outputPasswordFile.empty()) outputPassword = readPasswordLine(options.outputPasswordFile);
+  } catch (const standin::word::ModelError& error) {
+    err << "k58627 convert: " << error.what() << "\n";
+    return 2;
+  }
+  try {
+    const auto notes = convertDocumentFile(
+        options.input, options.output, *format, password ? standin::word::OpenPassword(*password) : std::nullopt,
+        outputPassword ? standin::word::OpenPassword(*outputPassword) : std::nullopt);
+    if (password) forget(*password);
+    if (outputPassword) forget(*outputPassword);
+    for (const auto& note : notes) out << options.output << ": " << note << "\n";
   } catch (const standin::word::DocumentFileError& error) {
+    if (password) forget(*password);
+    if (outputPassword) forget(*outputPassword);
     err << "k58627 convert: " << error.what() << "\n";
     return 2;
   } catch (const standin::word::ModelError& error) {
+    if (password) forget(*password);
+    if (outputPassword) forget(*outputPassword);
     err << "k58627 convert: " << options.input << ": " << error.what() << "\n";
     return 2;
   }

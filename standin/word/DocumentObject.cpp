@@ -79,13 +79,14 @@ OoxmlWriteOptions packageOptionsFor(std::optional<int32_t> format, const std::st
   return {extension == ".docm" || extension == ".dotm"};
 }
 
-// A password to open would be lost in a plain package, and any word processor
-// would open the file without it: refused before anything is written.
+// A password to open goes into an encrypted package; where that cannot be made
+// (a password hashed the older way, the Windows build) the save is refused
+// before anything is written, rather than write a package that opens without it.
 void checkWritable(const Document& content, DocumentFileFormat format, const std::string& path) {
-  if (format == DocumentFileFormat::Ooxml && needsEncryptedPackage(content)) {
+  if (!canWriteDocumentAs(content, format)) {
     throw wordError(errnum::NotAvailable,
-                    "This feature is not available: a document with a password to open cannot be saved as an "
-                    "Office Open XML document, which would open without the password. (" +
+                    "This feature is not available: this document's password to open cannot be kept in an "
+                    "Office Open XML document here, which would open without the password. (" +
                         path + ")");
   }
 }

@@ -71,8 +71,9 @@ class DocumentObject : public AppObject {
   DocumentFileFormat fileFormat() const { return fileFormat_; }
   void setFileFormat(DocumentFileFormat format) { fileFormat_ = format; }
   // Writes the document to its file in its format (a new one goes to the
-  // documents folder). A document with a password to open is never written as a
-  // plain package: error 4605, and nothing changes.
+  // documents folder). A document with a password to open is written as an
+  // encrypted package; where one cannot be made it is never written as a plain
+  // package: error 4605, and nothing changes.
   void save();
   // Writes it to another file and takes that file's name, kind and format:
   // FileFormat 12 to 15, or one of the extensions .docx .docm .dotx .dotm

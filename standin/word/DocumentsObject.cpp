@@ -44,7 +44,8 @@ const MemberTable& DocumentsObject::members() const {
                    "PasswordTemplate", "Revert", "WritePasswordDocument", "WritePasswordTemplate", "Format", "Encoding",
                    "Visible", "OpenAndRepair", "DocumentDirection", "NoEncodingDialog", "XMLTransform"},
                   [](T& t, Params& p) {
-                    return Variant(t.app().openDocument(p.required(0).toString(), optionalString(p, 4)));
+                    return Variant(
+                        t.app().openDocument(p.required(0).toString(), optionalString(p, 4), optionalString(p, 7)));
                   })
           .method("Add", {"Template", "NewTemplate", "DocumentType", "Visible"},
                   [](T& t, Params& p) {

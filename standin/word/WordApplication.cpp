@@ -10,6 +10,7 @@
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 
@@ -43,7 +44,12 @@ bool isNotAFile(const DocumentFileError& error, const std::string& path) {
 }
 
 // Word's error for a document file it could not read.
+AutomationError wrongPassword(const std::string& path) {
+  return wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
+}
+
 AutomationError readFailure(const DocumentFileError& error, const std::string& path) {
+  if (dynamic_cast<const PackagePasswordError*>(&error)) return wrongPassword(path);
   if (isNotAFile(error, path)) return fileNotFound(path);
   return wordError(errnum::Unreadable,
                    std::string("Word was unable to read this document. It may be corrupt. (") + error.what() + ")");
@@ -198,9 +204,9 @@ const ObjectFileReader* WordApplication::objectFileReader(const std::string& cla
   return found == objectReaders_.end() ? nullptr : &found->second;
 }
 
-DocumentRead WordApplication::readFileAt(const std::string& path) const {
+DocumentRead WordApplication::readFileAt(const std::string& path, OpenPassword password) const {
   try {
-    return readCache_.read(path);
+    return readCache_.read(path, password);
   } catch (const DocumentFileError& error) {
     throw readFailure(error, path);
   }
@@ -209,15 +215,17 @@ DocumentRead WordApplication::readFileAt(const std::string& path) const {
 // A path that names a file as written resolves to itself, so the file is read
 // as written first; only when that fails is the path resolved, and the file
 // read again when the resolution names another one.
-DocumentRead WordApplication::readFileFound(std::string& path) const {
+DocumentRead WordApplication::readFileFound(std::string& path, OpenPassword password) const {
   try {
-    return readCache_.read(path);
+    return readCache_.read(path, password);
+  } catch (const PackagePasswordError&) {
+    throw wrongPassword(path);
   } catch (const DocumentFileError& error) {
     std::string found = desktop()->resolvePath(path);
     if (found == path) throw readFailure(error, path);
     path = std::move(found);
   }
-  return readFileAt(path);
+  return readFileAt(path, password);
 }
 
 std::shared_ptr<Document> WordApplication::unlocked(DocumentRead read, const std::string& path,
@@ -225,8 +233,9 @@ std::shared_ptr<Document> WordApplication::unlocked(DocumentRead read, const std
                                                     DocumentFileFormat* format) const {
   if (format) *format = read.format;
   auto model = std::make_shared<Document>(std::move(read.document));
-  if (model->hasPassword() && !(password && model->checkPassword(*password))) {
-    throw wordError(errnum::WrongPassword, "The password is incorrect. Word cannot open the document. (" + path + ")");
+  // An encrypted package was deciphered with the password: that was its check.
+  if (!read.encrypted && model->hasPassword() && !(password && model->checkPassword(*password))) {
+    throw wrongPassword(path);
   }
   return model;
 }
@@ -234,14 +243,15 @@ std::shared_ptr<Document> WordApplication::unlocked(DocumentRead read, const std
 std::shared_ptr<Document> WordApplication::readDocumentAt(const std::string& path,
                                                           const std::optional<std::string>& password,
                                                           DocumentFileFormat* format) const {
-  return unlocked(readFileAt(path), path, password, format);
+  return unlocked(readFileAt(path, password), path, password, format);
 }
 
 // The path is compared with the open documents before it is resolved: a
 // resolution only changes the case of its names, and names are compared
 // without regard to case.
 std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string& fileName,
-                                                              const std::optional<std::string>& password) {
+                                                              const std::optional<std::string>& password,
+                                                              const std::optional<std::string>& writePassword) {
   if (fileName.empty()) throw wordError(errnum::BadFileName, "This is not a valid file name.");
   std::string path = inCurrentFolder(fileName);
   for (const auto& open : documents_) {
@@ -251,8 +261,10 @@ std::shared_ptr<DocumentObject> WordApplication::openDocument(const std::string&
     }
   }
   DocumentFileFormat format = DocumentFileFormat::Json;
-  DocumentRead read = readFileFound(path);
+  DocumentRead read = readFileFound(path, password);
   std::shared_ptr<Document> model = unlocked(std::move(read), path, password, &format);
+  // Word refuses a wrong password to modify rather than open the document read-only.
+  if (writePassword && !model->checkWritePassword(*writePassword)) throw wrongPassword(path);
   std::shared_ptr<DocumentObject> document = adoptDocument(std::move(model), fileNameOf(path), parentFolderOf(path));
   document->setFileFormat(format);
   return document;

@@ -105,7 +105,11 @@ class WordApplication : public AppObject {
   std::shared_ptr<WindowObject> requireActiveWindow() const;
   std::shared_ptr<DocumentObject> requireActiveDocument() const;
 
-  std::shared_ptr<DocumentObject> openDocument(const std::string& fileName, const std::optional<std::string>& password);
+  // Opens a document file, or activates it when it is open already. Its
+  // password to open must be password (5408); a password to modify given must
+  // be the document's (5408), one not given is not asked for.
+  std::shared_ptr<DocumentObject> openDocument(const std::string& fileName, const std::optional<std::string>& password,
+                                               const std::optional<std::string>& writePassword = std::nullopt);
   // The content of the document file at path (resolved), as Open reads it:
   // 5174 when it is missing, 5792 when it is no document, 5408 when it has a
   // password to open and password is not it. format, when given, receives
@@ -152,10 +156,11 @@ class WordApplication : public AppObject {
   template <class Part>
   std::shared_ptr<AppObject> part(int number);
   // The document file at path (resolved), or Word's error for a file it cannot read.
-  DocumentRead readFileAt(const std::string& path) const;
+  // An encrypted package is deciphered with password (5408 without it or when it is not its own).
+  DocumentRead readFileAt(const std::string& path, OpenPassword password = std::nullopt) const;
   // The same for a path not yet resolved, found by the desktop's case rule;
   // path becomes the path of the file read.
-  DocumentRead readFileFound(std::string& path) const;
+  DocumentRead readFileFound(std::string& path, OpenPassword password = std::nullopt) const;
   // The model read, unless it has a password to open that password is not (5408).
   std::shared_ptr<Document> unlocked(DocumentRead read, const std::string& path,
                                      const std::optional<std::string>& password, DocumentFileFormat* format) const;

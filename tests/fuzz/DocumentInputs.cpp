@@ -7,6 +7,8 @@
 #include "FuzzTargets.h"
 #include "standin/excel/WorkbookFile.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/EncryptedPackage.h"
+#include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
@@ -87,9 +89,27 @@ std::string packageAround(std::string_view input) {
 
 }  // namespace
 
+// An encrypted package, opened with the password the seeds were made with
+// ("fuzz"); what opens must save and open again as the same document.
+int readEncryptedInput(std::string_view input) {
+  using namespace standin::word;
+  DocumentRead read;
+  try {
+    read = parseDocumentInAnyFormat(input, "entrée.docx", "fuzz");
+  } catch (const DocumentFileError&) {
+    return 0;
+  }
+  const std::string written = serializeDocumentAs(read.document, DocumentFileFormat::Ooxml);
+  const DocumentRead again = parseDocumentInAnyFormat(written, "relu.docx", "fuzz");
+  require(serializeDocument(again.document) == serializeDocument(read.document),
+          "an encrypted package read back holds another document");
+  return 0;
+}
+
 int readOoxmlInput(const uint8_t* data, size_t size) {
   using namespace standin::word;
   const std::string_view input = asText(data, size);
+  if (isEncryptedPackage(input)) return readEncryptedInput(input);
   const std::string package = looksLikeZip(input) ? std::string(input) : packageAround(input);
   // The main part streamed, as large parts are read: when both reads accept
   // the package (pugixml is more lenient than expat), they agree.

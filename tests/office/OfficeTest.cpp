@@ -15,6 +15,7 @@
 
 #include "LibreOffice.h"
 #include "player/CommandLine.h"
+#include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/Utf8.h"
@@ -169,14 +170,14 @@ void saveLearnerResults(const std::string& folder) {
               ".SaveAs FileName:=\"" + folder + "/" + r.exercise + "." + r.extension +
               "\", FileFormat:=" + std::to_string(r.fileFormat) + "\nFermer\n\n";
   }
-  // 713's result has a password to open, which a plain package cannot keep: refused.
+  // 713's result has a password to open: an encrypted package (PasswordsTest.cpp opens it in LibreOffice).
   script += "case right713\n" + rightCase("713") + "ActiveDocument.SaveAs FileName:=\"" + folder +
-            "/713.docx\", FileFormat:=12\nexpect error 4605\nFermer\n";
+            "/713.docx\", FileFormat:=12\nFermer\n";
   std::ofstream(folder + "/learners.session") << script;
   std::ostringstream out, err;
   ASSERT_EQ(player::runCommandLine({"run", folder + "/learners.session"}, player::defaultHostSetup(), out, err), 0)
       << out.str() << err.str();
-  ASSERT_FALSE(fs::exists(folder + "/713.docx"));
+  ASSERT_TRUE(isEncryptedPackage(readText(folder + "/713.docx")));
 }
 
 }  // namespace

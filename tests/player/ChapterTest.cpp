@@ -54,8 +54,11 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
 TEST(Chapter, EveryExampleSessionRunsGreen) {
   PrivateTemp temp("k58627-chapter");
   std::string scripts;
-  for (const auto& entry : fs::directory_iterator(std::string(K58627_SOURCE_DIR) + "/examples"))
-    if (entry.path().extension() == ".session") scripts += " examples/" + entry.path().filename().string();
+  // examples/linux/: the sessions the Windows build cannot run (it has no encrypted packages).
+  for (const std::string folder : {"examples/", "examples/linux/"}) {
+    for (const auto& entry : fs::directory_iterator(std::string(K58627_SOURCE_DIR) + "/" + folder))
+      if (entry.path().extension() == ".session") scripts += " " + folder + entry.path().filename().string();
+  }
   Result r = runK58627("run" + scripts, temp);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;

@@ -2,9 +2,13 @@
 // each thing the target keeps only in the stand-in's own part; exit 2 on bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <iostream>
 #include <sstream>
 
 #include "player/CommandLine.h"
+#include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "support/TempFolder.h"
@@ -69,7 +73,9 @@ TEST(Convert, BadInputExitsWithTwoAndWritesNothing) {
     secret.insertText(0, "Secret\r");
     secret.setPassword("ouvrir");
     standin::word::writeDocumentFile(secret, folder.file("secret.doc"));
+    standin::word::writeDocumentFileAs(secret, folder.file("secret.docx"), DocumentFileFormat::Ooxml);
   }
+  folder.write("faux.txt", "faux\n");
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -80,10 +86,16 @@ TEST(Convert, BadInputExitsWithTwoAndWritesNothing) {
       {{"convert", folder.file("secret.doc"), folder.file("a.xyz")},
        "k58627 convert: " + folder.file("a.xyz") +
            ": the target format does not follow from the extension; give --to ooxml or --to json\n"},
-      {{"convert", folder.file("secret.doc"), folder.file("a.docx")},
-       "k58627 convert: " + folder.file("a.docx") +
-           ": a document with a password to open cannot be written as a plain package: any word processor would "
-           "open it without the password\n"},
+      {{"convert", folder.file("secret.docx"), folder.file("a.doc")},
+       "k58627 convert: " + folder.file("secret.docx") +
+           ": this is an encrypted package: it opens only with its password\n"},
+      {{"convert", folder.file("secret.docx"), folder.file("a.doc"), "--password-file", folder.file("faux.txt")},
+       "k58627 convert: " + folder.file("secret.docx") + ": the password is incorrect\n"},
+      {{"convert", folder.file("secret.docx"), folder.file("a.doc"), "--password-file", folder.file("absent.txt")},
+       "k58627 convert: " + folder.file("absent.txt") + ": the password file cannot be read or holds no line\n"},
+      {{"convert", folder.file("secret.doc"), folder.file("a.docx"), "--password-file", "-", "--output-password-file",
+        "-"},
+       "k58627 convert: only one password can come from standard input\n"},
   };
   for (const auto& c : cases) {
     Outcome r = runPlayer(c.args);
@@ -91,5 +103,50 @@ TEST(Convert, BadInputExitsWithTwoAndWritesNothing) {
     EXPECT_EQ(r.err, c.err);
   }
   EXPECT_EQ(runPlayer({"convert", folder.file("secret.doc"), folder.file("a.docx"), "--to", "pdf"}).status, 2);
-  EXPECT_EQ(folder.entries(), std::vector<std::string>{"secret.doc"});
+  auto entries = folder.entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"faux.txt", "secret.doc", "secret.docx"}));
+}
+
+TEST(Convert, PasswordsComeFromFilesAndTheOutputKeepsOrChangesIt) {
+  TempFolder folder;
+  {
+    standin::word::Document secret;
+    secret.insertText(0, "Secret\r");
+    secret.setPassword("ouvrir");
+    standin::word::writeDocumentFileAs(secret, folder.file("secret.docx"), DocumentFileFormat::Ooxml);
+  }
+  folder.write("ouvrir.txt", "ouvrir\r\nautre ligne\n");
+  folder.write("nouveau.txt", "nouveau\n");
+  folder.write("aucun.txt", "\n");
+  // Read with its password; the JSON copy keeps it (as a key, never in the clear).
+  EXPECT_EQ(runPlayer({"convert", folder.file("secret.docx"), folder.file("a.doc"), "--password-file",
+                       folder.file("ouvrir.txt")})
+                .status,
+            0);
+  EXPECT_EQ(folder.read("a.doc").find("ouvrir"), std::string::npos);
+  EXPECT_TRUE(standin::word::readDocumentFile(folder.file("a.doc")).checkPassword("ouvrir"));
+  // Another password for the output package.
+  EXPECT_EQ(runPlayer({"convert", folder.file("secret.docx"), folder.file("b.docx"), "--password-file",
+                       folder.file("ouvrir.txt"), "--output-password-file", folder.file("nouveau.txt")})
+                .status,
+            0);
+  EXPECT_EQ(standin::word::readDocumentFile(folder.file("b.docx"), "nouveau").text(), "Secret\r");
+  EXPECT_THROW(standin::word::readDocumentFile(folder.file("b.docx"), "ouvrir"), standin::word::PackagePasswordError);
+  // From standard input.
+  {
+    std::istringstream input("ouvrir\n");
+    std::streambuf* const previous = std::cin.rdbuf(input.rdbuf());
+    const int status =
+        runPlayer({"convert", folder.file("secret.docx"), folder.file("d.doc"), "--password-file", "-"}).status;
+    std::cin.rdbuf(previous);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(standin::word::readDocumentFile(folder.file("d.doc")).checkPassword("ouvrir"));
+  }
+  // An empty line: no password, a plain package.
+  EXPECT_EQ(runPlayer({"convert", folder.file("secret.docx"), folder.file("c.docx"), "--password-file",
+                       folder.file("ouvrir.txt"), "--output-password-file", folder.file("aucun.txt")})
+                .status,
+            0);
+  EXPECT_FALSE(standin::word::readDocumentFile(folder.file("c.docx")).hasPassword());
 }

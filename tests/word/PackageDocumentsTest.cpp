@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
@@ -15,6 +16,7 @@ namespace {
 
 using standin::word::detectDocumentFormat;
 using standin::word::DocumentFileFormat;
+using standin::word::looksLikeZip;
 
 class PackageTest : public WordTest {
  protected:
@@ -104,42 +106,100 @@ TEST_F(PackageTest, ABadPackageFailsOpenNamingTheFileAndTheProblemAndChangesNoth
   EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
 }
 
-TEST_F(PackageTest, APasswordToOpenIsNotSavedInAPlainPackage) {
+TEST_F(PackageTest, APasswordToOpenIsSavedAsAnEncryptedPackageThatOpensWithItOnly) {
   Auto document = open(writeDocument("Secret.doc", R"("text": "Bonjour\r")"));
   document.put("Password", "ouvrir");
-  const auto before = workingFiles();
-  for (const int32_t format : {12, 13, 14, 15}) {
-    AutomationError error =
-        failureOf([&] {
-          document.call("SaveAs", named("FileName", session.working("Secret.docx")), named("FileFormat", format));
-        }).value();
-    EXPECT_EQ(error.number(), 4605);
-    EXPECT_EQ(error.description(),
-              "This feature is not available: a document with a password to open cannot be saved as an Office Open "
-              "XML document, which would open without the password. (" +
-                  session.working("Secret.docx") + ")");
-  }
-  EXPECT_EQ(errorOf([&] { document.call("SaveAs", session.working("Secret.dotx")); }), 4605);
-  EXPECT_EQ(workingFiles(), before);
-  EXPECT_EQ(document.get("Name").str(), "Secret.doc");
-  EXPECT_EQ(document.get("Type").toInt(), 0);
+  document.call("SaveAs", named("FileName", session.working("Secret.docx")), named("FileFormat", 12));
+  const std::string saved = StandInSession::readFile(session.working("Secret.docx"));
+  EXPECT_TRUE(standin::word::isEncryptedPackage(saved));
+  EXPECT_EQ(saved.find("Bonjour"), std::string::npos);
+  EXPECT_EQ(saved.find("ouvrir"), std::string::npos);
+  EXPECT_TRUE(document.get("HasPassword").toBool());
+  document.call("Close");
 
-  // A password given with the refused SaveAs does not stay either.
-  Auto plain = open(writeDocument("Clair.doc", R"("text": "Bonjour\r")"));
-  EXPECT_EQ(errorOf([&] {
-              plain.call("SaveAs", named("FileName", session.working("Clair.docx")), named("FileFormat", 12),
+  // Opened again: only with the password, as often as asked (the read cache never skips the check).
+  const auto before = workingFiles();
+  const std::string path = session.working("Secret.docx");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    AutomationError error = failureOf([&] { open(path); }).value();
+    EXPECT_EQ(error.number(), 5408);
+    EXPECT_EQ(error.description(), "The password is incorrect. Word cannot open the document. (" + path + ")");
+    EXPECT_EQ(errorOf([&] { word.get("Documents").call("Open", path, named("PasswordDocument", "faux")); }), 5408);
+    Auto again = word.get("Documents").call("Open", path, named("PasswordDocument", "ouvrir"));
+    EXPECT_EQ(again.get("Content").get("Text").str(), "Bonjour\r");
+    EXPECT_TRUE(again.get("HasPassword").toBool());
+    again.call("Close");
+  }
+  EXPECT_EQ(StandInSession::readFile(path), saved);
+  EXPECT_EQ(workingFiles(), before);
+
+  // Saved again in place, it stays encrypted with the same password.
+  Auto reopened = word.get("Documents").call("Open", path, named("PasswordDocument", "ouvrir"));
+  reopened.get("Content").call("InsertAfter", "plus");
+  reopened.call("Save");
+  reopened.call("Close");
+  EXPECT_EQ(standin::word::readDocumentFile(path, "ouvrir").text(), "Bonjour\rplus");
+  EXPECT_THROW(standin::word::readDocumentFile(path, "faux"), standin::word::PackagePasswordError);
+
+  // A password given with a SaveAs that fails does not stay.
+  Auto clair = open(writeDocument("Clair.doc", R"("text": "Bonjour\r")"));
+  EXPECT_NE(errorOf([&] {
+              clair.call("SaveAs", named("FileName", session.working("absent/Clair.docx")), named("FileFormat", 12),
                          named("Password", "ouvrir"));
             }),
-            4605);
-  plain.call("SaveAs", named("FileName", session.working("Clair.docx")), named("FileFormat", 12));
-  EXPECT_FALSE(standin::word::readDocumentFile(session.working("Clair.docx")).hasPassword());
+            0);
+  EXPECT_FALSE(clair.get("HasPassword").toBool());
+  clair.call("SaveAs", named("FileName", session.working("Clair.docx")), named("FileFormat", 12),
+             named("Password", "ouvrir"));
+  EXPECT_TRUE(standin::word::isEncryptedPackage(StandInSession::readFile(session.working("Clair.docx"))));
+  clair.call("Close");
 
-  // Nor does Save of a package that was given a password meanwhile write it.
-  Auto package = open(writePackage("Paquet.docx", "Paquet\r"));
-  const std::string bytes = StandInSession::readFile(session.working("Paquet.docx"));
-  package.put("Password", "ouvrir");
-  EXPECT_EQ(errorOf([&] { package.call("Save"); }), 4605);
-  EXPECT_EQ(StandInSession::readFile(session.working("Paquet.docx")), bytes);
+  // A password removed: a plain package again.
+  Auto plain = word.get("Documents").call("Open", path, named("PasswordDocument", "ouvrir"));
+  plain.put("Password", "");
+  plain.call("Save");
+  EXPECT_TRUE(looksLikeZip(StandInSession::readFile(path)));
+  EXPECT_FALSE(standin::word::readDocumentFile(path).hasPassword());
+}
+
+TEST_F(PackageTest, APasswordOfTheOlderKindIsNotSavedInAPlainPackage) {
+  // A document whose password was hashed for the JSON file only (PBKDF2) has no package key.
+  standin::word::Document content;
+  content.insertText(0, "Bonjour\r");
+  content.restorePasswordHash(standin::word::hashPassword("ouvrir"));
+  const std::string path = session.working("Ancien.doc");
+  standin::word::writeDocumentFileAs(content, path, DocumentFileFormat::Json);
+  Auto document = word.get("Documents").call("Open", path, named("PasswordDocument", "ouvrir"));
+  const auto before = workingFiles();
+  AutomationError error =
+      failureOf([&] {
+        document.call("SaveAs", named("FileName", session.working("Ancien.docx")), named("FileFormat", 12));
+      }).value();
+  EXPECT_EQ(error.number(), 4605);
+  EXPECT_EQ(error.description(),
+            "This feature is not available: this document's password to open cannot be kept in an Office Open XML "
+            "document here, which would open without the password. (" +
+                session.working("Ancien.docx") + ")");
+  EXPECT_EQ(workingFiles(), before);
+  document.put("Password", "ouvrir");  // set again: a package key
+  document.call("SaveAs", named("FileName", session.working("Ancien.docx")), named("FileFormat", 12));
+  EXPECT_TRUE(standin::word::isEncryptedPackage(StandInSession::readFile(session.working("Ancien.docx"))));
+}
+
+TEST_F(PackageTest, AWrongPasswordToModifyFailsTheOpenAndNoneOpensTheDocument) {
+  Auto document = open(writeDocument("Réservé.doc", R"("text": "Bonjour\r")"));
+  document.put("WritePassword", "modifier");
+  document.call("SaveAs", named("FileName", session.working("Réservé.docx")), named("FileFormat", 12));
+  document.call("Close");
+  const std::string path = session.working("Réservé.docx");
+  EXPECT_EQ(errorOf([&] { word.get("Documents").call("Open", path, named("WritePasswordDocument", "faux")); }), 5408);
+  EXPECT_EQ(word.get("Documents").get("Count").toInt(), 0);
+  Auto right = word.get("Documents").call("Open", path, named("WritePasswordDocument", "modifier"));
+  EXPECT_TRUE(right.get("WriteReserved").toBool());
+  right.call("Close");
+  Auto without = open(path);
+  EXPECT_TRUE(without.get("WriteReserved").toBool());
+  EXPECT_FALSE(without.get("HasPassword").toBool());
 }
 
 }  // namespace

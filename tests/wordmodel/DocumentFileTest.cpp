@@ -152,9 +152,10 @@ TEST(DocumentFile, PasswordsNeverReachTheFile) {
   const std::string bytes = folder.read("Bénévoles.doc");
   EXPECT_EQ(bytes.find("Tr3sS3cret"), std::string::npos);
   EXPECT_EQ(bytes.find("MotDePasse"), std::string::npos);
-  EXPECT_NE(bytes.find("\"pbkdf2-sha256\""), std::string::npos);
+  // The password to open is kept as the key an encrypted package would use.
+  EXPECT_NE(bytes.find("\"agile-sha512\""), std::string::npos);
   EXPECT_NE(bytes.find("\"salt\""), std::string::npos);
-  EXPECT_NE(bytes.find("\"iterations\": " + std::to_string(kPasswordHashIterations)), std::string::npos);
+  EXPECT_NE(bytes.find("\"iterations\": " + std::to_string(kPackageKeySpinCount)), std::string::npos);
   const Document reopened = readDocumentFile(folder.file("Bénévoles.doc"));
   EXPECT_TRUE(reopened.hasPassword());
   EXPECT_TRUE(reopened.checkPassword("Tr3sS3cret!"));
@@ -265,8 +266,8 @@ TEST(DocumentFile, MalformedFilesAreRefusedNamingFileAndProblem) {
        "fields[0].object: expected an object, found a string"},
       {head + "\"text\": \"\", \"writePassword\": {\"algorithm\": \"md5\", \"iterations\": 1, "
               "\"salt\": \"00112233445566778899aabbccddeeff\", \"hash\": \"00\"}}",
-       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
-       "\"word-sha256\", \"word-sha1\""},
+       "writePassword.algorithm: \"md5\" is not one of \"pbkdf2-sha256\", \"agile-sha512\", \"ooxml-sha512\", "
+       "\"word-sha512\" (or the sha384, sha256 and sha1 of the last three)"},
   };
   TempFolder folder;
   const std::string path = folder.file("Association.doc");

@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
+#include "standin/word/model/text/ByteText.h"
 #include "support/TempFolder.h"
 
 using namespace k58627::standin::word;
@@ -27,6 +29,17 @@ Document throughOoxml(const Document& document) {
 }
 
 std::string partOf(const std::string& package, const std::string& part) { return ZipPackageReader(package).read(part); }
+
+// The package with one part's content replaced (the parts a plain document has).
+std::string withPart(const std::string& package, const std::string& name, const std::string& content) {
+  const ZipPackageReader reader(package);
+  std::vector<PackagePart> parts;
+  for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                           "word/settings.xml", "word/_rels/settings.xml.rels", "k58627/document.xml"}) {
+    if (reader.has(part)) parts.push_back({part, part == name ? content : reader.read(part)});
+  }
+  return writeZipPackage(parts);
+}
 
 // Every element the mapping covers, several of them at one place.
 const char* kRichDocument = R"({
@@ -153,20 +166,49 @@ TEST(OoxmlRoundTrip, PackageHoldsTheStandardElements) {
   EXPECT_NE(own.find("<k:hyperlink start="), std::string::npos);
   EXPECT_NE(own.find("sourceName=\"Bureau.xls\""), std::string::npos);
   EXPECT_NE(own.find("<k:objectContent field=\"0\">"), std::string::npos);
-  EXPECT_NE(own.find("<k:writePassword algorithm=\"pbkdf2-sha256\""), std::string::npos);
-}
-
-TEST(OoxmlRoundTrip, APasswordToModifyOfTheStandardKindGoesToWriteProtection) {
-  Document d;
-  d.insertText(0, "Modifier\r");
-  d.restoreWritePasswordHash(hashProtectionPassword("modifier"));
-  const std::string package = serializeOoxmlDocument(d);
   EXPECT_NE(partOf(package, "word/settings.xml").find("<w:writeProtection w:cryptProviderType=\"rsaAES\""),
             std::string::npos);
+}
+
+TEST(OoxmlRoundTrip, APasswordToModifyGoesToWriteProtectionAsTheHashOfThePasswordItself) {
+  Document d;
+  d.insertText(0, "Modifier\r");
+  d.setWritePassword("modifier");
+  const std::string package = serializeOoxmlDocument(d);
+  const std::string settings = partOf(package, "word/settings.xml");
+  const auto& hash = *d.writePasswordHash();
+  EXPECT_EQ(hash.algorithm, "ooxml-sha512");
+  // The standard's attributes and the transitional ones, one hash.
+  const std::string salt = toBase64(*fromHex(hash.salt));
+  const std::string value = toBase64(*fromHex(hash.hash));
+  EXPECT_NE(settings.find("w:cryptAlgorithmSid=\"14\" w:cryptSpinCount=\"100000\" w:hash=\"" + value + "\" w:salt=\"" +
+                          salt + "\""),
+            std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("w:algorithmName=\"SHA-512\" w:hashValue=\"" + value + "\" w:saltValue=\"" + salt +
+                          "\" w:spinCount=\"100000\""),
+            std::string::npos);
+  // The hash of the password itself (the iteration number after each hash), not of the legacy key.
+  EXPECT_EQ(toHex(spunPasswordHash(Digest::Sha512, "modifier", *fromHex(hash.salt), 100000, SpinNumber::After)),
+            hash.hash);
   const Document back = throughOoxml(d);
   EXPECT_EQ(back.writePasswordHash(), d.writePasswordHash());
   EXPECT_TRUE(back.checkWritePassword("modifier"));
   EXPECT_FALSE(back.checkWritePassword("Modifier"));
+
+  // Either attribute set alone is read as the same password.
+  for (const std::string& kept : {std::string("w:algorithmName"), std::string("w:cryptProviderType")}) {
+    std::string one = settings;
+    const std::size_t from = one.find("<w:writeProtection ") + 19;
+    const std::size_t end = one.find("/>", from);
+    std::string attributes = one.substr(from, end - from);
+    attributes = kept == "w:algorithmName" ? attributes.substr(attributes.find(kept))
+                                           : attributes.substr(0, attributes.find(" w:algorithmName"));
+    one.replace(from, end - from, attributes);
+    const Document read = parseOoxmlDocument(withPart(package, "word/settings.xml", one), "m.docx");
+    EXPECT_TRUE(read.checkWritePassword("modifier")) << one;
+    EXPECT_FALSE(read.checkWritePassword("faux"));
+  }
 }
 
 TEST(OoxmlRoundTrip, SameDocumentGivesSameBytes) {
@@ -191,6 +233,8 @@ TEST(OoxmlRoundTrip, APasswordToOpenIsNeverWrittenInAPlainPackage) {
   d.setPassword("ouvrir");
   EXPECT_TRUE(needsEncryptedPackage(d));
   EXPECT_THROW(serializeOoxmlDocument(d), ModelError);
+  const std::string inner = serializeOoxmlDocument(d, {false, true});
+  EXPECT_FALSE(parseOoxmlDocument(inner, "d.docx").hasPassword());  // the key stays outside, in the encryption
 }
 
 class CourseFileRoundTrip : public ::testing::TestWithParam<std::string> {};

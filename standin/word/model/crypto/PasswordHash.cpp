@@ -73,47 +73,115 @@ std::uint32_t legacyKey(std::string_view password) {
   return (std::uint32_t{high} << 16) | low;
 }
 
-std::optional<Digest> wordDigest(std::string_view algorithm) {
-  if (algorithm == "word-sha1") return Digest::Sha1;
-  if (algorithm == "word-sha256") return Digest::Sha256;
-  if (algorithm == "word-sha384") return Digest::Sha384;
-  if (algorithm == "word-sha512") return Digest::Sha512;
+// The algorithm names of each kind of hash, by digest.
+struct SpunKind {
+  std::string_view suffix;
+  Digest digest;
+};
+constexpr std::array<SpunKind, 4> kDigestSuffixes = {{
+    {"sha1", Digest::Sha1},
+    {"sha256", Digest::Sha256},
+    {"sha384", Digest::Sha384},
+    {"sha512", Digest::Sha512},
+}};
+
+std::optional<Digest> digestAfter(std::string_view algorithm, std::string_view prefix) {
+  if (algorithm.substr(0, prefix.size()) != prefix) return std::nullopt;
+  for (const auto& [suffix, digest] : kDigestSuffixes) {
+    if (algorithm.substr(prefix.size()) == suffix) return digest;
+  }
   return std::nullopt;
 }
 
-// H0 = digest(salt + key text in UTF-16LE); then spins times Hn = digest(Hn-1 + n as 4 bytes LE).
-std::vector<unsigned char> wordHash(Digest digest, std::string_view password, const std::vector<unsigned char>& salt,
-                                    std::uint32_t spins) {
-  const std::uint32_t key = legacyKey(password);
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::vector<unsigned char> input(salt);
-  for (int byte = 0; byte < 4; ++byte) {  // the key's bytes from the lowest, as hex text
-    const unsigned value = (key >> (8 * byte)) & 0xFF;
-    for (const char c : {digits[value >> 4], digits[value & 0x0F]}) {
-      input.push_back(static_cast<unsigned char>(c));
-      input.push_back(0);
+std::vector<unsigned char> utf16le(std::u32string_view text) {
+  std::vector<unsigned char> bytes;
+  const auto unit = [&bytes](char32_t u) {
+    bytes.push_back(static_cast<unsigned char>(u & 0xFF));
+    bytes.push_back(static_cast<unsigned char>((u >> 8) & 0xFF));
+  };
+  for (const char32_t c : text) {
+    if (c > 0xFFFF) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
     }
   }
+  return bytes;
+}
+
+// H0 = digest(salt + text); then spins times Hn = digest(Hn-1 + n) or digest(n + Hn-1).
+std::vector<unsigned char> spunHash(Digest digest, const std::vector<unsigned char>& salt,
+                                    const std::vector<unsigned char>& text, std::uint32_t spins, SpinNumber number) {
+  std::vector<unsigned char> input(salt);
+  input.insert(input.end(), text.begin(), text.end());
   const std::size_t length = digestLength(digest);
-  std::array<unsigned char, kLongestDigest + 4> round{};  // Hn-1, then n
+  const std::size_t hashAt = number == SpinNumber::Before ? 4 : 0;
+  const std::size_t numberAt = number == SpinNumber::Before ? 0 : length;
+  std::array<unsigned char, kLongestDigest + 4> round{};
   std::vector<unsigned char> hash(length);
   digestInto(digest, input.data(), input.size(), hash.data());
   for (std::uint32_t n = 0; n < spins; ++n) {
-    std::copy(hash.begin(), hash.end(), round.begin());
-    for (std::size_t byte = 0; byte < 4; ++byte) round[length + byte] = static_cast<unsigned char>(n >> (8 * byte));
+    std::copy(hash.begin(), hash.end(), round.begin() + static_cast<std::ptrdiff_t>(hashAt));
+    for (std::size_t byte = 0; byte < 4; ++byte) round[numberAt + byte] = static_cast<unsigned char>(n >> (8 * byte));
     digestInto(digest, round.data(), length + 4, hash.data());
   }
   return hash;
 }
 
-constexpr std::uint32_t kMaximumSpins = 10'000'000;
+// The legacy key's bytes from the lowest, as hex text in UTF-16LE, hashed.
+std::vector<unsigned char> wordHash(Digest digest, std::string_view password, const std::vector<unsigned char>& salt,
+                                    std::uint32_t spins) {
+  const std::uint32_t key = legacyKey(password);
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::u32string text;
+  for (int byte = 0; byte < 4; ++byte) {
+    const unsigned value = (key >> (8 * byte)) & 0xFF;
+    text.push_back(static_cast<char32_t>(digits[value >> 4]));
+    text.push_back(static_cast<char32_t>(digits[value & 0x0F]));
+  }
+  return spunHash(digest, salt, utf16le(text), spins, SpinNumber::After);
+}
 
 }  // namespace
 
+std::vector<unsigned char> spunPasswordHash(Digest digest, std::string_view password,
+                                            const std::vector<unsigned char>& salt, std::uint32_t spins,
+                                            SpinNumber number) {
+  return spunHash(digest, salt, utf16le(decodeUtf8(password)), spins, number);
+}
+
+std::optional<Digest> passwordHashDigest(std::string_view algorithm) {
+  for (const std::string_view prefix : {"word-", "ooxml-", "agile-"}) {
+    if (const auto digest = digestAfter(algorithm, prefix)) return digest;
+  }
+  return std::nullopt;
+}
+
 std::size_t passwordHashLength(std::string_view algorithm) {
   if (algorithm == kAlgorithm) return kHashBytes;
-  const auto digest = wordDigest(algorithm);
+  const auto digest = passwordHashDigest(algorithm);
   return digest ? digestLength(*digest) : 0;
+}
+
+PasswordHash hashWritePassword(std::string_view password) {
+  const auto salt = randomSalt();
+  PasswordHash result;
+  result.algorithm = kWritePasswordAlgorithm;
+  result.iterations = kProtectionHashSpinCount;
+  result.salt = toHex(salt);
+  result.hash = toHex(spunPasswordHash(Digest::Sha512, password, salt, result.iterations, SpinNumber::After));
+  return result;
+}
+
+PasswordHash derivePackageKey(std::string_view password, std::uint32_t spins) {
+  const auto salt = randomSalt();
+  PasswordHash result;
+  result.algorithm = kPackageKeyAlgorithm;
+  result.iterations = spins;
+  result.salt = toHex(salt);
+  result.hash = toHex(spunPasswordHash(Digest::Sha512, password, salt, spins, SpinNumber::Before));
+  return result;
 }
 
 PasswordHash hashProtectionPassword(std::string_view password) {
@@ -137,11 +205,14 @@ PasswordHash hashPassword(std::string_view password) {
 }
 
 bool verifyPassword(const PasswordHash& stored, std::string_view password) {
-  if (const auto digest = wordDigest(stored.algorithm)) {
+  if (const auto digest = passwordHashDigest(stored.algorithm)) {
     const auto salt = fromHex(stored.salt);
     const auto expected = fromHex(stored.hash);
-    if (!salt || !expected || stored.iterations > kMaximumSpins || !isValidUtf8(password)) return false;
-    return sameBytes(wordHash(*digest, password, *salt, stored.iterations), *expected);
+    if (!salt || !expected || stored.iterations > kMaximumPasswordSpins || !isValidUtf8(password)) return false;
+    const std::string_view kind = std::string_view(stored.algorithm).substr(0, stored.algorithm.find('-'));
+    if (kind == "word") return sameBytes(wordHash(*digest, password, *salt, stored.iterations), *expected);
+    const SpinNumber number = kind == "agile" ? SpinNumber::Before : SpinNumber::After;
+    return sameBytes(spunPasswordHash(*digest, password, *salt, stored.iterations, number), *expected);
   }
   if (stored.algorithm != kAlgorithm || stored.iterations == 0 ||
       stored.iterations > static_cast<std::uint32_t>(INT32_MAX)) {

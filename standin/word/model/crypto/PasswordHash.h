@@ -4,8 +4,12 @@
 // and checks a candidate password against it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "standin/word/model/crypto/PasswordCrypto.h"
 
 namespace k58627::standin::word {
 
@@ -39,6 +43,39 @@ inline constexpr const char* kWordProtectionAlgorithm = "word-sha512";
 // The legacy key makes this weaker than hashPassword: it only guards editing
 // restrictions, never the content.
 PasswordHash hashProtectionPassword(std::string_view password);
+
+// A password to modify, hashed as WordprocessingML keeps it in w:writeProtection:
+// the password itself in UTF-16LE, salted with 16 random bytes, run through
+// SHA-512 kProtectionHashSpinCount more times (algorithm "ooxml-sha512";
+// "ooxml-sha1", "ooxml-sha256" and "ooxml-sha384" are read and verified too).
+inline constexpr const char* kWritePasswordAlgorithm = "ooxml-sha512";
+PasswordHash hashWritePassword(std::string_view password);
+
+// Spins of the key derivation of a password to open, as current word processors write it.
+inline constexpr std::uint32_t kPackageKeySpinCount = 100000;
+// The most spins a stored hash or an encrypted package may ask for.
+inline constexpr std::uint32_t kMaximumPasswordSpins = 10'000'000;
+inline constexpr const char* kPackageKeyAlgorithm = "agile-sha512";
+
+// A password to open as an encrypted package's key derivation starts it: the
+// password itself in UTF-16LE, salted with 16 random bytes and run through
+// SHA-512 spins more times, the spin's number first (algorithm "agile-sha512";
+// "agile-sha1", "agile-sha256" and "agile-sha384" are read and verified too).
+// The hash is the key material of the package, never the password.
+PasswordHash derivePackageKey(std::string_view password, std::uint32_t spins = kPackageKeySpinCount);
+
+// Where each spin of a password hash puts its number: after the previous hash
+// (protection passwords) or before it (the keys of encrypted packages).
+enum class SpinNumber { After, Before };
+
+// H0 = digest(salt + password in UTF-16LE); then spins times Hn = digest of
+// Hn-1 with n as 4 bytes little-endian, before or after it.
+std::vector<unsigned char> spunPasswordHash(Digest digest, std::string_view password,
+                                            const std::vector<unsigned char>& salt, std::uint32_t spins,
+                                            SpinNumber number);
+
+// The digest of a hash algorithm of the "word-", "ooxml-" or "agile-" kinds.
+std::optional<Digest> passwordHashDigest(std::string_view algorithm);
 
 // The digest length in bytes of a hash algorithm verifyPassword knows, or 0.
 std::size_t passwordHashLength(std::string_view algorithm);

@@ -255,7 +255,7 @@ bool Document::unprotect(std::string_view password) {
 }
 
 void Document::setPassword(std::string_view password) {
-  openPassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(hashPassword(password));
+  openPassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(derivePackageKey(password));
   DocumentEditor(*this).changed();
 }
 
@@ -264,7 +264,7 @@ bool Document::checkPassword(std::string_view password) const {
 }
 
 void Document::setWritePassword(std::string_view password) {
-  writePassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(hashPassword(password));
+  writePassword_ = password.empty() ? std::nullopt : std::optional<PasswordHash>(hashWritePassword(password));
   DocumentEditor(*this).changed();
 }
 

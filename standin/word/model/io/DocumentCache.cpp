@@ -5,7 +5,7 @@
 
 namespace k58627::standin::word {
 
-DocumentRead DocumentCache::read(const std::string& path) {
+DocumentRead DocumentCache::read(const std::string& path, OpenPassword password) {
   std::string content;
   try {
     content = readWholeFile(path);
@@ -18,7 +18,8 @@ DocumentRead DocumentCache::read(const std::string& path) {
       return entries_.front().read;
     }
   }
-  DocumentRead read = parseDocumentInAnyFormat(content, path);
+  DocumentRead read = parseDocumentInAnyFormat(content, path, password);
+  if (read.encrypted) return read;
   entries_.push_front({std::move(content), read});
   if (entries_.size() > capacity_) entries_.pop_back();
   return read;

@@ -2,7 +2,9 @@
 // DocumentCache: the documents last read, by the bytes of their files. Reading
 // a file whose bytes are those of a document read before copies that document
 // instead of parsing and validating it again (a working document is opened,
-// closed unchanged and opened again several times a session).
+// closed unchanged and opened again several times a session). An encrypted
+// package is never kept: each read deciphers it with the password given, so no
+// later read skips the password's check.
 
 #include <cstddef>
 #include <list>
@@ -18,7 +20,7 @@ class DocumentCache {
 
   // As readDocumentFileInAnyFormat: the file's document and format, or
   // DocumentFileError. The file is read every time; only its parsing is saved.
-  DocumentRead read(const std::string& path);
+  DocumentRead read(const std::string& path, OpenPassword password = std::nullopt);
 
  private:
   struct Entry {

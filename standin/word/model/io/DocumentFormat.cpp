@@ -5,6 +5,7 @@
 
 #include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
@@ -83,6 +84,21 @@ std::string fileContent(const std::string& path) {
   }
 }
 
+// The package inside an encrypted one, read with the document's key kept.
+DocumentRead parseEncryptedPackage(std::string_view content, const std::string& fileName, OpenPassword password) {
+  if (!password) {
+    throw PackagePasswordError(fileName, FileProblem::Malformed,
+                               "this is an encrypted package: it opens only with its password");
+  }
+  DecryptedPackage decrypted = decryptPackage(content, *password, fileName);
+  DocumentRead read;
+  read.format = DocumentFileFormat::Ooxml;
+  read.encrypted = true;
+  read.document = parseOoxmlDocument(decrypted.package, fileName, &read.notes);
+  read.document.restorePasswordHash(std::move(decrypted.key));
+  return read;
+}
+
 }  // namespace
 
 DocumentFileFormat detectDocumentFormat(std::string_view content) {
@@ -130,7 +146,8 @@ std::string foreignFormatProblem(std::string_view content) {
   return {};
 }
 
-DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::string& fileName) {
+DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::string& fileName, OpenPassword password) {
+  if (isEncryptedPackage(content)) return parseEncryptedPackage(content, fileName, password);
   if (const std::string problem = foreignFormatProblem(content); !problem.empty()) {
     throw DocumentFileError(fileName, FileProblem::Malformed, problem);
   }
@@ -141,16 +158,31 @@ DocumentRead parseDocumentInAnyFormat(std::string_view content, const std::strin
   return read;
 }
 
-DocumentRead readDocumentFileInAnyFormat(const std::string& path) {
-  return parseDocumentInAnyFormat(fileContent(path), path);
+DocumentRead readDocumentFileInAnyFormat(const std::string& path, OpenPassword password) {
+  return parseDocumentInAnyFormat(fileContent(path), path, password);
 }
 
-Document readDocumentFile(const std::string& path) { return readDocumentFileInAnyFormat(path).document; }
+Document readDocumentFile(const std::string& path, OpenPassword password) {
+  return readDocumentFileInAnyFormat(path, password).document;
+}
+
+bool canWriteDocumentAs(const Document& document, DocumentFileFormat format) {
+  return format != DocumentFileFormat::Ooxml || !needsEncryptedPackage(document) ||
+         isPackageKey(*document.passwordHash());
+}
 
 std::string serializeDocumentAs(const Document& document, DocumentFileFormat format, const OoxmlWriteOptions& options,
                                 std::vector<std::string>* notes) {
-  return format == DocumentFileFormat::Ooxml ? serializeOoxmlDocument(document, options, notes)
-                                             : serializeDocument(document);
+  if (format == DocumentFileFormat::Json) return serializeDocument(document);
+  if (!needsEncryptedPackage(document)) return serializeOoxmlDocument(document, options, notes);
+  if (!canWriteDocumentAs(document, format)) {
+    throw ModelError(
+        "a document with a password to open cannot be written as a package here: "
+        "its password is of an older kind (set it again) or this build has no encryption");
+  }
+  OoxmlWriteOptions inner = options;
+  inner.insideEncryptedPackage = true;
+  return encryptPackage(serializeOoxmlDocument(document, inner, notes), *document.passwordHash());
 }
 
 void writeDocumentFileAs(const Document& document, const std::string& path, DocumentFileFormat format,

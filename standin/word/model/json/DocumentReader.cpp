@@ -95,8 +95,8 @@ PasswordHash readPasswordHash(const Json& value, const std::string& where) {
   if (hashBytes == 0) {
     json::fail(json::member(where, "algorithm"),
                "\"" + hash.algorithm +
-                   "\" is not one of \"pbkdf2-sha256\", \"word-sha512\", \"word-sha384\", "
-                   "\"word-sha256\", \"word-sha1\"");
+                   "\" is not one of \"pbkdf2-sha256\", \"agile-sha512\", \"ooxml-sha512\", "
+                   "\"word-sha512\" (or the sha384, sha256 and sha1 of the last three)");
   }
   hash.iterations = static_cast<std::uint32_t>(json::asInteger(
       json::required(value, where, "iterations"), json::member(where, "iterations"), 1, kMaximumIterations));

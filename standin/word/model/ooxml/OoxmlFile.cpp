@@ -186,7 +186,7 @@ bool needsEncryptedPackage(const Document& document) { return document.hasPasswo
 
 std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOptions& options,
                                    std::vector<std::string>* notes) {
-  if (needsEncryptedPackage(document)) {
+  if (needsEncryptedPackage(document) && !options.insideEncryptedPackage) {
     throw ModelError(
         "a document with a password to open cannot be written as a plain package: "
         "any word processor would open it without the password");

@@ -16,6 +16,9 @@ namespace k58627::standin::word {
 struct OoxmlWriteOptions {
   // The macro-enabled content types (.docm, .dotm) instead of the plain ones.
   bool macroEnabled = false;
+  // The package goes inside an encrypted package, which keeps the password to
+  // open: written although the document has one.
+  bool insideEncryptedPackage = false;
 };
 
 // True when document cannot be written as a plain package: a password to open
@@ -23,7 +26,7 @@ struct OoxmlWriteOptions {
 bool needsEncryptedPackage(const Document& document);
 
 // The package's bytes. Throws ModelError for a document with a password to open
-// (needsEncryptedPackage). notes, when given, receives one line for each thing
+// (needsEncryptedPackage), unless options.insideEncryptedPackage. notes, when given, receives one line for each thing
 // that only the stand-in's own part holds (other word processors ignore it).
 std::string serializeOoxmlDocument(const Document& document, const OoxmlWriteOptions& options = {},
                                    std::vector<std::string>* notes = nullptr);

@@ -12,19 +12,23 @@
 namespace k58627::standin::word::ooxml {
 namespace {
 
-// Hash algorithms of protection passwords: the stand-in's name, the
-// cryptAlgorithmSid and the algorithmName word processors use.
+// Hash algorithms of protection passwords: the stand-in's name after its kind
+// ("word-" for document protection, hashed through the legacy key; "ooxml-" for
+// the password to modify, the password itself hashed), the cryptAlgorithmSid
+// and the algorithmName word processors use.
 struct HashAlgorithm {
-  const char* name;
+  std::string_view digest;
   int sid;
   const char* standardName;
 };
 constexpr std::array<HashAlgorithm, 4> kHashAlgorithms = {{
-    {"word-sha1", 4, "SHA-1"},
-    {"word-sha256", 12, "SHA-256"},
-    {"word-sha384", 13, "SHA-384"},
-    {"word-sha512", 14, "SHA-512"},
+    {"sha1", 4, "SHA-1"},
+    {"sha256", 12, "SHA-256"},
+    {"sha384", 13, "SHA-384"},
+    {"sha512", 14, "SHA-512"},
 }};
+constexpr std::string_view kDocumentProtectionKind = "word-";
+constexpr std::string_view kWriteProtectionKind = "ooxml-";
 
 // The application's mail-merge main document types and their names in settings.
 constexpr std::array<std::pair<int, const char*>, 6> kMailMergeTypes = {{
@@ -43,29 +47,37 @@ constexpr std::array<std::pair<ProtectionKind, const char*>, 4> kProtectionNames
     {ProtectionKind::ReadOnly, "readOnly"},
 }};
 
-constexpr std::uint32_t kMaximumSpinCount = 10'000'000;
-
-const HashAlgorithm* standardAlgorithm(std::string_view name) {
+const HashAlgorithm* standardAlgorithm(std::string_view name, std::string_view kind) {
+  if (name.substr(0, kind.size()) != kind) return nullptr;
   for (const auto& a : kHashAlgorithms) {
-    if (name == a.name) return &a;
+    if (name.substr(kind.size()) == a.digest) return &a;
   }
   return nullptr;
 }
 
-// Puts the standard's hash attributes on node; false (and nothing written) for a
-// hash of the stand-in's own kind.
-bool putStandardHash(pugi::xml_node node, const PasswordHash& hash) {
-  const HashAlgorithm* algorithm = standardAlgorithm(hash.algorithm);
-  const auto salt = fromHex(hash.salt);
-  const auto value = fromHex(hash.hash);
-  if (!algorithm || !salt || !value) return false;
+std::string nameOf(const HashAlgorithm& algorithm, std::string_view kind) {
+  return std::string(kind) + std::string(algorithm.digest);
+}
+
+void putTransitionalHash(pugi::xml_node node, const HashAlgorithm& algorithm, std::uint32_t spins,
+                         const std::vector<unsigned char>& value, const std::vector<unsigned char>& salt) {
   node.append_attribute("w:cryptProviderType") = "rsaAES";
   node.append_attribute("w:cryptAlgorithmClass") = "hash";
   node.append_attribute("w:cryptAlgorithmType") = "typeAny";
-  node.append_attribute("w:cryptAlgorithmSid") = algorithm->sid;
-  node.append_attribute("w:cryptSpinCount") = static_cast<unsigned long long>(hash.iterations);
-  node.append_attribute("w:hash") = toBase64(*value).c_str();
-  node.append_attribute("w:salt") = toBase64(*salt).c_str();
+  node.append_attribute("w:cryptAlgorithmSid") = algorithm.sid;
+  node.append_attribute("w:cryptSpinCount") = static_cast<unsigned long long>(spins);
+  node.append_attribute("w:hash") = toBase64(value).c_str();
+  node.append_attribute("w:salt") = toBase64(salt).c_str();
+}
+
+// Puts the standard's hash attributes of document protection on node; false
+// (and nothing written) for a hash of another kind.
+bool putStandardHash(pugi::xml_node node, const PasswordHash& hash) {
+  const HashAlgorithm* algorithm = standardAlgorithm(hash.algorithm, kDocumentProtectionKind);
+  const auto salt = fromHex(hash.salt);
+  const auto value = fromHex(hash.hash);
+  if (!algorithm || !salt || !value) return false;
+  putTransitionalHash(node, *algorithm, hash.iterations, *value, *salt);
   return true;
 }
 
@@ -80,19 +92,32 @@ void writeProtection(const Document& document, pugi::xml_node settings, StandInE
   if (hash && !putStandardHash(protection, *hash)) extras.protectionPassword = hash;
 }
 
-// The password to modify: w:writeProtection when its hash is of the standard's kind.
+// The password to modify: w:writeProtection in the standard's own attributes
+// when its hash is of the password itself, else in the stand-in's own part.
 void writeWriteProtection(const Document& document, pugi::xml_node settings, StandInExtras& extras) {
   const auto& hash = document.writePasswordHash();
   if (!hash) return;
-  pugi::xml_node protection = settings.append_child("w:writeProtection");
-  if (!putStandardHash(protection, *hash)) {
-    settings.remove_child(protection);
+  const HashAlgorithm* algorithm = standardAlgorithm(hash->algorithm, kWriteProtectionKind);
+  const auto salt = fromHex(hash->salt);
+  const auto value = fromHex(hash->hash);
+  if (!algorithm || !salt || !value) {
     extras.writePassword = hash;
+    return;
   }
+  // Both attribute sets: the standard's own, and the transitional crypt* one,
+  // the only one LibreOffice 7.4 reads there (it then opens the file read-only
+  // until the password is given).
+  pugi::xml_node protection = settings.append_child("w:writeProtection");
+  putTransitionalHash(protection, *algorithm, hash->iterations, *value, *salt);
+  protection.append_attribute("w:algorithmName") = algorithm->standardName;
+  protection.append_attribute("w:hashValue") = toBase64(*value).c_str();
+  protection.append_attribute("w:saltValue") = toBase64(*salt).c_str();
+  protection.append_attribute("w:spinCount") = static_cast<unsigned long long>(hash->iterations);
 }
 
-// The hash in either set of attributes; nothing (with a note) when it is absent or unknown.
-std::optional<PasswordHash> readProtectionHash(const WordNames& w, const pugi::xml_node& node,
+// The hash in either set of attributes, named after its kind; nothing (with a
+// note) when it is absent or unknown.
+std::optional<PasswordHash> readProtectionHash(const WordNames& w, const pugi::xml_node& node, std::string_view kind,
                                                std::vector<std::string>& notes) {
   // Some word processors write the attributes empty when there is no password.
   const bool transitional = *w.attribute(node, "hash").value() != '\0';
@@ -108,12 +133,12 @@ std::optional<PasswordHash> readProtectionHash(const WordNames& w, const pugi::x
   const auto value = fromBase64(w.attribute(node, transitional ? "hash" : "hashValue").value());
   const auto salt = fromBase64(w.attribute(node, transitional ? "salt" : "saltValue").value());
   const unsigned long long spins = w.attribute(node, transitional ? "cryptSpinCount" : "spinCount").as_ullong(0);
-  if (!algorithm || !value || !salt || value->size() != passwordHashLength(algorithm->name) ||
-      spins > kMaximumSpinCount) {
+  const std::string name = algorithm ? nameOf(*algorithm, kind) : std::string();
+  if (!algorithm || !value || !salt || value->size() != passwordHashLength(name) || spins > kMaximumPasswordSpins) {
     notes.push_back("the protection password's hash is of a kind the stand-in does not know: it was dropped");
     return std::nullopt;
   }
-  return PasswordHash{algorithm->name, static_cast<std::uint32_t>(spins), toHex(*salt), toHex(*value)};
+  return PasswordHash{name, static_cast<std::uint32_t>(spins), toHex(*salt), toHex(*value)};
 }
 
 void readProtection(const WordNames& w, const pugi::xml_node& node, Document& document,
@@ -124,7 +149,7 @@ void readProtection(const WordNames& w, const pugi::xml_node& node, Document& do
   if (enforcement && !onOff(enforcement)) return;
   const std::string_view edit = w.attribute(node, "edit").value();
   for (const auto& [kind, name] : kProtectionNames) {
-    if (edit == name) document.restoreProtection(kind, readProtectionHash(w, node, notes));
+    if (edit == name) document.restoreProtection(kind, readProtectionHash(w, node, kDocumentProtectionKind, notes));
   }
 }
 
@@ -181,7 +206,9 @@ void readSettings(std::string content, const Relationships& relationships, Docum
   }
   readProtection(w, w.child(settings, "documentProtection"), document, notes);
   if (pugi::xml_node write = w.child(settings, "writeProtection")) {
-    if (auto hash = readProtectionHash(w, write, notes)) document.restoreWritePasswordHash(std::move(hash));
+    if (auto hash = readProtectionHash(w, write, kWriteProtectionKind, notes)) {
+      document.restoreWritePasswordHash(std::move(hash));
+    }
   }
 }
 
