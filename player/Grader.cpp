@@ -135,6 +135,17 @@ std::optional<std::string> Grader::placeFile(int32_t question, const std::string
   return std::nullopt;
 }
 
+bool Grader::closeEverything() {
+  DispatchPtr word = desk_->session.learnerWord();
+  if (!word) return true;
+  try {
+    Auto(word).get("Documents").call("Close", named("SaveChanges", kDoNotSaveChanges));
+    return true;
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
 GradeResult Grader::grade(int32_t question, const std::string& file, const std::optional<std::string>& password) {
   GradeResult result;
   result.file = file;
@@ -182,9 +193,11 @@ GradeResult Grader::grade(int32_t question, const std::string& file, const std::
   }
   result.verdict = desk_->session.lastVerdict();
   if (!result.verdict) result.problem = "the check gave no verdict";
-  // The close-down belongs to the exercise; when it fails, the next file gets
-  // a fresh desktop, and this file's verdict stands.
-  if (desk_->run("Fermer")) discardDesk();
+  // The close-down belongs to the exercise; then nothing of this file may stay
+  // open for the next one (a frames page opened beside is no working file,
+  // which the next set-up would close). When either fails, the next file gets a
+  // fresh desktop, and this file's verdict stands.
+  if (desk_->run("Fermer") || !closeEverything()) discardDesk();
   return result;
 }
 

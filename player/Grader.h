@@ -53,6 +53,8 @@ class Grader {
   std::optional<std::string> setUp(int32_t question);
   std::optional<std::string> placeFile(int32_t question, const std::string& name, const std::string& file,
                                        const std::optional<std::string>& password);
+  // Closes every document unsaved; false when the word processor refuses.
+  bool closeEverything();
   // A fresh desktop and module for the next file.
   void discardDesk();
 

@@ -288,3 +288,28 @@ TEST(GradeLine, TellsRightALetterAGeneralErrorAndAFileNotGraded) {
 
 }  // namespace
 }  // namespace k58627::testing
+
+namespace k58627::testing {
+namespace {
+
+// One job grades every file on one desktop: what a file opened must be gone
+// before the next one is set up, a frames page opened beside the working page
+// included.
+TEST(Grade, TheNextFileOnTheSameDesktopFindsNothingOfThePrevious) {
+  const Results& r = results();
+  for (int q : {706, 704}) {
+    SCOPED_TRACE(q);
+    const std::string ext = q == 706 ? ".mht" : ".doc";
+    const std::string right = r.folder.file(std::to_string(q) + "-right" + ext);
+    const std::string wrong = r.folder.file(std::to_string(q) + "-wrong" + ext);
+    Result graded = runK58627("grade " + std::to_string(q) + quotedFiles({right, wrong, right}) + " --jobs 1 --json");
+    auto lines = jsonLines(graded.out);
+    ASSERT_EQ(lines.size(), 3u) << graded.out;
+    EXPECT_EQ(lines[0]["right"], true);
+    EXPECT_EQ(lines[1]["CauseErreur"], r.expected.at(wrong)) << graded.out;
+    EXPECT_EQ(lines[2]["right"], true);
+  }
+}
+
+}  // namespace
+}  // namespace k58627::testing
