@@ -18,6 +18,7 @@ void registerGrowthBenchmarks();
 void registerFileFormatBenchmarks();
 void registerCallByNameBenchmarks();
 void registerPasswordHashBenchmarks();
+void registerGradeBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

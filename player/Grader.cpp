@@ -6,6 +6,7 @@
 
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
+#include "automation/Platform.h"
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "player/Parser.h"
@@ -86,6 +87,10 @@ Grader::~Grader() = default;
 
 void Grader::discardDesk() { desk_.reset(); }
 
+void Grader::makeCurrent() {
+  if (desk_) setCurrentPlatform(desk_->stage->platform());
+}
+
 std::optional<std::string> Grader::setUp(int32_t question) {
   try {
     if (!desk_) desk_ = std::make_unique<Desk>(setup_);
@@ -118,8 +123,12 @@ std::optional<std::string> Grader::placeFile(int32_t question, const std::string
   } catch (const AutomationError& e) {
     return "the exercise's set-up left no document " + name + " open: " + e.description();
   }
+  // Removed, then copied afresh: a file truncated and written again is put on
+  // the disk at once on ext4 (its guard against losing a rewrite), a wait of
+  // several times the whole grading of a file.
   std::error_code ec;
-  fs::copy_file(pathFromUtf8(file), pathFromUtf8(path), fs::copy_options::overwrite_existing, ec);
+  fs::remove(pathFromUtf8(path), ec);
+  fs::copy_file(pathFromUtf8(file), pathFromUtf8(path), ec);
   if (ec) return "cannot be copied: " + ec.message();
   try {
     if (password) {

@@ -48,6 +48,10 @@ class Grader {
   // the result says what went wrong. The file itself is only read.
   GradeResult grade(int32_t question, const std::string& file, const std::optional<std::string>& password);
 
+  // Makes the grader's desktop the process's current platform again, for a
+  // host that keeps another desktop in the same process (a benchmark's demo).
+  void makeCurrent();
+
  private:
   struct Desk;
   std::optional<std::string> setUp(int32_t question);
