@@ -1,6 +1,8 @@
 #include "player/Grader.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -27,6 +29,27 @@ constexpr int32_t kDoNotSaveChanges = 0;
 constexpr const char* kHasPassword = "it has a password to open";
 // The name of a learner's frames page in the working folder.
 constexpr const char* kBesideName = "Page du stagiaire.mht";
+
+// Writes the bytes of source over the file at target, in place: never
+// truncated to nothing (ext4 then puts the file on the disk at once, its guard
+// against losing a rewrite) and no new file made (every file made on the disk
+// waits for the file system's one list of free entries, which every process
+// of the machine shares: the jobs of a grading among them). A file not there
+// (a frames page opened beside) is made.
+std::optional<std::string> writeOver(const std::string& target, const std::string& source) {
+  std::ifstream in(pathFromUtf8(source), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) return std::string("cannot be read");
+  std::error_code ec;
+  const auto mode = fs::exists(pathFromUtf8(target), ec) ? std::ios::in | std::ios::out : std::ios::out;
+  std::fstream out(pathFromUtf8(target), std::ios::binary | mode);
+  if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+    return std::string("cannot be copied to the working folder");
+  out.close();
+  fs::resize_file(pathFromUtf8(target), bytes.size(), ec);
+  if (ec) return "cannot be copied to the working folder: " + ec.message();
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -123,13 +146,7 @@ std::optional<std::string> Grader::placeFile(int32_t question, const std::string
   } catch (const AutomationError& e) {
     return "the exercise's set-up left no document " + name + " open: " + e.description();
   }
-  // Removed, then copied afresh: a file truncated and written again is put on
-  // the disk at once on ext4 (its guard against losing a rewrite), a wait of
-  // several times the whole grading of a file.
-  std::error_code ec;
-  fs::remove(pathFromUtf8(path), ec);
-  fs::copy_file(pathFromUtf8(file), pathFromUtf8(path), ec);
-  if (ec) return "cannot be copied: " + ec.message();
+  if (auto failure = writeOver(path, file)) return failure;
   try {
     if (password) {
       Auto(word).get("Documents").call("Open", named("FileName", path), named("PasswordDocument", *password));
