@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "player/Interruption.h"
@@ -31,15 +31,20 @@ void gradeHere(size_t count, const MakeGradeOne& make, const TakeResult& take) {
 
 }  // namespace
 
-unsigned defaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
-
 #ifdef _WIN32
+
+unsigned defaultJobs() { return 1; }
 
 void gradeInWorkers(size_t count, unsigned, const MakeGradeOne& make, const TakeResult& take) {
   gradeHere(count, make, take);
 }
 
 #else
+
+unsigned defaultJobs() {
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return cores > 0 ? static_cast<unsigned>(cores) : 1u;
+}
 
 namespace {
 

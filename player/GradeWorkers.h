@@ -24,7 +24,8 @@ using TakeResult = std::function<void(size_t index, GradeResult result)>;
 // Grades the indexes 0 to count - 1 with up to jobs workers.
 void gradeInWorkers(size_t count, unsigned jobs, const MakeGradeOne& make, const TakeResult& take);
 
-// The number of jobs when none is asked for: the processor's cores.
+// The number of jobs when none is asked for: the processor's cores (one on
+// Windows, where the files are graded in this process).
 unsigned defaultJobs();
 
 }  // namespace k58627::player
