@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,7 +88,8 @@ std::vector<nlohmann::json> grade(const std::vector<std::string>& args) {
 }
 
 TEST(OfficeLearner, LibreOfficesResultsGetTheLettersOfTheSameWorkInTheStandIn) {
-  if (std::system("/usr/bin/python3 -c 'import uno' 2>/dev/null") != 0) GTEST_SKIP() << "python3-uno is missing";
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import uno' 2>/dev/null"), 0)
+      << "python3-uno is missing: scripts/setup.sh installs it";
   TempFolder folder("k58627-office-learner");
   std::ofstream tasks(folder.file("tasks"));
   for (const auto& w : kWorks)
@@ -108,28 +110,34 @@ TEST(OfficeLearner, LibreOfficesResultsGetTheLettersOfTheSameWorkInTheStandIn) {
   }
 }
 
-// Every course document and template converted to a package, opened and saved
-// again by LibreOffice, and put back in a course folder under its own name.
+// A course folder in which the documents and templates of one exercise were
+// converted to packages, opened and saved again by LibreOffice and put back
+// under their own names; the exercise's other files, and the other
+// exercises', as they are. (One exercise at a time: each test runs in a
+// process of its own.)
 class ResavedCourse {
  public:
-  ResavedCourse() {
+  explicit ResavedCourse(int question) {
     course = folder.file("cours");
     fs::create_directories(course);
     fs::create_directories(folder.file("paquets"));
     fs::create_directories(folder.file("enregistres"));
+    const std::regex ofExercise("[01]5862" + std::to_string(question) + "\\..+");
     std::vector<std::string> documents, templates;
     for (const auto& entry : fs::directory_iterator(kCourse)) {
-      if (!isDocumentOrTemplate(entry.path())) {
-        fs::copy_file(entry.path(), course + "/" + entry.path().filename().string());
+      const std::string name = entry.path().filename().string();
+      if (!isDocumentOrTemplate(entry.path()) || !std::regex_match(name, ofExercise)) {
+        fs::copy_file(entry.path(), course + "/" + name);
         continue;
       }
       (isTemplate(entry.path()) ? templates : documents)
           .push_back(packageOf(entry.path().string(), folder.file("paquets")));
-      names.push_back(entry.path().filename().string());
+      names.push_back(name);
     }
     LibreOffice office(folder.path());
-    saved = office.convert(documents, "docx:MS Word 2007 XML", folder.file("enregistres")) &&
-            office.convert(templates, "dotx:MS Word 2007 XML Template", folder.file("enregistres"));
+    saved =
+        (documents.empty() || office.convert(documents, "docx:MS Word 2007 XML", folder.file("enregistres"))) &&
+        (templates.empty() || office.convert(templates, "dotx:MS Word 2007 XML Template", folder.file("enregistres")));
     output = office.output();
     for (const auto& name : names) {
       const fs::path source(name);
@@ -141,32 +149,21 @@ class ResavedCourse {
   }
   TempFolder folder{"k58627-office-resaved"};
   std::string course;
-  std::vector<std::string> names;
+  std::vector<std::string> names;  // the files LibreOffice saved again
   bool saved = false;
   std::string output;
 };
-
-const ResavedCourse& resavedCourse() {
-  static const ResavedCourse made;
-  return made;
-}
-
-// What of the reader's work is still missing for an exercise's re-saved files.
-std::string pendingReaderWork(int question) {
-  if (question == 702 || question == 703)
-    return "waits for the OOXML reader to read bookmarks as LibreOffice writes them (a bookmark that starts at a "
-           "field is written inside the field's code; a point bookmark is written twice): until then \"s01\" is "
-           "dropped and the set-up fails with 5101";
-  return "";
-}
 
 class ResavedByLibreOffice : public ::testing::TestWithParam<int> {};
 
 TEST_P(ResavedByLibreOffice, SetsUpAndGetsTheUntouchedVerdict) {
   const int question = GetParam();
-  const ResavedCourse& resaved = resavedCourse();
+  const ResavedCourse resaved(question);
   ASSERT_TRUE(resaved.saved) << resaved.output;
-  ASSERT_EQ(resaved.names.size(), 16u);
+  // Every exercise has a document or a template of its own but 706 and 707, whose files are web pages.
+  if (question != 706 && question != 707) {
+    ASSERT_FALSE(resaved.names.empty());
+  }
   const std::string q = std::to_string(question);
   const std::string script = resaved.folder.file("intact-" + q + ".session");
   std::ofstream(script) << "deliver " << q << "\nInitQuestion " << q << "\nTestePoint\nexpect CauseErreur = \""
@@ -174,8 +171,6 @@ TEST_P(ResavedByLibreOffice, SetsUpAndGetsTheUntouchedVerdict) {
   std::ostringstream out, err;
   const int status =
       player::runCommandLine({"run", script, "--course", resaved.course}, player::defaultHostSetup(), out, err);
-  if (status != 0 && !pendingReaderWork(question).empty())
-    GTEST_SKIP() << pendingReaderWork(question) << ":\n" << out.str() << err.str();
   EXPECT_EQ(status, 0) << out.str() << err.str();
 }
 
