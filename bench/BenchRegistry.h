@@ -19,6 +19,7 @@ void registerFileFormatBenchmarks();
 void registerCallByNameBenchmarks();
 void registerPasswordHashBenchmarks();
 void registerEncryptedPackageBenchmarks();
+void registerGradeBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

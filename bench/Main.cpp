@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   k58627::bench::registerCallByNameBenchmarks();
   k58627::bench::registerPasswordHashBenchmarks();
   k58627::bench::registerEncryptedPackageBenchmarks();
+  k58627::bench::registerGradeBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 
 #include "player/Convert.h"
 #include "player/Demo.h"
+#include "player/Grade.h"
 #include "player/Play.h"
 #include "player/Runner.h"
 
@@ -79,6 +80,20 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   convert->add_option("--output-password-file", convertOptions.outputPasswordFile,
                       "a file whose first line is OUT's password to open instead (an empty line: none)");
 
+  auto* grade = app.add_subcommand("grade", "grade learners' files of one exercise, made in any word processor");
+  GradeOptions gradeOptions;
+  grade->add_option("N", gradeOptions.question, "the exercise, 701 to 716")->required()->check(CLI::Range(701, 716));
+  grade->add_option("FILE", gradeOptions.files, "the learners' files, or folders of them")->required();
+  grade->add_flag("--json", gradeOptions.json, "one JSON object per file and line");
+  grade->add_option("--jobs,-j", gradeOptions.jobs, "files graded at once (default: one per core)")
+      ->check(CLI::Range(1, 256));
+  grade->add_option("--password-file", gradeOptions.passwordFile,
+                    "a file whose first line is the password to open every file (-: standard input)");
+  grade
+      ->add_option("--passwords", gradeOptions.passwordsFile,
+                   "a file of NAME<TAB>PASSWORD lines, one password to open per file")
+      ->check(CLI::ExistingFile);
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -101,6 +116,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
     setup.courseFolder = packaged->folder();
   }
 
+  if (grade->parsed()) return runGrade(setup, gradeOptions, std::cin, out, err);
   if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
   std::unique_ptr<LineReader> terminal;

@@ -4,6 +4,7 @@
 //   k58627 run SCRIPT... [--json] [--verbose] [--trace]
 //   k58627 play N [--workdir DIR]
 //   k58627 convert IN OUT [--to ooxml|json]
+//   k58627 grade N FILE... [--json] [--jobs J] [--password-file FILE] [--passwords FILE]
 // with --lang fr|en, --course DIR and --course-format json|ooxml on every
 // command, --help on each, and
 // --version. Exit status: 0 success, 1 an expectation or a check failed,
