@@ -1,9 +1,11 @@
 #include "player/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
+#include "player/BuildInfo.h"
 #include "player/Convert.h"
 #include "player/Demo.h"
 #include "player/Play.h"
@@ -37,13 +39,27 @@ void addCommon(CLI::App& command, Common& common) {
       ->capture_default_str();
 }
 
+// The command the arguments name: the first one that is neither an option nor
+// the value of one of the common options; "" when there is none.
+std::string commandNamed(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--lang" || a == "--course" || a == "--course-format") {
+      ++i;
+      continue;
+    }
+    if (a.empty() || a[0] != '-') return a;
+  }
+  return {};
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSetup, std::ostream& out,
                    std::ostream& err, LineReader* input) {
   HostSetup setup = baseSetup;
   CLI::App app(kDescription, "k58627");
-  app.set_version_flag("--version", std::string("k58627 ") + K58627_VERSION);
+  app.set_version_flag("--version", versionLine());
   app.require_subcommand(1);
   app.fallthrough();
   Common common;
@@ -75,6 +91,17 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   convert->add_option("--to", convertOptions.to, "the target format (default: OUT's extension decides)")
       ->check(CLI::IsMember({"ooxml", "json"}));
 
+  // Each command's --help shows the options it takes, the common ones included.
+  for (auto* command : {demo, run, play, convert}) addCommon(*command, common);
+
+  const auto commands = app.get_subcommands({});
+  auto isCommand = [&](const std::string& name) {
+    return std::any_of(commands.begin(), commands.end(), [&](const CLI::App* c) { return c->get_name() == name; });
+  };
+  if (std::string command = commandNamed(args); !command.empty() && !isCommand(command)) {
+    err << "k58627: unknown command '" << command << "'; see k58627 --help\n";
+    return 2;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);

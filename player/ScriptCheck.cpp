@@ -13,12 +13,12 @@ namespace {
 
 // The names the player gives a value to (see Session::name), and the constants.
 constexpr std::array<std::string_view, 21> kPlayerNames = {
-    "WorkDir", "ModelsDir", "HostApplication", "HostHandle", "CauseErreur", "ErreurGenerale", "BravoNuance",
-    "Complement", "Word", "Excel", "CreateObject", "GetObject", "True", "False", "Nothing", "Empty", "Missing",
-    "vbCr", "vbLf", "vbCrLf", "vbTab"};
-constexpr std::array<std::string_view, 15> kDirectiveWords = {"folder", "deliver", "expect", "case",   "print",
-                                                              "trace",  "kill",    "hide",   "dialog", "balloon",
-                                                              "readonly", "start", "prompt", "escape", "close"};
+    "WorkDir",    "ModelsDir", "HostApplication", "HostHandle",   "CauseErreur", "ErreurGenerale", "BravoNuance",
+    "Complement", "Word",      "Excel",           "CreateObject", "GetObject",   "True",           "False",
+    "Nothing",    "Empty",     "Missing",         "vbCr",         "vbLf",        "vbCrLf",         "vbTab"};
+constexpr std::array<std::string_view, 15> kDirectiveWords = {"folder",   "deliver", "expect", "case",   "print",
+                                                              "trace",    "kill",    "hide",   "dialog", "balloon",
+                                                              "readonly", "start",   "prompt", "escape", "close"};
 constexpr std::array<std::string_view, 4> kHostCallNames = {"InitQuestion", "TestePoint", "Fermer", "Quitter"};
 
 // Edits (insertions, deletions, substitutions, swaps of two neighbours)
@@ -31,7 +31,8 @@ size_t editDistance(std::string_view a, std::string_view b) {
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
   return d[a.size()][b.size()];
@@ -52,8 +53,7 @@ void checkArgumentCounts(const Statement& s) {
     if (s.keyword == "InitQuestion") requireCount(s, 1, 3);
     else
       requireCount(s, 0, 0);
-  } else if (s.kind == Statement::Kind::Directive && s.keyword == "expect" && s.word == "error" &&
-             s.args.size() > 3) {
+  } else if (s.kind == Statement::Kind::Directive && s.keyword == "expect" && s.word == "error" && s.args.size() > 3) {
     throw ScriptError("expect error takes a number, a Source and a Description", s.text());
   }
 }
@@ -120,8 +120,8 @@ void ScriptCheck::checkExpression(const Expr& e) const {
 
 void ScriptCheck::check(const Statement& s, bool unknownMemberExpected) {
   checkArgumentCounts(s);
-  const bool assignsVariable = s.kind == Statement::Kind::Assign && s.target &&
-                               s.target->kind == Expr::Kind::Name && !s.target->hasParens;
+  const bool assignsVariable =
+      s.kind == Statement::Kind::Assign && s.target && s.target->kind == Expr::Kind::Name && !s.target->hasParens;
   if (!unknownMemberExpected) {
     if (s.target && !assignsVariable) checkExpression(*s.target);
     if (s.value) checkExpression(*s.value);

@@ -39,7 +39,7 @@ class ScriptCheck {
   void checkName(const std::string& name) const;
   bool known(const std::string& name) const;
 
-  std::set<std::string> known_;      // lowered: constants, the player's names, the object model's members
+  std::set<std::string> known_;                   // lowered: constants, the player's names, the object model's members
   std::map<std::string, std::string> variables_;  // the variables assigned so far, by lowered name
   // What a slip may be meant for, as spelt: the above and the directives and host calls.
   std::vector<std::string> suggestions_;

@@ -39,7 +39,8 @@ TEST(ScriptCheck, UnknownNamesAreNamedWithWhatWasMeant) {
       {"expect Documents.Count = compte\ncompte = 1\n",
        "s.session:1: unknown name 'compte': expect Documents.Count = compte"},
       // A variable is offered when it is close.
-      {"compteur = 1\nprint compteru\n", "s.session:2: unknown name 'compteru' (did you mean compteur?): print compteru"},
+      {"compteur = 1\nprint compteru\n",
+       "s.session:2: unknown name 'compteru' (did you mean compteur?): print compteru"},
       // Nothing close: no guess.
       {"Zzyzx\n", "s.session:1: unknown name 'Zzyzx': Zzyzx"},
   };
@@ -85,8 +86,7 @@ TEST(ScriptCheck, RunStopsBeforeAnyLineRunsAndABomIsSkipped) {
   auto result = runK58627("run " + typo);
   EXPECT_EQ(result.status, 2) << result.out;
   EXPECT_EQ(result.out.find("ran"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find(typo + ":3: unknown name 'delivr' (did you mean deliver?): delivr 709"),
-            std::string::npos)
+  EXPECT_NE(result.out.find(typo + ":3: unknown name 'delivr' (did you mean deliver?): delivr 709"), std::string::npos)
       << result.out;
 
   std::string bom = scripts.write("bom.session", "\xEF\xBB\xBFprint \"début\"\nexpect 1 = 1\n");
