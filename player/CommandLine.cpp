@@ -8,6 +8,7 @@
 #include "player/BuildInfo.h"
 #include "player/Convert.h"
 #include "player/Demo.h"
+#include "player/PasswordMask.h"
 #include "player/Play.h"
 #include "player/Runner.h"
 
@@ -128,7 +129,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
   std::unique_ptr<LineReader> terminal;
   if (!input) {
-    terminal = standardInputReader();
+    terminal = standardInputReader(defaultHistoryFile(), maskPasswords);
     input = terminal.get();
   }
   return runPlay(setup, playOptions, *input, out, err);

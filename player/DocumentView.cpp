@@ -115,6 +115,18 @@ void writeState(std::ostream& out, const Auto& doc) {
   });
 }
 
+std::string view(const Auto& doc) {
+  std::ostringstream out;
+  part([&] { out << "== " << doc.get("FullName").str() << "\n"; });
+  part([&] { writeText(out, doc); });
+  writeList(out, doc, "Fields", "Fields", [](const Auto& f) { return "{" + f.get("Code").get("Text").str() + "}"; });
+  writeList(out, doc, "Form fields", "FormFields", formFieldState);
+  writeList(out, doc, "Hyperlinks", "Hyperlinks", hyperlinkLine);
+  writeList(out, doc, "Revisions", "Revisions", revisionLine);
+  writeState(out, doc);
+  return out.str();
+}
+
 }  // namespace
 
 std::string showActiveDocument(const DispatchPtr& application) {
@@ -125,14 +137,36 @@ std::string showActiveDocument(const DispatchPtr& application) {
   } catch (const AutomationError& e) {
     return "No active document (" + e.description() + ").\n";
   }
+  return view(doc);
+}
+
+std::string showDocument(const DispatchPtr& application, const std::string& name) {
+  Auto doc;
+  try {
+    if (!application) return "No word processor is running.\n";
+    doc = Auto(application).get("Documents").get("Item", name);
+  } catch (const AutomationError& e) {
+    return "No open document \"" + name + "\" (" + e.description() + ").\n";
+  }
+  return view(doc);
+}
+
+std::string listDocuments(const DispatchPtr& application) {
+  if (!application) return "No word processor is running.\n";
   std::ostringstream out;
-  part([&] { out << "== " << doc.get("FullName").str() << "\n"; });
-  part([&] { writeText(out, doc); });
-  writeList(out, doc, "Fields", "Fields", [](const Auto& f) { return "{" + f.get("Code").get("Text").str() + "}"; });
-  writeList(out, doc, "Form fields", "FormFields", formFieldState);
-  writeList(out, doc, "Hyperlinks", "Hyperlinks", hyperlinkLine);
-  writeList(out, doc, "Revisions", "Revisions", revisionLine);
-  writeState(out, doc);
+  try {
+    Auto documents = Auto(application).get("Documents");
+    std::string active;
+    part([&] { active = Auto(application).get("ActiveDocument").get("FullName").str(); });
+    int32_t n = documents.get("Count").toInt();
+    if (n == 0) return "No document is open.\n";
+    for (int32_t i = 1; i <= n; ++i) {
+      std::string fullName = documents.get("Item", i).get("FullName").str();
+      out << (fullName == active ? "* " : "  ") << fullName << "\n";
+    }
+  } catch (const AutomationError& e) {
+    out << "(the documents cannot be listed: " << e.description() << ")\n";
+  }
   return out.str();
 }
 

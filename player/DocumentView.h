@@ -14,4 +14,12 @@ namespace k58627::player {
 // The view of the application's active document; a line saying so when there is none.
 std::string showActiveDocument(const DispatchPtr& application);
 
+// The view of the open document of that name (Documents(name)); a line saying
+// so when there is none.
+std::string showDocument(const DispatchPtr& application, const std::string& name);
+
+// The open documents, one line each with its full name, the active one marked
+// with "*"; a line saying so when there are none.
+std::string listDocuments(const DispatchPtr& application);
+
 }  // namespace k58627::player

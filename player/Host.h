@@ -19,6 +19,7 @@ struct HostSetup {
   ModuleFactory makeModule;
   std::string courseFolder;
   std::string examplesFolder;
+  std::string documentation;  // where the README and docs/ are (help points there)
   Language language = Language::French;
 };
 
