@@ -22,20 +22,27 @@ namespace {
 
 bool isLockFile(const std::string& name) { return name.rfind(".~lock.", 0) == 0; }
 
-// A file of the working folder into the kept folder: as it is, or, for the
-// Ooxml form, as a package when the stand-in reads it as a document.
-void keepFile(const fs::path& source, const fs::path& target, KeptForm form) {
-  fs::create_directories(target.parent_path());
+// A file of the working folder (relative to root) into the kept folder: as
+// it is, or, for the Ooxml form, as a package named for one when the stand-in
+// reads it as a document. Returns the name written, relative to folder.
+std::string keepFile(const fs::path& root, const std::string& relative, const fs::path& folder, KeptForm form) {
+  const fs::path source = root / pathFromUtf8(relative);
   if (form == KeptForm::Ooxml) {
     try {
       auto read = standin::word::readDocumentFileInAnyFormat(utf8FromPath(source));
+      const std::string name = keptName(relative, form);
+      const fs::path target = folder / pathFromUtf8(name);
+      fs::create_directories(target.parent_path());
       standin::word::writeDocumentFileAs(read.document, utf8FromPath(target), standin::word::DocumentFileFormat::Ooxml);
-      return;
+      return name;
     } catch (const standin::word::ModelError&) {
       // Not a document the stand-in reads (a workbook, a picture): copied as it is.
     }
   }
+  const fs::path target = folder / pathFromUtf8(relative);
+  fs::create_directories(target.parent_path());
   fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+  return relative;
 }
 
 // Where an open document's state goes: under its path in the working folder
@@ -68,10 +75,8 @@ void keepFilesOnDisk(const std::string& workFolder, const fs::path& folder, Kept
     }
     if (!it->is_regular_file() || isLockFile(name)) continue;
     const std::string relative = utf8FromPath(it->path().lexically_relative(root));
-    const std::string target = keptName(relative, form);
     try {
-      keepFile(it->path(), folder / pathFromUtf8(target), form);
-      kept.files.push_back(target);
+      kept.files.push_back(keepFile(root, relative, folder, form));
     } catch (const std::exception& e) {
       kept.problems.push_back(relative + ": " + e.what());
     }
