@@ -69,6 +69,39 @@ std::string helpText(Language language, const std::string& documentation) {
          guide + " describes the language)\n";
 }
 
+// Why a line cannot be read, in French: the reader's messages by their English text.
+std::string inFrench(const std::string& message) {
+  static const std::pair<const char*, const char*> kTexts[] = {
+      {"unterminated string", "chaîne non terminée"},
+      {"malformed number", "nombre mal formé"},
+      {"unexpected character", "caractère inattendu"},
+      {"number out of range", "nombre hors limites"},
+      {"nested too deeply", "imbrication trop profonde"},
+      {"a statement starts with a name", "une instruction commence par un nom"},
+      {"a positional argument cannot follow a named one", "un argument par position ne peut suivre un argument nommé"},
+      {"expected a value", "une valeur est attendue"},
+      {"expected a member to call or assign", "un membre à appeler ou à affecter est attendu"},
+      {"expected a case name", "un nom de cas est attendu"},
+      {"print needs a value", "print demande une valeur"},
+      {"expect error needs the error number first", "expect error demande d'abord le numéro de l'erreur"},
+  };
+  for (const auto& [english, french] : kTexts)
+    if (message == english) return french;
+  if (message.rfind("expected ", 0) == 0) return "attendu : " + message.substr(9);
+  return message;
+}
+
+// A failure as the session tells it, in French: an unexpected error's frame
+// translated, the error's own source and description as they are.
+std::string failureInFrench(const std::string& message) {
+  const std::string unexpected = "unexpected error ";
+  if (message.rfind(unexpected, 0) != 0) return message;
+  std::string rest = message.substr(unexpected.size());
+  if (size_t from = rest.find(" from "); from != std::string::npos && from < rest.find(':'))
+    rest.replace(from, 6, " de ");
+  return "erreur inattendue " + rest;
+}
+
 // A name given to show, its quotes taken off.
 std::string unquoted(const std::string& text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
@@ -93,7 +126,8 @@ class Practice {
     try {
       s = parseStatement(text);
     } catch (const ScriptError& e) {
-      out_ << (fr() ? "Instruction illisible : " : "Cannot read the statement: ") << e.message() << ": "
+      out_ << (fr() ? "Instruction illisible : " + inFrench(e.message()) + " : "
+                    : "Cannot read the statement: " + e.message() + ": ")
            << (e.offending().empty() ? text : e.offending()) << "\n";
       return Outcome::Status::ScriptFault;
     }
@@ -101,9 +135,9 @@ class Practice {
     s.line = line;
     Outcome o = session_.run(s);
     if (o.ok()) return o.status;
-    out_ << o.message << "\n";
-    if (o.expected) out_ << "  expected: " << *o.expected << "\n";
-    if (o.actual) out_ << "  actual:   " << *o.actual << "\n";
+    out_ << (fr() ? failureInFrench(o.message) : o.message) << "\n";
+    if (o.expected) out_ << (fr() ? "  attendu : " : "  expected: ") << *o.expected << "\n";
+    if (o.actual) out_ << (fr() ? "  obtenu :  " : "  actual:   ") << *o.actual << "\n";
     return o.status;
   }
 
@@ -136,10 +170,11 @@ class Practice {
   }
 
   void show(const std::string& name) {
-    out_ << (name.empty() ? showActiveDocument(session_.learnerWord()) : showDocument(session_.learnerWord(), name));
+    out_ << (name.empty() ? showActiveDocument(session_.learnerWord(), language_)
+                          : showDocument(session_.learnerWord(), name, language_));
   }
 
-  void documents() { out_ << listDocuments(session_.learnerWord()); }
+  void documents() { out_ << listDocuments(session_.learnerWord(), language_); }
 
   void leave(int line) {
     if (temporaryFolder_)

@@ -295,3 +295,26 @@ TEST(LearnerPlay, CtrlCCancelsTheLineTwiceAtAnEmptyLineEndsAndTheHistoryIsMasked
   fs::permissions(data.path() + "/k58627/history", fs::perms::owner_all);
   EXPECT_TRUE(entriesOf(tmp.path()).empty());
 }
+
+TEST(LearnerPlay, ThePlayersOwnTextsFollowTheLanguageTheWordProcessorsStayItsOwn) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"fr",
+       {"Champs de formulaire :\n  1. Case1 case à cocher [ ]", "Protégé (type 2)", "Aucun document ouvert « Absent »",
+        "Instruction illisible : chaîne non terminée : \"abc", "erreur inattendue 6124 de \"Microsoft Word\": You are",
+        "  attendu : 2\n  obtenu :  1", "* ", "Commandes :"}},
+      {"en",
+       {"Form fields:\n  1. Case1 check box [ ]", "Protected (kind 2)", "No open document \"Absent\"",
+        "Cannot read the statement: unterminated string: \"abc",
+        "unexpected error 6124 from \"Microsoft Word\": You are", "  expected: 2\n  actual:   1", "Commands:"}},
+  };
+  for (const auto& c : cases) {
+    auto r = runK58627(std::string("play 709 --lang ") + c.language,
+                       "show\nshow Absent\nx = \"abc\nActiveDocument.Range.InsertAfter \"x\"\nexpect 1 = 2\n"
+                       "documents\nhelp\nquit\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const auto& text : c.texts) EXPECT_NE(r.out.find(text), std::string::npos) << c.language << ": " << text;
+  }
+}
