@@ -10,6 +10,7 @@
 #include "player/Demo.h"
 #include "player/PasswordMask.h"
 #include "player/Play.h"
+#include "player/Reference.h"
 #include "player/Runner.h"
 
 namespace k58627::player {
@@ -92,8 +93,21 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   convert->add_option("--to", convertOptions.to, "the target format (default: OUT's extension decides)")
       ->check(CLI::IsMember({"ooxml", "json"}));
 
+  auto* exercises =
+      app.add_subcommand("exercises", "what each exercise asks, its files, what its check reads, its verdicts");
+  std::optional<int32_t> exercise;
+  bool exercisesJson = false;
+  exercises->add_option("N", exercise, "one exercise, 701 to 716 (default: all)")->check(CLI::Range(701, 716));
+  exercises->add_flag("--json", exercisesJson, "one JSON object per exercise and line");
+
+  auto* members = app.add_subcommand("members", "the stand-in's classes with their members");
+  std::string className;
+  bool membersJson = false;
+  members->add_option("CLASS", className, "one class (Document, or Word.Document; default: all)");
+  members->add_flag("--json", membersJson, "one JSON object per class and line");
+
   // Each command's --help shows the options it takes, the common ones included.
-  for (auto* command : {demo, run, play, convert}) addCommon(*command, common);
+  for (auto* command : {demo, run, play, convert, exercises, members}) addCommon(*command, common);
 
   const auto commands = app.get_subcommands({});
   auto isCommand = [&](const std::string& name) {
@@ -114,6 +128,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   setup.language = *languageNamed(common.language);
   if (!common.course.empty()) setup.courseFolder = common.course;
   if (convert->parsed()) return runConvert(convertOptions, out, err);
+  if (members->parsed()) return runMembers(className, membersJson, out, err);
   std::optional<PackagedCourse> packaged;
   if (common.courseFormat == "ooxml") {
     try {
@@ -127,6 +142,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
 
   if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
+  if (exercises->parsed()) return runExercises(setup, exercise, exercisesJson, out, err);
   std::unique_ptr<LineReader> terminal;
   if (!input) {
     terminal = standardInputReader(defaultHistoryFile(), maskPasswords);
