@@ -23,6 +23,7 @@
 #include "player/PasswordMask.h"
 #include "player/StandInStage.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 using namespace k58627;
 using namespace k58627::player;
@@ -32,12 +33,9 @@ using k58627::testing::TempFolder;
 
 namespace fs = std::filesystem;
 
-namespace {
+using k58627::testing::contentOf;
 
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace {
 
 // The folders the player said it kept the work in, in order.
 std::vector<std::string> keptFolders(const std::string& out) {

@@ -11,24 +11,14 @@
 #include "Executable.h"
 #include "player/HostMessages.h"
 #include "standin/ObjectModel.h"
+#include "support/TextFiles.h"
 
 using k58627::testing::runK58627;
 
-namespace {
+using k58627::testing::contentOf;
+using k58627::testing::jsonLines;
 
-std::string fileContent(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Reference, TheDocumentsAreWhatTheCommandsPrint) {
   struct Case {
@@ -38,7 +28,7 @@ TEST(Reference, TheDocumentsAreWhatTheCommandsPrint) {
   for (const auto& c : cases) {
     auto r = runK58627(c.command);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, fileContent(std::string(K58627_SOURCE_DIR) + "/" + c.document))
+    EXPECT_EQ(r.out, contentOf(std::string(K58627_SOURCE_DIR) + "/" + c.document))
         << c.document << " differs from `k58627 " << c.command << "`: write it again with\n  k58627 " << c.command
         << " > " << c.document;
   }
