@@ -8,6 +8,7 @@
 #include "player/BuildInfo.h"
 #include "player/Convert.h"
 #include "player/Demo.h"
+#include "player/OfficePlay.h"
 #include "player/PasswordMask.h"
 #include "player/Play.h"
 #include "player/Reference.h"
@@ -85,6 +86,16 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   PlayOptions playOptions;
   play->add_option("N", playOptions.question, "the exercise, 701 to 716")->required()->check(CLI::Range(701, 716));
   play->add_option("--workdir", playOptions.workFolder, "working folder (default: a temporary one, removed after)");
+  OfficeOptions officeOptions;
+  auto* office = play->add_option("--office", officeOptions.program,
+                                  "practise in LibreOffice (soffice, or PROGRAM): each save is checked")
+                     ->expected(0, 1)
+                     ->default_str("soffice");
+  play->add_option("--learner-folder", officeOptions.learnerFolder,
+                   "with --office: the folder for your files (default: a new k58627-N in the current folder)");
+  play->add_option("--office-pipe", officeOptions.pipe,
+                   "with --office, for tests: LibreOffice headless, listening on this pipe for a UNO client")
+      ->group("");
 
   auto* convert = app.add_subcommand("convert", "convert a document between the JSON format and OOXML");
   ConvertOptions convertOptions;
@@ -143,6 +154,15 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
   if (exercises->parsed()) return runExercises(setup, exercise, exercisesJson, out, err);
+#ifndef _WIN32
+  if (office->count() > 0) {
+    if (officeOptions.program.empty()) officeOptions.program = "soffice";
+    officeOptions.question = playOptions.question;
+    return runOfficePlay(setup, officeOptions, out, err);
+  }
+#else
+  (void)office;
+#endif
   std::unique_ptr<LineReader> terminal;
   if (!input) {
     terminal = standardInputReader(defaultHistoryFile(), maskPasswords);

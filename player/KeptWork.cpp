@@ -76,7 +76,9 @@ void keepFilesOnDisk(const std::string& workFolder, const fs::path& folder, Kept
     if (!it->is_regular_file() || isLockFile(name)) continue;
     const std::string relative = utf8FromPath(it->path().lexically_relative(root));
     try {
-      kept.files.push_back(keepFile(root, relative, folder, form));
+      const std::string written = keepFile(root, relative, folder, form);
+      kept.files.push_back(written);
+      kept.sources[written] = relative;
     } catch (const std::exception& e) {
       kept.problems.push_back(relative + ": " + e.what());
     }
@@ -106,6 +108,9 @@ void keepOpenDocuments(Stage& stage, const DispatchPtr& word, const std::string&
         continue;
       }
       if (std::find(kept.files.begin(), kept.files.end(), target) == kept.files.end()) kept.files.push_back(target);
+      const std::string fullName = document.get("FullName").str();
+      kept.sources[target] =
+          !workFolder.empty() && fullName.rfind(workFolder, 0) == 0 ? fullName.substr(workFolder.size()) : label;
     } catch (const AutomationError& e) {
       kept.problems.push_back(label + ": " + e.description());
     } catch (const ScriptError& e) {

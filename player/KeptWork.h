@@ -15,6 +15,7 @@
 // wants it; files that are no documents are copied as they are.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct KeptWork {
   std::string folder;                 // where the work was written
   std::vector<std::string> files;     // what was written, relative to folder, in order
   std::vector<std::string> problems;  // what could not be written, one line each
+  // For each file written, the working document (or file) it holds: its path
+  // in the working folder, or the name of an open document kept under its name.
+  std::map<std::string, std::string> sources;
 };
 
 // Writes the work into folder (made when missing). word: the word processor
