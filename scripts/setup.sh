@@ -3,7 +3,8 @@
 #   native build and tests: compilers (ccache keeps objects between builds), test and benchmark libraries, JSON, command line, OpenSSL and Nettle
 #   (password hashes), readline,
 #   the diff template library (documents compared word by word)
-#   OOXML documents: libzip, pugixml and expat (the main part streamed); LibreOffice Writer (headless) checks what the stand-in writes
+#   OOXML documents: libzip, pugixml and expat (the main part streamed); LibreOffice Writer (headless) checks what the stand-in writes,
+#   and python3-uno plays the learner in it (play --office)
 #   Windows build: the MinGW-w64 cross compilers and widl, Wine (32-bit) to run what they build,
 #   Wine's IDL files, and GoogleTest's sources to cross-build the tests;
 #   Google Benchmark's sources (Debian's source package, unpacked by dpkg-dev) to cross-build its benchmark
@@ -11,7 +12,7 @@
 set -euo pipefail
 packages=(cmake ninja-build ccache g++ clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libssl-dev nettle-dev libreadline-dev
-  libzip-dev libpugixml-dev libexpat1-dev pkg-config libreoffice-writer-nogui
+  libzip-dev libpugixml-dev libexpat1-dev pkg-config libreoffice-writer-nogui python3-uno
   libdtl-dev
   g++-mingw-w64-i686 mingw-w64-tools libwine-dev googletest wine wine32:i386 dpkg-dev
   help2man lintian linux-perf)
