@@ -14,12 +14,6 @@ namespace k58627::player {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 bool isTemplateName(const std::string& name) {
   const std::string extension = lowerText(utf8FromPath(fs::path(pathFromUtf8(name)).extension()));
   return extension == ".dot" || extension == ".dotx" || extension == ".dotm";
@@ -37,10 +31,7 @@ FreshGrade gradeOnFreshSetUp(const HostSetup& setup, int32_t question, const std
     grade.problem = e.describe();
     return grade;
   }
-  SessionOptions options;
-  options.courseFolder = setup.courseFolder;
-  options.language = setup.language;
-  Session session(*stage, setup.makeModule, options);
+  Session session(*stage, setup.makeModule, sessionOptions(setup));
   try {
     session.useTemporaryFolder();
   } catch (const ScriptError& e) {
@@ -53,7 +44,7 @@ FreshGrade gradeOnFreshSetUp(const HostSetup& setup, int32_t question, const std
   const std::string folder = isTemplateName(standsFor) ? "ModelsDir" : "WorkDir";
   const std::string q = std::to_string(question);
   const std::vector<std::string> before = {"deliver " + q, "InitQuestion " + q,
-                                           "Documents(" + quoted(standsFor) + ").Close SaveChanges:=0"};
+                                           "Documents(" + stringLiteral(standsFor) + ").Close SaveChanges:=0"};
   for (const auto& line : before) {
     Outcome o = session.run(parseStatement(line));
     if (!o.ok()) {
@@ -79,7 +70,7 @@ FreshGrade gradeOnFreshSetUp(const HostSetup& setup, int32_t question, const std
     return grade;
   }
   for (const auto& line :
-       {"Documents.Open(" + folder + " & " + quoted(standsFor) + ").Activate", std::string("TestePoint")}) {
+       {"Documents.Open(" + folder + " & " + stringLiteral(standsFor) + ").Activate", std::string("TestePoint")}) {
     Outcome o = session.run(parseStatement(line));
     if (!o.ok()) {
       grade.problem = line + ": " + o.message;

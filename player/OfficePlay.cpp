@@ -150,6 +150,7 @@ class Office {
     for (auto& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
     if (posix_spawn(&pid_, launcher.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    group_ = pid_;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
   }
@@ -165,20 +166,28 @@ class Office {
     if (::waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
     return pid_ > 0;
   }
-  // Asks it to end, then ends it.
+  // Asks its process group to end, then ends what is left of it: the
+  // launcher may be gone while soffice.bin still writes to the profile.
   void stop() {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGTERM);
-    for (int i = 0; i < 50 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (pid_ > 0) {
-      ::kill(-pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
+    if (group_ <= 0) return;
+    ::kill(-group_, SIGTERM);
+    for (int i = 0; i < 50 && groupAlive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(-group_, SIGKILL);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    for (int i = 0; i < 50 && ::kill(-group_, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    group_ = -1;
   }
 
  private:
+  // Whether a process of the group still runs (the launcher reaped when it ended).
+  bool groupAlive() {
+    running();
+    return ::kill(-group_, 0) == 0;
+  }
+
   pid_t pid_ = -1;
+  pid_t group_ = -1;  // LibreOffice's process group, the launcher's id
 };
 
 class OfficePractice {
@@ -226,10 +235,7 @@ class OfficePractice {
 bool copyWorkingDocuments(const HostSetup& setup, int32_t question, const std::string& folder,
                           std::map<std::string, std::string>& standsFor, std::ostream& err) {
   auto stage = setup.makeStage();
-  SessionOptions options;
-  options.courseFolder = setup.courseFolder;
-  options.language = setup.language;
-  Session session(*stage, setup.makeModule, options);
+  Session session(*stage, setup.makeModule, sessionOptions(setup));
   session.useTemporaryFolder();
   const std::string q = std::to_string(question);
   for (const auto& line : {"deliver " + q, "InitQuestion " + q}) {

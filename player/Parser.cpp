@@ -464,6 +464,12 @@ bool isHostCall(std::string_view name, std::string* canonical) {
   return false;
 }
 
+std::string stringLiteral(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 Statement parseStatement(std::string_view text) { return LineParser(text).statement(); }
 
 Script parseScript(std::string_view source, const std::string& file) {

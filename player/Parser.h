@@ -38,6 +38,9 @@ Script parseScript(std::string_view source, const std::string& file);
 // it cannot be read or a statement is at fault.
 Script parseScriptFile(const std::string& path);
 
+// The text as a string of the language: between double quotes, each quote doubled.
+std::string stringLiteral(std::string_view text);
+
 // Whether the name is one of the host calls, and its spelling on the host interface.
 bool isHostCall(std::string_view name, std::string* canonical = nullptr);
 

@@ -13,12 +13,6 @@ namespace k58627::player {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 std::string trimmed(const std::string& line) {
   size_t b = line.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -234,7 +228,8 @@ Outcome::Status setUp(Practice& practice, const PlayOptions& options, std::ostre
       err << "k58627: " << e.describe() << "\n";
       return Outcome::Status::ScriptFault;
     }
-  } else if (auto status = practice.run("folder " + quoted(options.workFolder), 0); status != Outcome::Status::Ok) {
+  } else if (auto status = practice.run("folder " + stringLiteral(options.workFolder), 0);
+             status != Outcome::Status::Ok) {
     return status;
   }
   if (auto status = practice.run("deliver " + q, 0); status != Outcome::Status::Ok) return status;

@@ -105,10 +105,7 @@ Observed observe(const HostSetup& setup, int32_t question) {
   }
   if (right.empty()) throw ScriptError("no right case", path);
   auto stage = setup.makeStage();
-  SessionOptions options;
-  options.courseFolder = setup.courseFolder;
-  options.language = setup.language;
-  Session session(*stage, setup.makeModule, options);
+  Session session(*stage, setup.makeModule, sessionOptions(setup));
   session.useTemporaryFolder();
   bool setUp = false;
   for (size_t i = 0; i < right.size(); ++i) {

@@ -19,10 +19,11 @@ TEST(FreshGrading, EachFileOnAFreshSetUpRightOrWrongAndWhatCannotBeGraded) {
   const std::string untouched = scripts.file("untouched.docx"), right = scripts.file("right.docx");
   // Files as the learner could bring them: the working document untouched, and one with track changes on.
   ASSERT_EQ(runK58627("convert " + std::string(K58627_SOURCE_DIR) + "/course/05862708.doc " + untouched).status, 0);
-  const std::string make = scripts.write("make.session", "folder\ndeliver 708\nInitQuestion 708\n"
-                                                         "ActiveDocument.TrackRevisions = True\n"
-                                                         "ActiveDocument.SaveAs FileName:=\"" +
-                                                             right + "\"\nFermer\n");
+  const std::string make = scripts.write("make.session",
+                                         "folder\ndeliver 708\nInitQuestion 708\n"
+                                         "ActiveDocument.TrackRevisions = True\n"
+                                         "ActiveDocument.SaveAs FileName:=\"" +
+                                             right + "\"\nFermer\n");
   ASSERT_EQ(runK58627("run " + make).status, 0);
 
   const std::string before = contentOf(right);
