@@ -2,6 +2,7 @@
 # folder, makes the change asked for, saves it in place (as the learner's
 # Ctrl-S does) and closes it. Run with the system python3 (python3-uno):
 #   learner.py PIPE FILE [track-changes]
+import os
 import sys
 import time
 
@@ -40,3 +41,6 @@ def main():
 
 
 main()
+# pyuno may crash tearing the bridge down at the interpreter's exit: the work is done, leave at once.
+sys.stdout.flush()
+os._exit(0)
