@@ -1,13 +1,18 @@
 #include "player/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
+#include "player/BuildInfo.h"
 #include "player/Convert.h"
 #include "player/Demo.h"
 #include "player/Grade.h"
+#include "player/OfficePlay.h"
+#include "player/PasswordMask.h"
 #include "player/Play.h"
+#include "player/Reference.h"
 #include "player/Runner.h"
 
 namespace k58627::player {
@@ -38,13 +43,27 @@ void addCommon(CLI::App& command, Common& common) {
       ->capture_default_str();
 }
 
+// The command the arguments name: the first one that is neither an option nor
+// the value of one of the common options; "" when there is none.
+std::string commandNamed(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--lang" || a == "--course" || a == "--course-format") {
+      ++i;
+      continue;
+    }
+    if (a.empty() || a[0] != '-') return a;
+  }
+  return {};
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSetup, std::ostream& out,
                    std::ostream& err, LineReader* input) {
   HostSetup setup = baseSetup;
   CLI::App app(kDescription, "k58627");
-  app.set_version_flag("--version", std::string("k58627 ") + K58627_VERSION);
+  app.set_version_flag("--version", versionLine());
   app.require_subcommand(1);
   app.fallthrough();
   Common common;
@@ -68,6 +87,16 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   PlayOptions playOptions;
   play->add_option("N", playOptions.question, "the exercise, 701 to 716")->required()->check(CLI::Range(701, 716));
   play->add_option("--workdir", playOptions.workFolder, "working folder (default: a temporary one, removed after)");
+  OfficeOptions officeOptions;
+  auto* office = play->add_option("--office", officeOptions.program,
+                                  "practise in LibreOffice (soffice, or PROGRAM): each save is checked")
+                     ->expected(0, 1)
+                     ->default_str("soffice");
+  play->add_option("--learner-folder", officeOptions.learnerFolder,
+                   "with --office: the folder for your files (default: a new k58627-N in the current folder)");
+  play->add_option("--office-pipe", officeOptions.pipe,
+                   "with --office, for tests: LibreOffice headless, listening on this pipe for a UNO client")
+      ->group("");
 
   auto* convert = app.add_subcommand("convert", "convert a document between the JSON format and OOXML");
   ConvertOptions convertOptions;
@@ -94,6 +123,30 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
                    "a file of NAME<TAB>PASSWORD lines, one password to open per file")
       ->check(CLI::ExistingFile);
 
+  auto* exercises =
+      app.add_subcommand("exercises", "what each exercise asks, its files, what its check reads, its verdicts");
+  std::optional<int32_t> exercise;
+  bool exercisesJson = false;
+  exercises->add_option("N", exercise, "one exercise, 701 to 716 (default: all)")->check(CLI::Range(701, 716));
+  exercises->add_flag("--json", exercisesJson, "one JSON object per exercise and line");
+
+  auto* members = app.add_subcommand("members", "the stand-in's classes with their members");
+  std::string className;
+  bool membersJson = false;
+  members->add_option("CLASS", className, "one class (Document, or Word.Document; default: all)");
+  members->add_flag("--json", membersJson, "one JSON object per class and line");
+
+  // Each command's --help shows the options it takes, the common ones included.
+  for (auto* command : {demo, run, play, convert, grade, exercises, members}) addCommon(*command, common);
+
+  const auto commands = app.get_subcommands({});
+  auto isCommand = [&](const std::string& name) {
+    return std::any_of(commands.begin(), commands.end(), [&](const CLI::App* c) { return c->get_name() == name; });
+  };
+  if (std::string command = commandNamed(args); !command.empty() && !isCommand(command)) {
+    err << "k58627: unknown command '" << command << "'; see k58627 --help\n";
+    return 2;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -105,6 +158,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   setup.language = *languageNamed(common.language);
   if (!common.course.empty()) setup.courseFolder = common.course;
   if (convert->parsed()) return runConvert(convertOptions, out, err);
+  if (members->parsed()) return runMembers(className, membersJson, out, err);
   std::optional<PackagedCourse> packaged;
   if (common.courseFormat == "ooxml") {
     try {
@@ -119,9 +173,19 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   if (grade->parsed()) return runGrade(setup, gradeOptions, std::cin, out, err);
   if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
   if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
+  if (exercises->parsed()) return runExercises(setup, exercise, exercisesJson, out, err);
+#ifndef _WIN32
+  if (office->count() > 0) {
+    if (officeOptions.program.empty()) officeOptions.program = "soffice";
+    officeOptions.question = playOptions.question;
+    return runOfficePlay(setup, officeOptions, out, err);
+  }
+#else
+  (void)office;
+#endif
   std::unique_ptr<LineReader> terminal;
   if (!input) {
-    terminal = standardInputReader();
+    terminal = standardInputReader(defaultHistoryFile(), maskPasswords);
     input = terminal.get();
   }
   return runPlay(setup, playOptions, *input, out, err);

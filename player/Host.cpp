@@ -48,6 +48,7 @@ HostSetup defaultHostSetup() {
   };
   setup.courseFolder = layout.courseFolder;
   setup.examplesFolder = layout.examplesFolder;
+  setup.documentation = layout.documentation;
   return setup;
 }
 

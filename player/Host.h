@@ -19,8 +19,17 @@ struct HostSetup {
   ModuleFactory makeModule;
   std::string courseFolder;
   std::string examplesFolder;
+  std::string documentation;  // where the README and docs/ are (help points there)
   Language language = Language::French;
 };
+
+// The options of a silent session on this setup: its course folder and language.
+inline SessionOptions sessionOptions(const HostSetup& setup) {
+  SessionOptions options;
+  options.courseFolder = setup.courseFolder;
+  options.language = setup.language;
+  return options;
+}
 
 // The stand-in desktop in a fresh temporary folder, and the module linked
 // into the player; the built-in course and examples folders.

@@ -163,6 +163,20 @@ std::string verdictMessage(int32_t question, const std::string& code, bool gener
   return language == Language::French ? "Code inconnu « " + code + " »." : "Unknown code \"" + code + "\".";
 }
 
+std::vector<std::string> verdictLetters(int32_t question) {
+  std::vector<std::string> letters;
+  for (const auto& m : kLetters)
+    if (m.question == question) letters.emplace_back(m.code);
+  return letters;
+}
+
+std::vector<std::string> generalCodes() {
+  std::vector<std::string> codes;
+  for (const auto& m : kGeneral)
+    if (*m.code != '\0') codes.emplace_back(m.code);
+  return codes;
+}
+
 std::string exerciseSubject(int32_t question, Language language) {
   const Message* m = find(kSubjects, question, "");
   return m ? text(*m, language) : "";

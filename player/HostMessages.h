@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace k58627::player {
 
@@ -24,6 +25,12 @@ std::string verdictMessage(int32_t question, const std::string& code, bool gener
 
 // Whether the table holds a message for that exercise letter (or general code).
 bool hasVerdictMessage(int32_t question, const std::string& code, bool generalError);
+
+// The exercise's own letters, in the table's order.
+std::vector<std::string> verdictLetters(int32_t question);
+
+// The general codes, which mean the same for every exercise.
+std::vector<std::string> generalCodes();
 
 // What the exercise asks the learner to do; "" for a number outside 701-716.
 std::string exerciseSubject(int32_t question, Language language);

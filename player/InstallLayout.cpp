@@ -19,7 +19,8 @@ InstallLayout findInstallLayout(const std::string& folder) {
     const fs::path base(folder);
     InstallLayout installed{(base / K58627_INSTALLED_LIBRARY).lexically_normal().string(),
                             (base / K58627_INSTALLED_COURSE).lexically_normal().string(),
-                            (base / K58627_INSTALLED_EXAMPLES).lexically_normal().string()};
+                            (base / K58627_INSTALLED_EXAMPLES).lexically_normal().string(),
+                            (base / K58627_INSTALLED_DOCUMENTATION).lexically_normal().string()};
     // The build tree keeps the component library where an installed player
     // has it too (so that both find it through one run path); only an
     // installed tree has the course beside it.
@@ -27,7 +28,7 @@ InstallLayout findInstallLayout(const std::string& folder) {
     if (fs::is_regular_file(installed.libraryFile, error) && fs::is_directory(installed.courseFolder, error))
       return installed;
   }
-  return {K58627_LIBRARY_FILE, K58627_COURSE_DIR, K58627_EXAMPLES_DIR};
+  return {K58627_LIBRARY_FILE, K58627_COURSE_DIR, K58627_EXAMPLES_DIR, K58627_DOCUMENTATION_DIR};
 }
 
 }  // namespace k58627::player

@@ -14,6 +14,7 @@ struct InstallLayout {
   std::string libraryFile;     // the component library, libK58627.so
   std::string courseFolder;    // the chapter's delivered files
   std::string examplesFolder;  // the example sessions
+  std::string documentation;   // the folder with the README and docs/ (share/doc/k58627 when installed)
 };
 
 // The folder of the running executable; "" when the system cannot tell.

@@ -10,7 +10,13 @@
 #else
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include <readline/history.h>
 #include <readline/readline.h>
@@ -34,8 +40,13 @@ std::optional<std::string> StreamLineReader::readLine(const std::string& prompt)
 
 namespace {
 
-// Reads one key for readline; an interruption ends the input, so that
-// readline returns and the player can stop.
+// Set by readKey when a SIGINT cancelled the line being typed.
+std::atomic<bool> lineCancelled{false};
+
+// Reads one key for readline. A SIGINT cancels the line: readline is handed
+// the end of the line, and the signal is forgotten (its handler set again, as
+// it lasts for one signal) so that practice goes on. Any other interruption
+// ends the input, so that readline returns and the player can stop.
 int readKey(FILE* stream) {
   unsigned char key = 0;
   while (!interrupted()) {
@@ -43,19 +54,48 @@ int readKey(FILE* stream) {
     if (n == 1) return key;
     if (n == 0 || errno != EINTR) return EOF;
   }
+  if (interruptionSignal() == SIGINT) {
+    clearInterruption();
+    watchForInterruption();
+    lineCancelled = true;
+    return '\n';
+  }
   return EOF;
 }
 
+// Makes the history file's folder and the file (readable by the user only) when missing.
+bool prepareHistoryFile(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::path path(file);
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return false;
+  if (std::filesystem::exists(path, ec)) return true;
+  mode_t previous = ::umask(077);
+  bool made = static_cast<bool>(std::ofstream(path, std::ios::app));
+  ::umask(previous);
+  return made;
+}
+
+// How many lines the history keeps.
+constexpr int kHistoryLines = 1000;
+
 }  // namespace
 
-TerminalLineReader::TerminalLineReader() {
+TerminalLineReader::TerminalLineReader(std::string historyFile, HistoryFilter filter)
+    : historyFile_(std::move(historyFile)), filter_(std::move(filter)) {
   // The player's own handlers see SIGINT and SIGTERM; readline only reads.
   rl_catch_signals = 0;
   rl_getc_function = readKey;
+  stifle_history(kHistoryLines);
+  if (!historyFile_.empty() && prepareHistoryFile(historyFile_)) read_history(historyFile_.c_str());
+  else
+    historyFile_.clear();
 }
 
 std::optional<std::string> TerminalLineReader::readLine(const std::string& prompt) {
+  lineCancelled = false;
   char* raw = readline(prompt.c_str());
+  cancelled_ = lineCancelled;
   if (interrupted()) {
     std::free(raw);
     return std::nullopt;
@@ -63,18 +103,39 @@ std::optional<std::string> TerminalLineReader::readLine(const std::string& promp
   if (!raw) return std::nullopt;
   std::string line(raw);
   std::free(raw);
-  if (!line.empty()) add_history(line.c_str());
+  if (cancelled_ || line.find_first_not_of(" \t") == std::string::npos) return line;
+  std::optional<std::string> kept = filter_ ? filter_(line) : std::optional<std::string>(line);
+  if (kept) {
+    add_history(kept->c_str());
+    if (!historyFile_.empty() && append_history(1, historyFile_.c_str()) == 0)
+      history_truncate_file(historyFile_.c_str(), kHistoryLines);
+  }
   return line;
 }
 
-std::unique_ptr<LineReader> standardInputReader() {
-  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineReader>();
+std::string defaultHistoryFile() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data && data[0] == '/') {
+    folder = data;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    folder = std::string(home) + "/.local/share";
+  } else {
+    return {};
+  }
+  return folder + "/k58627/history";
+}
+
+std::unique_ptr<LineReader> standardInputReader(const std::string& historyFile, HistoryFilter filter) {
+  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalLineReader>(historyFile, std::move(filter));
   return std::make_unique<StreamLineReader>(std::cin);
 }
 
 #else
 
-std::unique_ptr<LineReader> standardInputReader() {
+std::string defaultHistoryFile() { return {}; }
+
+std::unique_ptr<LineReader> standardInputReader(const std::string&, HistoryFilter) {
   if (_isatty(_fileno(stdin))) return std::make_unique<StreamLineReader>(std::cin, &std::cout);
   return std::make_unique<StreamLineReader>(std::cin);
 }

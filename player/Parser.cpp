@@ -12,6 +12,7 @@
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "player/Lexer.h"
+#include "player/ScriptCheck.h"
 #include "player/ScriptError.h"
 
 namespace k58627::player {
@@ -463,6 +464,12 @@ bool isHostCall(std::string_view name, std::string* canonical) {
   return false;
 }
 
+std::string stringLiteral(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 Statement parseStatement(std::string_view text) { return LineParser(text).statement(); }
 
 Script parseScript(std::string_view source, const std::string& file) {
@@ -470,6 +477,8 @@ Script parseScript(std::string_view source, const std::string& file) {
   script.file = file;
   int number = 0;
   size_t pos = 0;
+  // A byte-order mark, as some editors write at the start of a UTF-8 file.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos <= source.size()) {
     size_t eol = source.find('\n', pos);
     if (eol == std::string_view::npos) eol = source.size();
@@ -497,7 +506,9 @@ Script parseScriptFile(const std::string& path) {
   if (!in) throw ScriptError("cannot read the script", path);
   std::ostringstream content;
   content << in.rdbuf();
-  return parseScript(content.str(), path);
+  Script script = parseScript(content.str(), path);
+  checkScript(script);
+  return script;
 }
 
 }  // namespace k58627::player

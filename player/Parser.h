@@ -29,12 +29,17 @@ namespace k58627::player {
 // naming the offending text.
 Statement parseStatement(std::string_view text);
 
-// Reads a whole script; blank and comment lines are skipped. Throws ScriptError
+// Reads a whole script; blank and comment lines and a UTF-8 byte-order mark
+// at the start are skipped. Throws ScriptError
 // with the file and line of the first statement that cannot be read.
 Script parseScript(std::string_view source, const std::string& file);
 
-// Reads a script file; ScriptError when it cannot be read.
+// Reads a script file and checks it whole (see ScriptCheck); ScriptError when
+// it cannot be read or a statement is at fault.
 Script parseScriptFile(const std::string& path);
+
+// The text as a string of the language: between double quotes, each quote doubled.
+std::string stringLiteral(std::string_view text);
 
 // Whether the name is one of the host calls, and its spelling on the host interface.
 bool isHostCall(std::string_view name, std::string* canonical = nullptr);

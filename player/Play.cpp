@@ -3,6 +3,7 @@
 #include "automation/Text.h"
 #include "player/DocumentView.h"
 #include "player/Interruption.h"
+#include "player/KeptWork.h"
 #include "player/Lexer.h"
 #include "player/Parser.h"
 #include "player/ScriptError.h"
@@ -12,12 +13,6 @@ namespace k58627::player {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 std::string trimmed(const std::string& line) {
   size_t b = line.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -25,43 +20,108 @@ std::string trimmed(const std::string& line) {
   return line.substr(b, e - b + 1);
 }
 
-const char* helpText(Language language) {
+std::string helpText(Language language, const std::string& documentation) {
+  const std::string guide = documentation.empty() ? "docs/sessions.md" : documentation + "/docs/sessions.md";
   if (language == Language::French)
     return "Commandes :\n"
-           "  test    demander la vérification de l'exercice\n"
-           "  show    afficher le document actif (texte, signets, champs, liens, révisions)\n"
-           "  help    afficher cette aide\n"
-           "  quit    fermer l'exercice et rendre Word\n"
+           "  test         demander la vérification de l'exercice\n"
+           "  again        préparer l'exercice à nouveau (le travail revient au départ ; il est gardé)\n"
+           "  show [NOM]   afficher le document actif, ou le document ouvert NOM (texte, signets,\n"
+           "               champs, liens, révisions)\n"
+           "  documents    lister les documents ouverts, l'actif marqué d'un *\n"
+           "  help         afficher cette aide\n"
+           "  quit         fermer l'exercice et rendre Word (Ctrl-D aussi, ou Ctrl-C deux fois sur\n"
+           "               une ligne vide ; Ctrl-C seul annule la ligne en cours)\n"
            "Toute autre ligne est une instruction écrite comme une macro, par exemple :\n"
            "  Documents(\"Réponses.doc\").FormFields(2).CheckBox.Value = True\n"
            "  Selection.GoTo What:=-1, Name:=\"s01\"\n"
            "  print ActiveDocument.Name\n"
-           "(docs/sessions.md décrit le langage)\n";
+           "Pour passer à un autre document : Documents(\"NOM\").Activate\n"
+           "Avant de fermer l'exercice, et avant again, le travail est gardé dans un dossier kept-…\n"
+           "du dossier de travail (donné par --workdir ; un dossier temporaire est supprimé à la fin).\n"
+           "L'historique des lignes est gardé entre les séances (les mots de passe masqués).\n"
+           "(" +
+           guide + " décrit le langage)\n";
   return "Commands:\n"
-         "  test    ask for a check of the exercise\n"
-         "  show    show the active document (text, bookmarks, fields, links, revisions)\n"
-         "  help    show this help\n"
-         "  quit    close the exercise and hand the word processor back\n"
+         "  test         ask for a check of the exercise\n"
+         "  again        set the exercise up afresh (the work goes back to the start; it is kept)\n"
+         "  show [NAME]  show the active document, or the open document NAME (text, bookmarks,\n"
+         "               fields, links, revisions)\n"
+         "  documents    list the open documents, the active one marked with *\n"
+         "  help         show this help\n"
+         "  quit         close the exercise and hand the word processor back (Ctrl-D too, or\n"
+         "               Ctrl-C twice at an empty line; one Ctrl-C cancels the line being typed)\n"
          "Any other line is a statement written the way macros are, for example:\n"
          "  Documents(\"Réponses.doc\").FormFields(2).CheckBox.Value = True\n"
          "  Selection.GoTo What:=-1, Name:=\"s01\"\n"
          "  print ActiveDocument.Name\n"
-         "(docs/sessions.md describes the language)\n";
+         "To switch to another document: Documents(\"NAME\").Activate\n"
+         "Before the exercise is closed, and before again, the work is kept in a kept-… folder of\n"
+         "the working folder (given by --workdir; a temporary one is removed at the end). The\n"
+         "history of lines is kept between sessions (passwords masked).\n"
+         "(" +
+         guide + " describes the language)\n";
+}
+
+// Why a line cannot be read, in French: the reader's messages by their English text.
+std::string inFrench(const std::string& message) {
+  static const std::pair<const char*, const char*> kTexts[] = {
+      {"unterminated string", "chaîne non terminée"},
+      {"malformed number", "nombre mal formé"},
+      {"unexpected character", "caractère inattendu"},
+      {"number out of range", "nombre hors limites"},
+      {"nested too deeply", "imbrication trop profonde"},
+      {"a statement starts with a name", "une instruction commence par un nom"},
+      {"a positional argument cannot follow a named one", "un argument par position ne peut suivre un argument nommé"},
+      {"expected a value", "une valeur est attendue"},
+      {"expected a member to call or assign", "un membre à appeler ou à affecter est attendu"},
+      {"expected a case name", "un nom de cas est attendu"},
+      {"print needs a value", "print demande une valeur"},
+      {"expect error needs the error number first", "expect error demande d'abord le numéro de l'erreur"},
+  };
+  for (const auto& [english, french] : kTexts)
+    if (message == english) return french;
+  if (message.rfind("expected ", 0) == 0) return "attendu : " + message.substr(9);
+  return message;
+}
+
+// A failure as the session tells it, in French: an unexpected error's frame
+// translated, the error's own source and description as they are.
+std::string failureInFrench(const std::string& message) {
+  const std::string unexpected = "unexpected error ";
+  if (message.rfind(unexpected, 0) != 0) return message;
+  std::string rest = message.substr(unexpected.size());
+  if (size_t from = rest.find(" from "); from != std::string::npos && from < rest.find(':'))
+    rest.replace(from, 6, " de ");
+  return "erreur inattendue " + rest;
+}
+
+// A name given to show, its quotes taken off.
+std::string unquoted(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
 }
 
 class Practice {
  public:
-  Practice(const HostSetup& setup, Stage& stage, std::ostream& out)
-      : language_(setup.language), out_(out), session_(stage, setup.makeModule, options(setup, out)) {}
+  Practice(const HostSetup& setup, Stage& stage, int32_t question, bool temporaryFolder, std::ostream& out)
+      : language_(setup.language),
+        temporaryFolder_(temporaryFolder),
+        question_(question),
+        out_(out),
+        stage_(stage),
+        session_(stage, setup.makeModule, options(setup, out)) {}
 
   // Runs a statement; tells what went wrong. A statement that cannot be read
-  // is a fault of the script.
+  // is a fault of the script. (Names are not checked ahead as in scripts: a
+  // line runs as it is typed, and the word processor answers for its members.)
   Outcome::Status run(const std::string& text, int line) {
     Statement s;
     try {
       s = parseStatement(text);
     } catch (const ScriptError& e) {
-      out_ << (fr() ? "Instruction illisible : " : "Cannot read the statement: ") << e.message() << ": "
+      out_ << (fr() ? "Instruction illisible : " + inFrench(e.message()) + " : "
+                    : "Cannot read the statement: " + e.message() + ": ")
            << (e.offending().empty() ? text : e.offending()) << "\n";
       return Outcome::Status::ScriptFault;
     }
@@ -69,9 +129,9 @@ class Practice {
     s.line = line;
     Outcome o = session_.run(s);
     if (o.ok()) return o.status;
-    out_ << o.message << "\n";
-    if (o.expected) out_ << "  expected: " << *o.expected << "\n";
-    if (o.actual) out_ << "  actual:   " << *o.actual << "\n";
+    out_ << (fr() ? failureInFrench(o.message) : o.message) << "\n";
+    if (o.expected) out_ << (fr() ? "  attendu : " : "  expected: ") << *o.expected << "\n";
+    if (o.actual) out_ << (fr() ? "  obtenu :  " : "  actual:   ") << *o.actual << "\n";
     return o.status;
   }
 
@@ -81,11 +141,42 @@ class Practice {
     if (!v) return;
     out_ << (fr() ? "Verdict : " : "Verdict: ") << (v->cause.empty() ? "—" : v->cause)
          << (v->general ? (fr() ? " (erreur générale)" : " (general error)") : "") << "\n  " << v->message << "\n";
+    // A mistake the exercise found is kept by the module until it is set up
+    // anew; a general error is looked at afresh by every check.
+    if (!v->general && !v->cause.empty())
+      out_ << (fr() ? "  Ce code reste jusqu'à ce que l'exercice soit préparé à nouveau : le module garde\n"
+                      "  l'erreur trouvée, même corrigée. Tapez again pour recommencer l'exercice (votre\n"
+                      "  travail est gardé).\n"
+                    : "  This letter stays until the exercise is set up again: the module keeps the mistake\n"
+                      "  it found, even once fixed. Type again to start the exercise afresh (your work is\n"
+                      "  kept).\n");
   }
 
-  void show() { out_ << showActiveDocument(session_.learnerWord()); }
+  // The exercise set up afresh: the work kept, Fermer, a new delivery, InitQuestion.
+  void again(int line) {
+    keep();
+    out_ << (fr() ? "L'exercice est préparé à nouveau : le travail revient au point de départ.\n"
+                  : "The exercise is set up afresh: the work goes back to the start.\n");
+    const std::string q = std::to_string(question_);
+    if (run("Fermer", line) != Outcome::Status::Ok) return;
+    if (run("deliver " + q, line) != Outcome::Status::Ok) return;
+    run("InitQuestion " + q, line);
+  }
+
+  void show(const std::string& name) {
+    out_ << (name.empty() ? showActiveDocument(session_.learnerWord(), language_)
+                          : showDocument(session_.learnerWord(), name, language_));
+  }
+
+  void documents() { out_ << listDocuments(session_.learnerWord(), language_); }
 
   void leave(int line) {
+    if (temporaryFolder_)
+      out_ << (fr()
+                   ? "Le dossier de travail est temporaire : le travail n'est pas gardé (--workdir DOSSIER le garde).\n"
+                   : "The working folder is a temporary one: the work is not kept (--workdir DIR keeps it).\n");
+    else
+      keep();
     run("Fermer", line);
     run("Quitter", line);
     Outcome o = session_.finish();
@@ -104,8 +195,26 @@ class Practice {
     so.out = &out;
     return so;
   }
+
+  // The learner's work written into a new kept folder of the working folder; says where.
+  void keep() {
+    const std::string folder = session_.workFolder();
+    if (folder.empty()) return;
+    KeptWork kept =
+        keepWork(stage_, session_.learnerWord(), folder, newKeptFolder(folder, question_), KeptForm::AsSaved);
+    out_ << (fr() ? "Travail gardé dans " : "Work kept in ") << kept.folder
+         << (temporaryFolder_ ? (fr() ? " (supprimé à la fin avec le dossier temporaire)"
+                                      : " (removed at the end with the temporary folder)")
+                              : "")
+         << "\n";
+    for (const auto& problem : kept.problems) out_ << (fr() ? "  non gardé : " : "  not kept: ") << problem << "\n";
+  }
+
   Language language_;
+  bool temporaryFolder_;  // the working folder goes at the end, and what is kept in it
+  int32_t question_;
   std::ostream& out_;
+  Stage& stage_;
   Session session_;
 };
 
@@ -119,7 +228,8 @@ Outcome::Status setUp(Practice& practice, const PlayOptions& options, std::ostre
       err << "k58627: " << e.describe() << "\n";
       return Outcome::Status::ScriptFault;
     }
-  } else if (auto status = practice.run("folder " + quoted(options.workFolder), 0); status != Outcome::Status::Ok) {
+  } else if (auto status = practice.run("folder " + stringLiteral(options.workFolder), 0);
+             status != Outcome::Status::Ok) {
     return status;
   }
   if (auto status = practice.run("deliver " + q, 0); status != Outcome::Status::Ok) return status;
@@ -142,7 +252,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
     err << "k58627: " << e.describe() << "\n";
     return 2;
   }
-  Practice practice(setup, *stage, out);
+  Practice practice(setup, *stage, q, options.workFolder.empty(), out);
   bool fr = practice.fr();
   if (Outcome::Status status = setUp(practice, options, err); status != Outcome::Status::Ok) {
     err << "k58627: " << (fr ? "l'exercice " : "exercise ") << q
@@ -157,19 +267,39 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
              : "Type help for help, test for a check, quit to finish.")
       << "\n";
   int line = 0;
+  bool cancelledAtEmptyLine = false;
   while (!interrupted()) {
     auto raw = input.readLine("k58627 " + std::to_string(q) + "> ");
     if (!raw || interrupted()) break;
+    if (input.cancelled()) {
+      // Ctrl-C: the line is dropped; a second one at an empty line ends.
+      const bool empty = trimmed(*raw).empty();
+      if (empty && cancelledAtEmptyLine) break;
+      cancelledAtEmptyLine = empty;
+      if (empty)
+        out << (fr ? "(Ctrl-C encore, Ctrl-D ou quit pour finir l'exercice)"
+                   : "(Ctrl-C again, Ctrl-D or quit to end the exercise)")
+            << "\n";
+      continue;
+    }
+    cancelledAtEmptyLine = false;
     ++line;
     std::string text = trimmed(std::string(stripComment(*raw)));
     if (text.empty()) continue;
     std::string command = lowerText(text);
+    const size_t blank = text.find_first_of(" \t");
+    const std::string head = lowerText(text.substr(0, blank));
+    const std::string rest = blank == std::string::npos ? "" : trimmed(text.substr(blank));
     if (command == "quit" || command == "exit") break;
-    if (command == "help") out << helpText(setup.language);
+    if (command == "help") out << helpText(setup.language, setup.documentation);
     else if (command == "test")
       practice.test(line);
-    else if (command == "show")
-      practice.show();
+    else if (command == "again")
+      practice.again(line);
+    else if (head == "show")
+      practice.show(unquoted(rest));
+    else if (command == "documents")
+      practice.documents();
     else
       practice.run(text, line);
   }

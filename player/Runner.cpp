@@ -79,6 +79,12 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
   }
   Outcome end = session.finish();
   if (end.file.empty()) end.file = script.file;
+  // The host's leaving at the end belongs to no line: it is told after the script's last one.
+  if (!end.ok() && end.line == 0 && !statements.empty()) {
+    end.line = statements.back().line;
+    end.text = statements.back().text();
+    end.message += " (after the script's last line)";
+  }
   if (outcome.ok()) outcome = end;
   return outcome;
 }

@@ -4,4 +4,6 @@ namespace k58627::player {
 
 Stage::~Stage() = default;
 
+bool Stage::writeDocumentState(const DispatchPtr&, const std::string&, bool) { return false; }
+
 }  // namespace k58627::player

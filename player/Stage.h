@@ -50,6 +50,14 @@ class Stage {
   // the platform's registry, where the platform can batch them.
   virtual void registerComponent(const std::function<void()>& registration) { registration(); }
 
+  // Writes the current state of an open document of the word processor (its
+  // content as the learner left it, saved or not) to path: in the format its
+  // file is in, or as an Office Open XML package when asPackage. The document
+  // is left as it was: its name, its file and whether it is saved. False where
+  // the stage cannot (its documents live in another process); throws
+  // ScriptError when the document cannot be written so.
+  virtual bool writeDocumentState(const DispatchPtr& document, const std::string& path, bool asPackage);
+
   // Files, with the platform's case rule.
   virtual bool fileExists(const std::string& path) = 0;
   virtual void makeReadOnly(const std::string& path) = 0;

@@ -10,7 +10,10 @@
 #include "standin/desktop/Desktop.h"
 #include "standin/desktop/DesktopTrace.h"
 #include "standin/excel/ExcelApplication.h"
+#include "standin/word/DocumentObject.h"
 #include "standin/word/WordApplication.h"
+#include "standin/word/model/ModelError.h"
+#include "standin/word/model/io/DocumentFormat.h"
 
 namespace k58627::player {
 
@@ -97,6 +100,18 @@ DispatchPtr StandInStage::startExcel(const std::optional<std::string>& workbook)
 
 void StandInStage::registerComponent(const std::function<void()>& registration) {
   desktop_->asOneRegistryUpdate(registration);
+}
+
+bool StandInStage::writeDocumentState(const DispatchPtr& document, const std::string& path, bool asPackage) {
+  using namespace standin::word;
+  auto object = std::dynamic_pointer_cast<DocumentObject>(document);
+  if (!object) throw ScriptError("not a document of the stand-in word processor");
+  try {
+    writeDocumentFileAs(object->model(), path, asPackage ? DocumentFileFormat::Ooxml : object->fileFormat());
+  } catch (const ModelError& e) {
+    throw ScriptError(e.what(), path);
+  }
+  return true;
 }
 
 bool StandInStage::fileExists(const std::string& path) { return desktop_->pathExists(path); }

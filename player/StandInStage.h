@@ -30,6 +30,7 @@ class StandInStage : public Stage {
   void showBalloon(int32_t children) override;
   DispatchPtr startExcel(const std::optional<std::string>& workbook) override;
   void registerComponent(const std::function<void()>& registration) override;
+  bool writeDocumentState(const DispatchPtr& document, const std::string& path, bool asPackage) override;
   bool fileExists(const std::string& path) override;
   void makeReadOnly(const std::string& path) override;
   bool isReadOnly(const std::string& path) override;

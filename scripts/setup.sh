@@ -4,7 +4,7 @@
 #   (password hashes), readline,
 #   the diff template library (documents compared word by word)
 #   OOXML documents: libzip, pugixml and expat (the main part streamed), libgsf (the compound file of an
-#   encrypted package); LibreOffice Writer (headless, driven through python3-uno) checks what the stand-in writes and plays a learner
+#   encrypted package); LibreOffice Writer (headless, driven through python3-uno) checks what the stand-in writes and plays a learner (the office tests, play --office)
 #   Windows build: the MinGW-w64 cross compilers and widl, Wine (32-bit) to run what they build,
 #   Wine's IDL files, and GoogleTest's sources to cross-build the tests;
 #   Google Benchmark's sources (Debian's source package, unpacked by dpkg-dev) to cross-build its benchmark

@@ -77,6 +77,7 @@ class MemberTable {
     DispId id = 0;
     std::vector<std::string> params;
     bool variadic = false;  // accepts any number of positional arguments
+    bool method = false;    // declared as a method (else a property, perhaps with parameters)
     Body get;               // property get or method body
     Setter put;             // property put; empty for read-only members
   };
@@ -137,12 +138,16 @@ class Members {
   }
   // A method with named parameters.
   Members& method(std::string name, std::vector<std::string> params, Body call, DispId id = 0) {
-    return param(std::move(name), std::move(params), std::move(call), {}, id);
+    MemberTable::Member member = wrap(std::move(name), std::move(params), std::move(call), {}, id);
+    member.method = true;
+    table_.add(std::move(member));
+    return *this;
   }
   // A method taking any number of positional arguments.
   Members& variadic(std::string name, Body call, DispId id = 0) {
     MemberTable::Member member = wrap(std::move(name), {}, std::move(call), {}, id);
     member.variadic = true;
+    member.method = true;
     table_.add(std::move(member));
     return *this;
   }

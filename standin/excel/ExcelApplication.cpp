@@ -106,7 +106,7 @@ void ExcelApplication::endInstance() {
   workbooksCollection_.reset();
 }
 
-const MemberTable& ExcelApplication::members() const {
+const MemberTable& ExcelApplication::memberTable() {
   using T = ExcelApplication;
   static const MemberTable table =
       Members<T>()
@@ -149,7 +149,7 @@ ExcelApplication& WorkbooksObject::app() const {
   return *app;
 }
 
-const MemberTable& WorkbooksObject::members() const {
+const MemberTable& WorkbooksObject::memberTable() {
   using T = WorkbooksObject;
   static const MemberTable table =
       Members<T>()
@@ -213,7 +213,7 @@ void WorkbookObject::close(bool saveFirst) {
   app().forgetWorkbook(*this);
 }
 
-const MemberTable& WorkbookObject::members() const {
+const MemberTable& WorkbookObject::memberTable() {
   using T = WorkbookObject;
   static const MemberTable table = Members<T>()
                                        .variadic("Name", [](T& t, Params&) { return Variant(t.name_); })

@@ -29,6 +29,8 @@ class WorkbookObject;
 
 class ExcelApplication : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   // Starts an instance, hidden, with no workbook, registered as running.
   static std::shared_ptr<ExcelApplication> start(const std::shared_ptr<Desktop>& desktop);
   ~ExcelApplication() override;
@@ -51,7 +53,7 @@ class ExcelApplication : public AppObject {
   void quit();
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   explicit ExcelApplication(std::shared_ptr<AppSession> session);
@@ -65,11 +67,13 @@ class ExcelApplication : public AppObject {
 // The open workbooks of an instance (class "Workbooks").
 class WorkbooksObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   WorkbooksObject(std::shared_ptr<AppSession> session, std::weak_ptr<ExcelApplication> app);
   std::string className() const override { return "Workbooks"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   ExcelApplication& app() const;
@@ -79,6 +83,8 @@ class WorkbooksObject : public AppObject {
 // One open workbook (class "Workbook").
 class WorkbookObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   WorkbookObject(std::shared_ptr<AppSession> session, std::weak_ptr<ExcelApplication> app, WorkbookContent content,
                  std::string name, std::string folder);
   std::string className() const override { return "Workbook"; }
@@ -91,7 +97,7 @@ class WorkbookObject : public AppObject {
   void save();
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
   void checkUsable() const override;
 
  private:

@@ -23,7 +23,7 @@ std::shared_ptr<AddInObject> AddInsObject::addIn(const std::string& fullName) {
   return made;
 }
 
-const MemberTable& AddInsObject::members() const {
+const MemberTable& AddInsObject::memberTable() {
   using T = AddInsObject;
   static const MemberTable table =
       Members<T>()
@@ -62,7 +62,7 @@ void AddInObject::checkUsable() const {
   }
 }
 
-const MemberTable& AddInObject::members() const {
+const MemberTable& AddInObject::memberTable() {
   using T = AddInObject;
   static const MemberTable table =
       Members<T>()

@@ -74,7 +74,7 @@ void setApplicationWindowState(const WordApplication& app, int32_t state) {
   app.desktop()->setWindowState(app.mainWindow(), stateOf(state));
 }
 
-const MemberTable& WordApplication::members() const {
+const MemberTable& WordApplication::memberTable() {
   static const MemberTable table =
       Members<A>()
           .prop("Application", [](A& a, Params&) { return Variant(a.shared()); })

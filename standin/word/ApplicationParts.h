@@ -27,20 +27,24 @@ class ApplicationPart : public AppObject {
 
 class DocumentsObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ApplicationPart::ApplicationPart;
   std::string className() const override { return "Documents"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 class OptionsObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ApplicationPart::ApplicationPart;
   std::string className() const override { return "Options"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 // One command bar: a toolbar or the task pane.
@@ -55,12 +59,14 @@ class CommandBarObject;
 
 class CommandBarsObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   CommandBarsObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app);
   std::string className() const override { return "CommandBars"; }
   bool displayTooltips = true;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::shared_ptr<CommandBarObject> bar(size_t index);
@@ -70,11 +76,13 @@ class CommandBarsObject : public ApplicationPart {
 
 class CommandBarObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   CommandBarObject(std::shared_ptr<AppSession> session, std::shared_ptr<CommandBarState> state, size_t index);
   std::string className() const override { return "CommandBar"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::shared_ptr<CommandBarState> state_;
@@ -85,12 +93,14 @@ class AddInObject;
 
 class AddInsObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ApplicationPart::ApplicationPart;
   std::string className() const override { return "AddIns"; }
   std::shared_ptr<AddInObject> addIn(const std::string& fullName);
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::map<std::string, std::shared_ptr<AddInObject>> objects_;
@@ -98,12 +108,14 @@ class AddInsObject : public ApplicationPart {
 
 class AddInObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   AddInObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app, std::string fullName);
   std::string className() const override { return "AddIn"; }
   bool installed = true;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
   void checkUsable() const override;
 
  private:
@@ -114,11 +126,13 @@ class DialogObject;
 
 class DialogsObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ApplicationPart::ApplicationPart;
   std::string className() const override { return "Dialogs"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::map<int32_t, std::shared_ptr<DialogObject>> objects_;
@@ -128,11 +142,13 @@ class DialogsObject : public ApplicationPart {
 // instance and return at once; the instance is busy until it is closed.
 class DialogObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   DialogObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app, int32_t type);
   std::string className() const override { return "Dialog"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   int32_t type_;

@@ -40,7 +40,7 @@ bool BookmarksObject::exists(const std::string& name) const {
   return found != nullptr && inScope(*found);
 }
 
-const MemberTable& BookmarksObject::members() const {
+const MemberTable& BookmarksObject::memberTable() {
   using T = BookmarksObject;
   static const MemberTable table =
       itemCollectionMembers<T>()
@@ -60,7 +60,7 @@ const MemberTable& BookmarksObject::members() const {
   return table;
 }
 
-const MemberTable& BookmarkObject::members() const {
+const MemberTable& BookmarkObject::memberTable() {
   using T = BookmarkObject;
   static const MemberTable table =
       Members<T>()

@@ -11,6 +11,8 @@ namespace k58627::standin::word {
 
 class BookmarksObject : public ItemsObject<Bookmark> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemsObject::ItemsObject;
   std::string className() const override { return "Bookmarks"; }
   Variant itemObject(ItemId id) const override;
@@ -18,18 +20,20 @@ class BookmarksObject : public ItemsObject<Bookmark> {
   bool exists(const std::string& name) const;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
   ItemId idInDocumentAt(std::size_t position) const override;
   ItemId idNamed(const std::string& name) const override;
 };
 
 class BookmarkObject : public ItemObject<Bookmark> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemObject::ItemObject;
   std::string className() const override { return "Bookmark"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 // Whether a bookmark name is one the application accepts.

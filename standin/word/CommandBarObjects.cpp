@@ -50,7 +50,7 @@ std::shared_ptr<CommandBarObject> CommandBarsObject::bar(size_t index) {
   return made;
 }
 
-const MemberTable& CommandBarsObject::members() const {
+const MemberTable& CommandBarsObject::memberTable() {
   using T = CommandBarsObject;
   static const MemberTable table =
       Members<T>()
@@ -77,7 +77,7 @@ CommandBarObject::CommandBarObject(std::shared_ptr<AppSession> session, std::sha
                                    size_t index)
     : AppObject(std::move(session)), state_(std::move(state)), index_(index) {}
 
-const MemberTable& CommandBarObject::members() const {
+const MemberTable& CommandBarObject::memberTable() {
   using T = CommandBarObject;
   static const MemberTable table = Members<T>()
                                        .prop("Name", [](T& t, Params&) { return Variant(t.state_->name); })

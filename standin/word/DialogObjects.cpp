@@ -39,7 +39,7 @@ std::string dialogTitle(int32_t type) {
   }
 }
 
-const MemberTable& DialogsObject::members() const {
+const MemberTable& DialogsObject::memberTable() {
   using T = DialogsObject;
   static const MemberTable table = Members<T>()
                                        .param("Item", {"Index"},
@@ -61,7 +61,7 @@ const MemberTable& DialogsObject::members() const {
 DialogObject::DialogObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app, int32_t type)
     : ApplicationPart(std::move(session), std::move(app)), type_(type) {}
 
-const MemberTable& DialogObject::members() const {
+const MemberTable& DialogObject::memberTable() {
   using T = DialogObject;
   auto open = [](T& t, Params&) {
     t.app().openDialog(dialogTitle(t.type_));

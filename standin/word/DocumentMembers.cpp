@@ -115,7 +115,7 @@ Variant rangeOf(D& d, Params& p) {
 
 }  // namespace
 
-const MemberTable& DocumentObject::members() const {
+const MemberTable& DocumentObject::memberTable() {
   static const MemberTable table =
       Members<D>()
           .prop("Name", [](D& d, Params&) { return Variant(d.name()); })

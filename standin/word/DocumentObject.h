@@ -36,6 +36,8 @@ enum class SaveChoice { Save, DontSave, Prompt };
 
 class DocumentObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   DocumentObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
                  std::shared_ptr<Document> model, std::string name, std::string folder);
   ~DocumentObject() override;
@@ -120,7 +122,7 @@ class DocumentObject : public AppObject {
   void markSavedNow();
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
   void checkUsable() const override;
 
  private:

@@ -13,7 +13,7 @@ namespace k58627::standin::word {
 VersionsObject::VersionsObject(DocumentLink document)
     : AppObject(document->session()), document_(std::move(document)) {}
 
-const MemberTable& VersionsObject::members() const {
+const MemberTable& VersionsObject::memberTable() {
   using T = VersionsObject;
   static const MemberTable table =
       Members<T>()
@@ -42,7 +42,7 @@ const MemberTable& VersionsObject::members() const {
 VersionObject::VersionObject(DocumentLink document, std::size_t index)
     : AppObject(document->session()), document_(std::move(document)), index_(index) {}
 
-const MemberTable& VersionObject::members() const {
+const MemberTable& VersionObject::memberTable() {
   using T = VersionObject;
   auto version = [](T& t) -> Version& {
     auto& versions = t.document_->model().properties().versions;
@@ -76,7 +76,7 @@ const MemberTable& VersionObject::members() const {
 MailMergeObject::MailMergeObject(DocumentLink document)
     : AppObject(document->session()), document_(std::move(document)) {}
 
-const MemberTable& MailMergeObject::members() const {
+const MemberTable& MailMergeObject::memberTable() {
   using T = MailMergeObject;
   static const MemberTable table =
       Members<T>()
@@ -100,7 +100,7 @@ const MemberTable& MailMergeObject::members() const {
 TemplateObject::TemplateObject(std::shared_ptr<AppSession> session, std::string name, std::string folder)
     : AppObject(std::move(session)), name_(std::move(name)), folder_(std::move(folder)) {}
 
-const MemberTable& TemplateObject::members() const {
+const MemberTable& TemplateObject::memberTable() {
   using T = TemplateObject;
   static const MemberTable table =
       Members<T>()

@@ -10,11 +10,13 @@ namespace k58627::standin::word {
 
 class VersionsObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   explicit VersionsObject(DocumentLink document);
   std::string className() const override { return "Versions"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -22,11 +24,13 @@ class VersionsObject : public AppObject {
 
 class VersionObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   VersionObject(DocumentLink document, std::size_t index);
   std::string className() const override { return "Version"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -35,11 +39,13 @@ class VersionObject : public AppObject {
 
 class MailMergeObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   explicit MailMergeObject(DocumentLink document);
   std::string className() const override { return "MailMerge"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -49,11 +55,13 @@ class MailMergeObject : public AppObject {
 // with a template's name.
 class TemplateObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   TemplateObject(std::shared_ptr<AppSession> session, std::string name, std::string folder);
   std::string className() const override { return "Template"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::string name_;

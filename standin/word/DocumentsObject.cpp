@@ -33,7 +33,7 @@ std::optional<std::string> optionalString(const Params& p, size_t i) {
 
 }  // namespace
 
-const MemberTable& DocumentsObject::members() const {
+const MemberTable& DocumentsObject::memberTable() {
   using T = DocumentsObject;
   static const MemberTable table =
       Members<T>()

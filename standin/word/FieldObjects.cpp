@@ -171,7 +171,7 @@ std::string classTypeOfFile(const std::string& fileName) {
 
 Variant FieldsObject::itemObject(ItemId id) const { return Variant(document_->fieldObject(id)); }
 
-const MemberTable& FieldsObject::members() const {
+const MemberTable& FieldsObject::memberTable() {
   using T = FieldsObject;
   static const MemberTable table =
       itemCollectionMembers<T>()
@@ -195,7 +195,7 @@ const MemberTable& FieldsObject::members() const {
 
 // --- Field ---
 
-const MemberTable& FieldObject::members() const {
+const MemberTable& FieldObject::memberTable() {
   using T = FieldObject;
   static const MemberTable table =
       Members<T>()
@@ -227,7 +227,7 @@ const MemberTable& FieldObject::members() const {
 LinkFormatObject::LinkFormatObject(DocumentLink document, ItemId field)
     : AppObject(document->session()), document_(std::move(document)), field_(field) {}
 
-const MemberTable& LinkFormatObject::members() const {
+const MemberTable& LinkFormatObject::memberTable() {
   using T = LinkFormatObject;
   auto source = [](T& t) -> LinkSource {
     std::optional<LinkSource> link = linkSourceOf(fieldOf(*t.document_, t.field_));
@@ -265,7 +265,7 @@ InlineShapesObject::InlineShapesObject(DocumentLink document, std::optional<Span
 
 std::vector<ItemId> InlineShapesObject::ids() const { return objectFieldIds(*document_, scope_); }
 
-const MemberTable& InlineShapesObject::members() const {
+const MemberTable& InlineShapesObject::memberTable() {
   using T = InlineShapesObject;
   static const MemberTable table =
       Members<T>()
@@ -288,7 +288,7 @@ const MemberTable& InlineShapesObject::members() const {
 InlineShapeObject::InlineShapeObject(DocumentLink document, ItemId field)
     : AppObject(document->session()), document_(std::move(document)), field_(field) {}
 
-const MemberTable& InlineShapeObject::members() const {
+const MemberTable& InlineShapeObject::memberTable() {
   using T = InlineShapeObject;
   static const MemberTable table =
       Members<T>()

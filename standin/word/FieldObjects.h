@@ -14,30 +14,36 @@ namespace k58627::standin::word {
 
 class FieldsObject : public ItemsObject<Field> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemsObject::ItemsObject;
   std::string className() const override { return "Fields"; }
   Variant itemObject(ItemId id) const override;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 class FieldObject : public ItemObject<Field> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemObject::ItemObject;
   std::string className() const override { return "Field"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 class LinkFormatObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   LinkFormatObject(DocumentLink document, ItemId field);
   std::string className() const override { return "LinkFormat"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -46,12 +52,14 @@ class LinkFormatObject : public AppObject {
 
 class InlineShapesObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   InlineShapesObject(DocumentLink document, std::optional<Span> scope);
   std::string className() const override { return "InlineShapes"; }
   std::vector<ItemId> ids() const;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -60,11 +68,13 @@ class InlineShapesObject : public AppObject {
 
 class InlineShapeObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   InlineShapeObject(DocumentLink document, ItemId field);
   std::string className() const override { return "InlineShape"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;

@@ -91,7 +91,7 @@ ItemId FormFieldsObject::idNamed(const std::string& name) const {
   throw noSuchMember();
 }
 
-const MemberTable& FormFieldsObject::members() const {
+const MemberTable& FormFieldsObject::memberTable() {
   using T = FormFieldsObject;
   static const MemberTable table = itemCollectionMembers<T>()
                                        .method("Add", {"Range", "Type"},
@@ -115,7 +115,7 @@ const MemberTable& FormFieldsObject::members() const {
 
 // --- FormField ---
 
-const MemberTable& FormFieldObject::members() const {
+const MemberTable& FormFieldObject::memberTable() {
   using T = FormFieldObject;
   static const MemberTable table =
       Members<T>()
@@ -156,7 +156,7 @@ const MemberTable& FormFieldObject::members() const {
 CheckBoxObject::CheckBoxObject(std::shared_ptr<FormFieldObject> field)
     : AppObject(field->session()), field_(std::move(field)) {}
 
-const MemberTable& CheckBoxObject::members() const {
+const MemberTable& CheckBoxObject::memberTable() {
   using T = CheckBoxObject;
   static const MemberTable table =
       Members<T>()
@@ -180,7 +180,7 @@ const MemberTable& CheckBoxObject::members() const {
 DropDownObject::DropDownObject(std::shared_ptr<FormFieldObject> field)
     : AppObject(field->session()), field_(std::move(field)) {}
 
-const MemberTable& DropDownObject::members() const {
+const MemberTable& DropDownObject::memberTable() {
   using T = DropDownObject;
   static const MemberTable table =
       Members<T>()
@@ -210,7 +210,7 @@ const MemberTable& DropDownObject::members() const {
 ListEntriesObject::ListEntriesObject(std::shared_ptr<FormFieldObject> field)
     : AppObject(field->session()), field_(std::move(field)) {}
 
-const MemberTable& ListEntriesObject::members() const {
+const MemberTable& ListEntriesObject::memberTable() {
   using T = ListEntriesObject;
   static const MemberTable table =
       Members<T>()
@@ -245,7 +245,7 @@ const MemberTable& ListEntriesObject::members() const {
 ListEntryObject::ListEntryObject(std::shared_ptr<FormFieldObject> field, std::size_t index)
     : AppObject(field->session()), field_(std::move(field)), index_(index) {}
 
-const MemberTable& ListEntryObject::members() const {
+const MemberTable& ListEntryObject::memberTable() {
   using T = ListEntryObject;
   auto entry = [](T& t) -> const std::string& {
     const std::vector<std::string>& entries = t.field_->item().entries;

@@ -123,7 +123,7 @@ std::shared_ptr<FramesetObject> framesetOf(DocumentObject& document) {
 FramesetObject::FramesetObject(DocumentLink page, std::optional<std::size_t> frame)
     : AppObject(page->session()), page_(std::move(page)), frame_(frame) {}
 
-const MemberTable& FramesetObject::members() const {
+const MemberTable& FramesetObject::memberTable() {
   using T = FramesetObject;
   auto frameSlot = [](T& t) {
     if (!t.frame_ || *t.frame_ >= t.page_->frameDocuments.size()) {

@@ -20,12 +20,14 @@ class PaneObject;
 
 class FramesetObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   // The frames page itself (frame empty) or its frame at that slot.
   FramesetObject(DocumentLink page, std::optional<std::size_t> frame);
   std::string className() const override { return "Frameset"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink page_;

@@ -8,7 +8,7 @@ namespace k58627::standin::word {
 
 Variant HyperlinksObject::itemObject(ItemId id) const { return Variant(document_->hyperlinkObject(id)); }
 
-const MemberTable& HyperlinksObject::members() const {
+const MemberTable& HyperlinksObject::memberTable() {
   using T = HyperlinksObject;
   static const MemberTable table =
       itemCollectionMembers<T>()
@@ -35,7 +35,7 @@ const MemberTable& HyperlinksObject::members() const {
   return table;
 }
 
-const MemberTable& HyperlinkObject::members() const {
+const MemberTable& HyperlinkObject::memberTable() {
   using T = HyperlinkObject;
   static const MemberTable table =
       Members<T>()

@@ -13,21 +13,25 @@ namespace k58627::standin::word {
 
 class HyperlinksObject : public ItemsObject<Hyperlink> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemsObject::ItemsObject;
   std::string className() const override { return "Hyperlinks"; }
   Variant itemObject(ItemId id) const override;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 class HyperlinkObject : public ItemObject<Hyperlink> {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ItemObject::ItemObject;
   std::string className() const override { return "Hyperlink"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 }  // namespace k58627::standin::word

@@ -14,7 +14,7 @@
 
 namespace k58627::standin::word {
 
-const MemberTable& OptionsObject::members() const {
+const MemberTable& OptionsObject::memberTable() {
   using T = OptionsObject;
   static const MemberTable table =
       Members<T>()

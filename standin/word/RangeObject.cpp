@@ -86,7 +86,7 @@ Span spanOfRangeArgument(const Variant& value, const DocumentObject& document) {
   throw AutomationError::standard(errc::TypeMismatch, kWordSource);
 }
 
-const MemberTable& RangeObject::members() const {
+const MemberTable& RangeObject::memberTable() {
   using T = RangeObject;
   static const MemberTable table =
       Members<T>()
@@ -160,7 +160,7 @@ const MemberTable& RangeObject::members() const {
 FieldCodeObject::FieldCodeObject(DocumentLink document, ItemId field)
     : AppObject(document->session()), document_(std::move(document)), field_(field) {}
 
-const MemberTable& FieldCodeObject::members() const {
+const MemberTable& FieldCodeObject::memberTable() {
   using T = FieldCodeObject;
   static const MemberTable table = Members<T>()
                                        .prop(

@@ -15,6 +15,8 @@ namespace k58627::standin::word {
 
 class RangeObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   RangeObject(DocumentLink document, Span span);
   std::string className() const override { return "Range"; }
 
@@ -31,7 +33,7 @@ class RangeObject : public AppObject {
   void remove();
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;
@@ -45,11 +47,13 @@ Span spanOfRangeArgument(const Variant& value, const DocumentObject& document);
 // The code of a field, seen as a range whose Text is the code (Field.Code).
 class FieldCodeObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   FieldCodeObject(DocumentLink document, ItemId field);
   std::string className() const override { return "Range"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   DocumentLink document_;

@@ -7,7 +7,7 @@ namespace k58627::standin::word {
 
 Variant RevisionsObject::itemObject(ItemId id) const { return Variant(document_->revisionObject(id)); }
 
-const MemberTable& RevisionsObject::members() const {
+const MemberTable& RevisionsObject::memberTable() {
   using T = RevisionsObject;
   static const MemberTable table = itemCollectionMembers<T>()
                                        .method("AcceptAll", {},
@@ -35,7 +35,7 @@ const MemberTable& RevisionsObject::members() const {
   return table;
 }
 
-const MemberTable& RevisionObject::members() const {
+const MemberTable& RevisionObject::memberTable() {
   using T = RevisionObject;
   static const MemberTable table =
       Members<T>()

@@ -108,7 +108,7 @@ Position lineEnd(const std::string& text, Position position) {
   return i;
 }
 
-const MemberTable& SelectionObject::members() const {
+const MemberTable& SelectionObject::memberTable() {
   using T = SelectionObject;
   static const MemberTable table =
       Members<T>()

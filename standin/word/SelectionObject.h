@@ -13,11 +13,13 @@ namespace k58627::standin::word {
 
 class SelectionObject : public ApplicationPart {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   using ApplicationPart::ApplicationPart;
   std::string className() const override { return "Selection"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 // The start of the line that holds the position: just after the previous

@@ -27,7 +27,7 @@ WordApplication& lockApp(const std::weak_ptr<WordApplication>& app) {
 WindowsObject::WindowsObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app)
     : AppObject(std::move(session)), app_(std::move(app)) {}
 
-const MemberTable& WindowsObject::members() const {
+const MemberTable& WindowsObject::memberTable() {
   using T = WindowsObject;
   static const MemberTable table =
       Members<T>()
@@ -85,7 +85,7 @@ std::shared_ptr<PaneObject> WindowObject::paneShowing(const DocumentObject& docu
   return nullptr;
 }
 
-const MemberTable& WindowObject::members() const {
+const MemberTable& WindowObject::memberTable() {
   using T = WindowObject;
   auto isActive = [](T& t) { return t.app().activeWindow().get() == &t; };
   static const MemberTable table =
@@ -146,7 +146,7 @@ const MemberTable& WindowObject::members() const {
 PanesObject::PanesObject(std::weak_ptr<WindowObject> window, std::shared_ptr<AppSession> session)
     : AppObject(std::move(session)), window_(std::move(window)) {}
 
-const MemberTable& PanesObject::members() const {
+const MemberTable& PanesObject::memberTable() {
   using T = PanesObject;
   auto window = [](T& t) {
     std::shared_ptr<WindowObject> locked = t.window_.lock();
@@ -178,7 +178,7 @@ std::shared_ptr<WindowObject> PaneObject::window() const {
   return window;
 }
 
-const MemberTable& PaneObject::members() const {
+const MemberTable& PaneObject::memberTable() {
   using T = PaneObject;
   static const MemberTable table =
       Members<T>()
@@ -215,7 +215,7 @@ const MemberTable& PaneObject::members() const {
 
 ViewObject::ViewObject(std::shared_ptr<AppSession> session, int32_t type) : AppObject(std::move(session)), type(type) {}
 
-const MemberTable& ViewObject::members() const {
+const MemberTable& ViewObject::memberTable() {
   using T = ViewObject;
   static const MemberTable table = Members<T>()
                                        .prop(

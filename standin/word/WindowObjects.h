@@ -22,11 +22,13 @@ class ViewObject;
 
 class WindowsObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   WindowsObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app);
   std::string className() const override { return "Windows"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::weak_ptr<WordApplication> app_;
@@ -34,6 +36,8 @@ class WindowsObject : public AppObject {
 
 class WindowObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   WindowObject(std::shared_ptr<AppSession> session, std::weak_ptr<WordApplication> app,
                std::shared_ptr<DocumentObject> document);
   std::string className() const override { return "Window"; }
@@ -58,7 +62,7 @@ class WindowObject : public AppObject {
   double styleAreaWidth = 0;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
   void checkUsable() const override;
 
  private:
@@ -73,11 +77,13 @@ class WindowObject : public AppObject {
 
 class PanesObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   explicit PanesObject(std::weak_ptr<WindowObject> window, std::shared_ptr<AppSession> session);
   std::string className() const override { return "Panes"; }
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::weak_ptr<WindowObject> window_;
@@ -85,6 +91,8 @@ class PanesObject : public AppObject {
 
 class PaneObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   PaneObject(std::shared_ptr<AppSession> session, std::weak_ptr<WindowObject> window,
              std::shared_ptr<DocumentObject> document);
   std::string className() const override { return "Pane"; }
@@ -93,7 +101,7 @@ class PaneObject : public AppObject {
   std::shared_ptr<WindowObject> window() const;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   std::weak_ptr<WindowObject> window_;
@@ -102,6 +110,8 @@ class PaneObject : public AppObject {
 
 class ViewObject : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   explicit ViewObject(std::shared_ptr<AppSession> session, int32_t type);
   std::string className() const override { return "View"; }
 
@@ -110,7 +120,7 @@ class ViewObject : public AppObject {
   bool showFieldCodes = false;
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 };
 
 // The view types of the application.

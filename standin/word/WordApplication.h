@@ -53,6 +53,8 @@ using ObjectFileReader = std::function<std::string(const std::string& path)>;
 
 class WordApplication : public AppObject {
  public:
+  // The class's members, read without an object (the object model's reference).
+  static const MemberTable& memberTable();
   // Starts an instance on the desktop, hidden, with no document, its default
   // folders under homeFolder (created when missing), registered as running.
   static std::shared_ptr<WordApplication> start(const std::shared_ptr<Desktop>& desktop, std::string homeFolder);
@@ -148,7 +150,7 @@ class WordApplication : public AppObject {
   std::vector<std::string> addInFiles;  // full names, in the order they were added
 
  protected:
-  const MemberTable& members() const override;
+  const MemberTable& members() const override { return memberTable(); }
 
  private:
   WordApplication(std::shared_ptr<AppSession> session, std::string homeFolder);

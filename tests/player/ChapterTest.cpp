@@ -11,8 +11,11 @@
 #include "player/HostMessages.h"
 #include "support/Command.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace fs = std::filesystem;
+
+using k58627::testing::jsonLines;
 
 namespace {
 
@@ -40,13 +43,6 @@ Result runK58627(const std::string& arguments, const PrivateTemp& temp, const st
   fs::remove(errFile);
   fs::remove(inputFile);
   return r;
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
 }
 
 }  // namespace

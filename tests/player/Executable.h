@@ -79,6 +79,8 @@ class Background {
   Background& operator=(const Background&) = delete;
 
   void signal(int number) const { kill(pid_, number); }
+  // Types a line (or any text) on its standard input.
+  void type(const std::string& text) const { (void)!write(input_, text.data(), text.size()); }
   // Ends the input, as the end of a file or Ctrl-D does.
   void closeInput() {
     close(input_);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "Executable.h"
@@ -16,7 +17,10 @@ using k58627::testing::TempFolder;
 TEST(Executable, VersionHelpAndUsageErrors) {
   Result version = runK58627("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "k58627 1.0.0\n");
+  // The version and the commit of the build (as git describes it, or "unknown").
+  EXPECT_TRUE(
+      std::regex_match(version.out, std::regex("k58627 1\\.0\\.0 \\(commit ([0-9a-f]{12}(-dirty)?|unknown)\\)\n")))
+      << version.out;
   for (const char* command : {"--help", "demo --help", "run --help", "play --help"}) {
     Result help = runK58627(command);
     EXPECT_EQ(help.status, 0) << command;
@@ -29,6 +33,34 @@ TEST(Executable, VersionHelpAndUsageErrors) {
     EXPECT_EQ(usage.status, 2) << command << "\n" << usage.out;
     EXPECT_EQ(usage.out.find("terminate"), std::string::npos) << command;
   }
+}
+
+TEST(Executable, AnUnknownCommandIsNamedAndEachCommandsHelpShowsItsOptions) {
+  for (const char* command : {"bogus", "--lang en bogus", "bogus 701"}) {
+    Result unknown = runK58627(command);
+    EXPECT_EQ(unknown.status, 2) << command;
+    EXPECT_EQ(unknown.out, "k58627: unknown command 'bogus'; see k58627 --help\n") << command;
+  }
+  struct Case {
+    const char* command;
+    std::vector<const char*> options;
+  } cases[] = {
+      {"demo --help", {"--json", "--examples"}},
+      {"run --help", {"--json", "--verbose", "--trace"}},
+      {"play --help", {"--workdir"}},
+      {"convert --help", {"--to"}},
+  };
+  for (const auto& c : cases) {
+    Result help = runK58627(c.command);
+    EXPECT_EQ(help.status, 0) << c.command;
+    auto options = c.options;
+    for (const char* common : {"--lang", "--course", "--course-format"}) options.push_back(common);
+    for (const char* option : options)
+      EXPECT_NE(help.out.find(std::string(option) + " "), std::string::npos) << c.command << ": " << option;
+  }
+  // The common options are still taken before the command and after it.
+  EXPECT_EQ(runK58627("--lang en play 700").status, 2);
+  EXPECT_NE(runK58627("play 701 --lang en", "quit\n").out.find("Exercise 701"), std::string::npos);
 }
 
 TEST(Executable, RunGivesOneForAFailedExpectationAndTwoForAFaultyScriptWithFileAndLine) {

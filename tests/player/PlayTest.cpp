@@ -36,7 +36,7 @@ TEST(Play, SetsTheExerciseUpTestsShowsTheVerdictAndHandsTheApplicationBackOnQuit
   r.play(701, "help\nItems(1).Value = True\ntest\nquit\nItems(2).Value = True\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Exercice 701 : Cocher les bonnes réponses"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("test    demander la vérification"), std::string::npos);
+  EXPECT_NE(r.out.find("test         demander la vérification"), std::string::npos);
   EXPECT_NE(r.out.find("Verdict : B\n  Les cases cochées ne sont pas les bonnes"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Exercice fermé."), std::string::npos);
   // What the learner did reached the application; nothing after quit ran.

@@ -11,6 +11,7 @@
 #include "Fakes.h"
 #include "ScriptRun.h"
 #include "support/StandInSession.h"
+#include "support/TextFiles.h"
 
 using namespace k58627;
 using namespace k58627::player;
@@ -21,12 +22,9 @@ using k58627::testing::TempFolder;
 
 namespace fs = std::filesystem;
 
-namespace {
+using k58627::testing::contentOf;
 
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace {
 
 void write(const fs::path& file, const std::string& content) {
   fs::create_directories(file.parent_path());
