@@ -72,6 +72,17 @@ TEST(Registered, TheRegistryHoldsExactlyTheRegistrationsKeys) {
     EXPECT_EQ(registry.QueryRegistryValue(key + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627)) << key;
   }
   EXPECT_EQ(registry.QueryRegistryValue(typeLibraryFileKey(), ""), server);
+
+  // The class is in the registry's view of the DLL's own kind only: a
+  // process of the other kind could not load it.
+  const REGSAM own = sizeof(void*) == 8 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+  const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+  for (const auto& [view, present] : {std::pair{own, true}, std::pair{other, false}}) {
+    HKEY key = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, toUtf16(clsidKey()).c_str(), 0, KEY_READ | view, &key);
+    EXPECT_EQ(status == ERROR_SUCCESS, present) << (view == KEY_WOW64_64KEY ? "64-bit view" : "32-bit view");
+    if (key) RegCloseKey(key);
+  }
 }
 
 class Host : public ::testing::Test {
