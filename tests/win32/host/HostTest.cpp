@@ -73,15 +73,15 @@ TEST(Registered, TheRegistryHoldsExactlyTheRegistrationsKeys) {
   }
   EXPECT_EQ(registry.QueryRegistryValue(typeLibraryFileKey(), ""), server);
 
-  // The class is in the registry's view of the DLL's own kind only: a
-  // process of the other kind could not load it.
-  const REGSAM own = sizeof(void*) == 8 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
-  const REGSAM other = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-  for (const auto& [view, present] : {std::pair{own, true}, std::pair{other, false}}) {
-    HKEY key = nullptr;
-    const LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, toUtf16(clsidKey()).c_str(), 0, KEY_READ | view, &key);
-    EXPECT_EQ(status == ERROR_SUCCESS, present) << (view == KEY_WOW64_64KEY ? "64-bit view" : "32-bit view");
-    if (key) RegCloseKey(key);
+  // A 64-bit DLL's class is in the registry's 64-bit view only: a 32-bit
+  // process could not load it. (A 32-bit system has one view.)
+  if constexpr (sizeof(void*) == 8) {
+    for (const auto& [view, present] : {std::pair{KEY_WOW64_64KEY, true}, std::pair{KEY_WOW64_32KEY, false}}) {
+      HKEY key = nullptr;
+      const LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, toUtf16(clsidKey()).c_str(), 0, KEY_READ | view, &key);
+      EXPECT_EQ(status == ERROR_SUCCESS, present) << (view == KEY_WOW64_64KEY ? "64-bit view" : "32-bit view");
+      if (key) RegCloseKey(key);
+    }
   }
 }
 
