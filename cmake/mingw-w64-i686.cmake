@@ -1,24 +1,4 @@
-# Cross-compiling for 32-bit Windows with MinGW-w64: i686, the posix thread
-# model (std::thread and std::mutex), static C and C++ runtimes so that what we
-# build imports only system DLLs. Programs built here run under Wine
-# (CMAKE_CROSSCOMPILING_EMULATOR, set by win32/CMakeLists.txt).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiling for 32-bit Windows with MinGW-w64 (i686): see mingw-w64.cmake.
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
 set(K58627_MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${K58627_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${K58627_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${K58627_MINGW_TRIPLET}-windres)
-find_program(K58627_WIDL NAMES ${K58627_MINGW_TRIPLET}-widl widl REQUIRED)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${K58627_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Everything static: an exception thrown in one module and caught in another
-# ends the process when each carries its own runtime.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

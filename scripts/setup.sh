@@ -5,7 +5,7 @@
 #   the diff template library (documents compared word by word)
 #   OOXML documents: libzip, pugixml and expat (the main part streamed), libgsf (the compound file of an
 #   encrypted package); LibreOffice Writer (headless, driven through python3-uno) checks what the stand-in writes and plays a learner (the office tests, play --office)
-#   Windows build: the MinGW-w64 cross compilers and widl, Wine (32-bit) to run what they build,
+#   Windows build: the MinGW-w64 cross compilers (i686, x86_64) and widl, Wine (32- and 64-bit) to run what they build,
 #   Wine's IDL files, and GoogleTest's sources to cross-build the tests;
 #   Google Benchmark's sources (Debian's source package, unpacked by dpkg-dev) to cross-build its benchmark
 #   the package's checks: help2man (the manual page), lintian; scripts/demo-time.sh: perf (linux-perf)
@@ -14,7 +14,7 @@ packages=(cmake ninja-build ccache g++ clang libgtest-dev libgmock-dev libbenchm
   libssl-dev nettle-dev libreadline-dev
   libzip-dev libpugixml-dev libexpat1-dev pkg-config libreoffice-writer-nogui libgsf-1-dev python3-uno
   libdtl-dev
-  g++-mingw-w64-i686 mingw-w64-tools libwine-dev googletest wine wine32:i386 dpkg-dev
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools libwine-dev googletest wine wine32:i386 wine64 dpkg-dev
   help2man lintian linux-perf)
 
 sudo=""

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes or reuses a 32-bit Wine prefix in a folder of the build, with no
+# Makes or reuses a Wine prefix in a folder of the build, with no
 # display (the null graphics driver), no Mono or Gecko installers and no
 # debug output, and starts its wineserver detached, so that no Wine process
 # holds the caller's output open (a CI step would otherwise never end).
@@ -10,12 +10,26 @@
 #
 # The wineserver stays up for WINE_LINGER seconds (default 120) after its last
 # client, so that a run of many short programs pays its start once.
+# K58627_WINE_ARCH is the kind of prefix a new one is made as: win32 (the
+# default) or win64 (64-bit programs, and 32-bit ones under syswow64). A
+# prefix made already keeps its kind.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 DIR [-- CMD ARGS... | --stop]" >&2; exit 2; }
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 shift
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+made=""
+[ -f "$prefix/system.reg" ] && made=$(sed -n 's/^#arch=//p' "$prefix/system.reg")
+arch=${K58627_WINE_ARCH:-${made:-win32}}
+case "$arch" in
+  win32 | win64) ;;
+  *) echo "$0: K58627_WINE_ARCH must be win32 or win64, not $arch" >&2; exit 2 ;;
+esac
+if [ -n "$made" ] && [ "$made" != "$arch" ]; then
+  echo "$0: $prefix is a $made prefix, not $arch (remove it to make it anew)" >&2
+  exit 2
+fi
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ "${1:-}" = "--stop" ]; then
   [ -f "$prefix/.k58627-ready" ] && wineserver -k 2>/dev/null || true

@@ -4,6 +4,7 @@
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
+#include "standin/desktop/FolderForm.h"
 #include "standin/word/ApplicationParts.h"
 #include "standin/word/Parts.h"
 #include "standin/word/SelectionObject.h"
@@ -42,14 +43,10 @@ WindowState stateOf(int32_t number) {
   }
 }
 
-// A folder as the file-open folder keeps it: without a trailing separator.
-std::string withoutTrailingSeparator(std::string folder) {
-  while (folder.size() > 1 && folder.back() == kPathSeparatorChar) folder.pop_back();
-  return folder;
-}
-
+// The file-open folder is kept in the file system's own form, as the word
+// processor reports it.
 void changeFileOpenDirectory(A& a, const std::string& folder) {
-  ResolvedPath resolved = a.desktop()->resolveEntry(withoutTrailingSeparator(folder));
+  ResolvedPath resolved = a.desktop()->resolveEntry(folderInSystemForm(folder));
   if (folder.empty() || !resolved.isFolder()) {
     throw wordError(errnum::BadFolder, "The folder does not exist. (" + folder + ")");
   }
@@ -80,6 +77,7 @@ const MemberTable& WordApplication::memberTable() {
           .prop("Application", [](A& a, Params&) { return Variant(a.shared()); })
           .prop("Name", [](A&, Params&) { return Variant(kApplicationTitle); })
           .prop("Version", [](A&, Params&) { return Variant("11.0"); })
+          .prop("PathSeparator", [](A&, Params&) { return Variant(std::string(kPathSeparator)); })
           .param("Documents", {"Index"},
                  [](A& a, Params& p) { return partOrItem(a.part<DocumentsObject>(kPartDocuments), p); })
           .param("Windows", {"Index"},

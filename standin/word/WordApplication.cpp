@@ -6,6 +6,7 @@
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
 #include "standin/desktop/Desktop.h"
+#include "standin/desktop/FolderForm.h"
 #include "standin/word/FramesetObject.h"
 #include "standin/word/WindowObjects.h"
 #include "standin/word/WordErrors.h"
@@ -152,6 +153,8 @@ std::string WordApplication::defaultFilePath(int32_t kind) const {
 
 void WordApplication::setDefaultFilePath(int32_t kind, std::string path) {
   if (kind < 0 || kind >= kPathKinds) throw wordError(errnum::ValueOutOfRange, "Value out of range");
+  // The current folder is the file system's; every other kind keeps its text as written.
+  if (kind == kCurrentFolderPath) path = folderInSystemForm(path);
   defaultPaths_[kind] = std::move(path);
 }
 

@@ -53,6 +53,24 @@ TEST_F(WordTest, DefaultPathsAreKeptAsWrittenAndTheOpenFolderFollowsChangeFileOp
   EXPECT_EQ(errorOf([&] { options.get("DefaultFilePath", 99); }), 4608);
 }
 
+TEST_F(WordTest, TheOpenFolderIsInTheFileSystemsFormAndPathsBuiltWithPathSeparatorWork) {
+  const std::string separator = word.get("PathSeparator").str();
+  EXPECT_EQ(separator, "/");
+  Auto options = word.get("Options");
+  const std::string travail = session.root + "Travail";
+  for (const std::string& written : {travail + separator, travail + separator + "." + separator,
+                                     travail + separator + "Absent" + separator + ".." + separator}) {
+    word.call("ChangeFileOpenDirectory", written);
+    EXPECT_EQ(options.get("DefaultFilePath", 14).str(), travail) << written;
+  }
+  options.put("DefaultFilePath", 14, travail + separator + "." + separator);
+  EXPECT_EQ(options.get("DefaultFilePath", 14).str(), travail);
+  // Only the current folder changes form: the others keep their text.
+  options.put("DefaultFilePath", 3, travail + separator + "." + separator);
+  EXPECT_EQ(options.get("DefaultFilePath", 3).str(), travail + separator + "." + separator);
+  EXPECT_NE(errorOf([&] { word.put("PathSeparator", "\\"); }), 0);
+}
+
 TEST_F(WordTest, SettingsAreReadBackAsWritten) {
   struct Case {
     const char* member;

@@ -42,8 +42,14 @@ TypeLibrary ownTypeLibraryDescription() {
   HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (!data) throw AutomationError(kInvalidFileFormat, "K58627", "K58627.dll carries no type library description");
-  return parseTypeLibrary(std::string_view(static_cast<const char*>(data), SizeofResource(module, found)),
-                          "K58627.dll");
+  TypeLibrary library =
+      parseTypeLibrary(std::string_view(static_cast<const char*>(data), SizeofResource(module, found)), "K58627.dll");
+#ifdef _WIN64
+  // The description names the 32-bit target; the 64-bit build's library is
+  // compiled and registered for its own.
+  library.target = "win64";
+#endif
+  return library;
 }
 
 void prepareProcess() {

@@ -19,9 +19,12 @@ namespace {
 // How long SendKeys waits for the foreground window to handle its keystrokes.
 constexpr UINT kInputWaitMilliseconds = 5000;
 
-// Window handles are 32-bit values on every Windows, also in a 64-bit process.
-HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(window)); }
-WindowHandle handle(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<uintptr_t>(window)); }
+// Window handles are 32-bit values on every Windows, also in a 64-bit
+// process, which widens them with their sign (as HandleToLong and
+// LongToHandle do): a handle with its high bit set names the same window in a
+// 32-bit and a 64-bit process only so.
+HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(window))); }
+WindowHandle handle(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<intptr_t>(window)); }
 
 // A nullopt text stands for NULL.
 struct OptionalText {

@@ -1,8 +1,8 @@
 #include "component/server/Registration.h"
 
 #include <cstdio>
-#include <filesystem>
 
+#include "automation/Utf8Path.h"
 #include "component/abi/Identifiers.h"
 #include "component/abi/ResultCode.h"
 
@@ -73,7 +73,7 @@ void registerTypeLibrary(Platform& registry, const TypeLibrary& library, const s
   const std::string version = typeLibraryVersionKey(library);
   registry.SetRegistryValue(version, "", library.helpString.empty() ? library.name : library.helpString);
   registry.SetRegistryValue(version + "\\FLAGS", "", "0");
-  registry.SetRegistryValue(version + "\\HELPDIR", "", std::filesystem::path(libraryPath).parent_path().string());
+  registry.SetRegistryValue(version + "\\HELPDIR", "", parentFolderOf(libraryPath));
   registry.SetRegistryValue(version + "\\" + lcidName(library.lcid) + "\\" + library.target, "", libraryPath);
   const std::string marshaller = com::formatGuid(com::kClsidTypeLibraryMarshaler);
   for (const TypeInterface* i : classInterfaces(library)) {

@@ -84,6 +84,26 @@ TEST(Win32Windows, AWindowIsFoundReadShownAndClosed) {
   EXPECT_EQ(platform.GetClassNameA(word.handle(), text, 255), 0);
 }
 
+// A 32-bit handle names the window it names in a 32-bit process: a 64-bit
+// process widens it with its sign. HWND_MESSAGE (-3), the parent of every
+// message-only window, shows it: zero-extended it would name no window.
+TEST(Win32Windows, HandlesWithTheHighBitSetAreWidenedWithTheirSign) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"K58627.MessageOnly";
+  RegisterClassW(&windowClass);
+  HWND messageOnly = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     windowClass.hInstance, nullptr);
+  ASSERT_NE(messageOnly, nullptr);
+  Win32Platform platform;
+  const auto messageParent = static_cast<WindowHandle>(reinterpret_cast<intptr_t>(HWND_MESSAGE));
+  EXPECT_EQ(messageParent, 0xFFFFFFFDu);
+  EXPECT_EQ(platform.FindWindowExA(messageParent, 0, std::string("K58627.MessageOnly"), std::nullopt),
+            static_cast<WindowHandle>(reinterpret_cast<intptr_t>(messageOnly)));
+  DestroyWindow(messageOnly);
+}
+
 TEST(Win32Keys, NamedKeysAreSentAndUnknownOnesRefused) {
   Win32Platform platform;
   EXPECT_EQ(errorOf([&] { platform.SendKeys("{ESC}", true); }), 0);

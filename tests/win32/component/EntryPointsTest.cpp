@@ -72,6 +72,17 @@ class Component : public ::testing::Test {
   }
 };
 
+// A 32-bit build makes a PE32 image for i386, a 64-bit one a PE32+ image for x86_64.
+TEST_F(Component, IsAnImageOfTheProcesssOwnKind) {
+  ASSERT_TRUE(component.module);
+  auto* base = reinterpret_cast<const BYTE*>(component.module);
+  auto* nt =
+      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  constexpr bool wide = sizeof(void*) == 8;
+  EXPECT_EQ(nt->FileHeader.Machine, wide ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(nt->OptionalHeader.Magic, wide ? IMAGE_NT_OPTIONAL_HDR64_MAGIC : IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+}
+
 TEST_F(Component, ExportsExactlyTheFourEntryPointsAndImportsOnlySystemLibraries) {
   ASSERT_TRUE(component.module);
   std::vector<std::string> names = exportedNames(component.module);

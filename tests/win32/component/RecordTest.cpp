@@ -42,7 +42,7 @@ TEST(FichierRecord, CrossesAsTheRecordOfTheComponentsTypeLibrary) {
   IRecordInfo* type = V_RECORDINFO(result.get());
   ULONG size = 0;
   type->GetSize(&size);
-  EXPECT_EQ(size, 12u);
+  EXPECT_EQ(size, sizeof(void*) == 8 ? 24u : 12u);
   ComVariant field;
   ASSERT_EQ(type->GetField(V_RECORD(result.get()), const_cast<LPOLESTR>(L"NomDest"), field.get()), S_OK);
   EXPECT_STREQ(V_BSTR(field.get()), L"Association.doc");

@@ -162,7 +162,7 @@ TEST_F(CompiledTypeLibrary, HasTheLibrarysIdentityVersionLocaleAndHelp) {
   EXPECT_EQ(attributes->wMajorVerNum, 1);
   EXPECT_EQ(attributes->wMinorVerNum, 0);
   EXPECT_EQ(attributes->lcid, description.lcid);
-  EXPECT_EQ(attributes->syskind, SYS_WIN32);
+  EXPECT_EQ(attributes->syskind, sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32) << "marked for the build's kind";
   library->ReleaseTLibAttr(attributes);
   BSTR name = nullptr, help = nullptr;
   ASSERT_EQ(library->GetDocumentation(-1, &name, &help, nullptr, nullptr), S_OK);
@@ -211,15 +211,20 @@ TEST_F(CompiledTypeLibrary, InterfacesHaveTheirMembersInOrderWithIdentifiersAndS
   }
 }
 
-TEST_F(CompiledTypeLibrary, FichierIsARecordOfTwelveBytes) {
+// The description gives the 32-bit layout (12 bytes, alignment 4, offsets
+// 0/4/8); a 64-bit library's pointers, the two BSTR fields, take 8 bytes each:
+// 24 bytes, alignment 8, offsets 0/8/16.
+TEST_F(CompiledTypeLibrary, FichierIsARecordOfThreePointers) {
   const TypeRecord& expected = *description.record("Fichier");
   ComPtr<ITypeInfo> info = infoOf(expected.uuid);
   ASSERT_TRUE(info);
   TYPEATTR* attributes = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
   EXPECT_EQ(attributes->typekind, TKIND_RECORD);
-  EXPECT_EQ(attributes->cbSizeInstance, 12u);
-  EXPECT_EQ(attributes->cbAlignment, 4);
+  EXPECT_EQ(expected.size, 12u);
+  constexpr unsigned kScale = sizeof(void*) / 4;
+  EXPECT_EQ(attributes->cbSizeInstance, 12u * kScale);
+  EXPECT_EQ(attributes->cbAlignment, 4 * kScale);
   const UINT count = attributes->cVars;
   info->ReleaseTypeAttr(attributes);
   BSTR help = nullptr;
@@ -231,7 +236,7 @@ TEST_F(CompiledTypeLibrary, FichierIsARecordOfTwelveBytes) {
     VARDESC* variable = nullptr;
     ASSERT_EQ(info->GetVarDesc(i, &variable), S_OK);
     EXPECT_EQ(nameOf(info.Get(), variable->memid), expected.fields[i].name);
-    EXPECT_EQ(variable->oInst, expected.fields[i].offset);
+    EXPECT_EQ(variable->oInst, expected.fields[i].offset * kScale);
     EXPECT_EQ(typeText(info.Get(), variable->elemdescVar.tdesc), expected.fields[i].type);
     info->ReleaseVarDesc(variable);
   }

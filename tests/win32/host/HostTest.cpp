@@ -30,6 +30,9 @@ using k58627::testing::failureRaisedBy;
 namespace {
 
 std::string clsidKey() { return "CLSID\\" + com::formatGuid(com::kClsidModule); }
+std::string typeLibraryKey() { return "TypeLib\\" + com::formatGuid(com::kLibidK58627) + "\\1.0"; }
+// The registry key of the library's file: the kind of Windows it is built for.
+std::string typeLibraryFileKey() { return typeLibraryKey() + (sizeof(void*) == 8 ? "\\409\\win64" : "\\409\\win32"); }
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
   for (std::string& name : names) std::transform(name.begin(), name.end(), name.begin(), ::tolower);
@@ -68,8 +71,18 @@ TEST(Registered, TheRegistryHoldsExactlyTheRegistrationsKeys) {
     EXPECT_EQ(registry.QueryRegistryValue(key + "\\ProxyStubClsid32", ""), marshaller) << key;
     EXPECT_EQ(registry.QueryRegistryValue(key + "\\TypeLib", ""), com::formatGuid(com::kLibidK58627)) << key;
   }
-  EXPECT_EQ(registry.QueryRegistryValue("TypeLib\\" + com::formatGuid(com::kLibidK58627) + "\\1.0\\409\\win32", ""),
-            server);
+  EXPECT_EQ(registry.QueryRegistryValue(typeLibraryFileKey(), ""), server);
+
+  // A 64-bit DLL's class is in the registry's 64-bit view only: a 32-bit
+  // process could not load it. (A 32-bit system has one view.)
+  if constexpr (sizeof(void*) == 8) {
+    for (const auto& [view, present] : {std::pair{KEY_WOW64_64KEY, true}, std::pair{KEY_WOW64_32KEY, false}}) {
+      HKEY key = nullptr;
+      const LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, toUtf16(clsidKey()).c_str(), 0, KEY_READ | view, &key);
+      EXPECT_EQ(status == ERROR_SUCCESS, present) << (view == KEY_WOW64_64KEY ? "64-bit view" : "32-bit view");
+      if (key) RegCloseKey(key);
+    }
+  }
 }
 
 class Host : public ::testing::Test {
@@ -115,6 +128,61 @@ TEST(Unregistered, NoKeyOfTheRegistrationIsLeft) {
   EXPECT_TRUE(registry.RegKeyExists("CLSID\\" + com::formatGuid(com::kClsidTypeLibraryMarshaler)));
   CLSID clsid{};
   EXPECT_NE(CLSIDFromProgID(L"K58627.Module", &clsid), S_OK);
+}
+
+// A registry value read as the system keeps it, wide; nullopt when absent.
+std::optional<std::wstring> wideValue(const std::string& key) {
+  const std::wstring wideKey = toUtf16(key);
+  DWORD size = 0;
+  if (RegGetValueW(HKEY_CLASSES_ROOT, wideKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  std::wstring value(size / sizeof(wchar_t), L'\0');
+  if (RegGetValueW(HKEY_CLASSES_ROOT, wideKey.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  value.resize(wcsnlen(value.c_str(), value.size()));
+  return value;
+}
+
+// A copy of the DLL in a folder whose name has accents and non-Latin letters,
+// registered from there: every path in the registry is the one the system
+// gives for the loaded file, character for character.
+TEST(RegisteredFromAFolderWithAccents, EveryRegisteredPathIsTheSystemsOwn) {
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) +
+                              L"K58627 \u00c9l\u00e8ves \u041b\u0435\u0441\u044f \u8ab2\u7a0b " +
+                              std::to_wstring(GetCurrentProcessId());
+  const std::wstring copy = folder + L"\\K58627.dll";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW(k58627::testing::componentFile().c_str(), copy.c_str(), FALSE));
+  HMODULE module = LoadLibraryW(copy.c_str());
+  ASSERT_TRUE(module);
+  using Entry = HRESULT(STDAPICALLTYPE*)();
+  auto entry = [&](const char* name) {
+    return reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  };
+  wchar_t loaded[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(module, loaded, MAX_PATH);
+  const std::wstring path(loaded, length);
+  const std::wstring loadedFolder = path.substr(0, path.rfind(L'\\'));
+
+  EXPECT_EQ(entry("DllRegisterServer")(), S_OK);
+  EXPECT_EQ(wideValue(typeLibraryKey() + "\\HELPDIR"), loadedFolder);
+  EXPECT_EQ(wideValue(typeLibraryFileKey()), path);
+  EXPECT_EQ(wideValue(clsidKey() + "\\InprocServer32"), path);
+  EXPECT_NE(loadedFolder.find(L"\u00c9l\u00e8ves \u041b\u0435\u0441\u044f \u8ab2\u7a0b"), std::wstring::npos);
+  ITypeLib* library = nullptr;
+  EXPECT_EQ(LoadRegTypeLib(k58627::testing::systemGuid(com::kLibidK58627), 1, 0, 0x409, &library), S_OK)
+      << "the system finds the library by its registered path";
+  if (library) library->Release();
+
+  EXPECT_EQ(entry("DllUnregisterServer")(), S_OK);
+  EXPECT_FALSE(wideValue(clsidKey() + "\\InprocServer32"));
+  FreeLibrary(module);
+  DeleteFileW(copy.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ Sub Check(label, condition)
   End If
 End Sub
 
+' The host is of the DLL's kind (the check passes "x86" or "AMD64").
+Check "the script host is a " & WScript.Arguments(0) & " process", _
+  CreateObject("WScript.Shell").Environment("Process")("PROCESSOR_ARCHITECTURE") = WScript.Arguments(0)
+
 Set m = CreateObject("K58627.Module")
 Check "the module is created by its ProgID", IsObject(m)
 Check "ErreurGenerale is False before any question", m.erreurgenerale = False
