@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/io/ScratchWrites.h"
 
 namespace k58627::standin::word {
@@ -110,7 +111,26 @@ std::string readWholeFile(const std::string& path) {
   return content;
 }
 
+// Refuses a target that is there but is not a regular file, or is read-only.
+// The status is that of what path leads to, so that a link to a device is
+// refused too; a link to nothing is replaced as a name that is free.
+struct stat checkedTarget(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return {};
+  if (!S_ISREG(target.st_mode)) {
+    throw FileAccessError(FileProblem::WriteFailed,
+                          S_ISDIR(target.st_mode) ? "this is a folder, not a file: it is left as it is"
+                                                  : "this is not a regular file (a device, a pipe or a socket): it "
+                                                    "is left as it is");
+  }
+  if ((target.st_mode & S_IWUSR) == 0) {
+    throw FileAccessError(FileProblem::ReadOnly, "the file is read-only: it is left as it is");
+  }
+  return target;
+}
+
 void writeFileAtomically(const std::string& path, std::string_view content) {
+  const struct stat previous = checkedTarget(path);
   std::string temporary = folderOf(path) + "/." + baseNameOf(path) + ".saving-XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
@@ -132,12 +152,15 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
     }
     written += static_cast<std::size_t>(put);
   }
-  struct stat previous {};
-  const mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
+  const mode_t mode = S_ISREG(previous.st_mode) ? (previous.st_mode & 07777) : 0644;
   if (::fchmod(file.fd, mode) != 0 || (writesFlushed() && ::fsync(file.fd) != 0)) fail("the file cannot be written");
   const int fd = file.fd;
   file.fd = -1;
   if (::close(fd) != 0) fail("the file cannot be written");
+  if (cancellationRequested()) {
+    ::unlink(temporary.c_str());
+    throw Cancelled();
+  }
   if (!writesFlushed() && S_ISREG(previous.st_mode) && replacedAside(temporary, path)) return;
   if (::rename(temporary.c_str(), path.c_str()) != 0) fail("the file cannot be put in place");
 }

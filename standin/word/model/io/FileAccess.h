@@ -26,8 +26,14 @@ std::string readWholeFile(const std::string& path);
 
 // Writes content to a fresh temporary file in path's folder, flushes it to disk
 // and renames it over path (scratch writes, ScratchWrites.h, skip the flush and
-// move a file at path aside before the rename). On any failure the temporary
-// file is removed, path is left as it was and WriteFailed is thrown.
+// move a file at path aside before the rename). Only a regular file is
+// replaced: a folder, a device, a pipe or a socket at path (or where a symbolic
+// link at path leads) is refused with WriteFailed before anything is written,
+// and a read-only file (no owner write bit, as the desktop's attributes read
+// it) with ReadOnly. On any failure the temporary file is removed, path is left
+// as it was and WriteFailed is thrown. A cancellation requested before the
+// file is put in place (automation/Cancellation.h) throws Cancelled, likewise
+// leaving path as it was and no temporary file.
 void writeFileAtomically(const std::string& path, std::string_view content);
 
 }  // namespace k58627::standin::word

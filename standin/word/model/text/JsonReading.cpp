@@ -18,9 +18,37 @@ void expect(bool ok, const Json& value, const std::string& where, const char* ex
   if (!ok) fail(where, std::string("expected ") + expected + ", found " + typeName(value));
 }
 
+// Refuses arrays and objects nested deeper than kMaximumJsonDepth before the
+// parser sees them: the parsed value's copies and its writing recurse once per
+// level. One pass over the bytes, brackets inside strings skipped.
+void checkNesting(std::string_view content) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaximumJsonDepth) {
+        throw ModelError("not valid JSON: arrays and objects nested more than " + std::to_string(kMaximumJsonDepth) +
+                         " deep");
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 }  // namespace
 
 Json parse(std::string_view content) {
+  checkNesting(content);
   try {
     return Json::parse(content.begin(), content.end());
   } catch (const nlohmann::json::exception& error) {  // parse_error, and out_of_range for a number too large
