@@ -190,20 +190,20 @@ void Session::deliverFile(const fs::path& source, const fs::path& target) {
   const auto failed = [&] {
     throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message(), utf8FromPath(target));
   };
+  // Only a file (or a symbolic link, replaced itself) gives way to a course
+  // file, read-only ones included as an installer replaces them; a folder, a
+  // device, a pipe or a socket is left as it is.
+  const fs::file_status there = fs::symlink_status(target, ec);
+  if (fs::exists(there) && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
+    throw ScriptError("cannot deliver " + utf8FromPath(source) + ": something that is not a file is in its place",
+                      utf8FromPath(target));
+  }
   if (!fs::copy_file(source, target, fs::copy_options::none, ec) && ec != std::errc::file_exists) {
     std::error_code ignored;
     fs::remove(target, ignored);  // the copy's own: nothing was there before it
     failed();
   }
   if (ec) {
-    // Only a file (or a symbolic link, replaced itself) gives way to a course
-    // file, read-only ones included as an installer replaces them; a folder,
-    // a device, a pipe or a socket is left as it is.
-    const fs::file_status there = fs::symlink_status(target, ec);
-    if (!fs::is_regular_file(there) && !fs::is_symlink(there)) {
-      throw ScriptError("cannot deliver " + utf8FromPath(source) + ": something that is not a file is in its place",
-                        utf8FromPath(target));
-    }
     fs::path temporary;
     for (int attempt = 0; attempt < 100; ++attempt) {
       temporary =

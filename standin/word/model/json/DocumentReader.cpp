@@ -1,6 +1,7 @@
 // Reading the document file format (docs/document-format.md) with full validation.
 #include <limits>
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/JsonReading.h"
@@ -80,6 +81,7 @@ void forEachElement(const Json& document, const std::string& where, const char* 
   const std::string list = json::member(where, key);
   json::requireArray(*found, list);
   for (std::size_t i = 0; i < found->size(); ++i) {
+    throwIfCancellationRequested();
     const std::string at = json::element(list, i);
     json::requireObject((*found)[i], at);
     readOne((*found)[i], at);

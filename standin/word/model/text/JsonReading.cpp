@@ -1,5 +1,6 @@
 #include "standin/word/model/text/JsonReading.h"
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word::json {
@@ -25,6 +26,7 @@ void checkNesting(std::string_view content) {
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < content.size(); ++i) {
+    if (i % (1 << 20) == 0) throwIfCancellationRequested();
     const char c = content[i];
     if (inString) {
       if (c == '\\') {

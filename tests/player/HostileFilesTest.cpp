@@ -1,0 +1,154 @@
+// The k58627 executable given hostile documents and targets: a document nested
+// too deeply, a target that is not a regular file or is read-only, a command
+// interrupted in the middle of a conversion. Each ends in a clear message and
+// its exit status, with every file as it was and no temporary file left.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Executable.h"
+#include "support/Repeated.h"
+
+using k58627::testing::Background;
+using k58627::testing::entriesOf;
+using k58627::testing::repeated;
+using k58627::testing::runK58627;
+using k58627::testing::Scripts;
+using k58627::testing::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A document whose embedded worksheet's own copy nests objects depth deep.
+std::string deeplyNestedDocument(int depth) {
+  return R"({"format":"k58627-document","version":1,"text":"x\uFFFC\r","fields":[)"
+         R"({"code":" EMBED Excel.Sheet.8 ","start":1,"end":2,"object":)" +
+         repeated("{\"a\":", depth) + "1" + repeated("}", depth) + "}]}";
+}
+
+// A document large enough that converting it takes a while.
+std::string largeDocument() {
+  std::string text, bookmarks;
+  constexpr int kWords = 300000;
+  for (int i = 0; i < kWords; ++i) {
+    text += "mot" + std::to_string(100000 + i) + " ";
+    if (i > 0) bookmarks += ",";
+    bookmarks += "{\"name\":\"b" + std::to_string(i) + "\",\"start\":" + std::to_string(i * 10) +
+                 ",\"end\":" + std::to_string(i * 10 + 3) + "}";
+  }
+  return R"({"format":"k58627-document","version":1,"text":")" + text + R"(\r","bookmarks":[)" + bookmarks + "]}";
+}
+
+bool holdsTemporaryFile(const std::string& folder) {
+  for (const auto& name : entriesOf(folder))
+    if (name.find(".saving-") != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(HostileFiles, ADocumentNestedFiftyThousandDeepIsRefusedByConvertAndRun) {
+  TempFolder scratch, tmp;
+  const std::string deep = scratch.write("profond.doc", deeplyNestedDocument(50000));
+  auto convert = runK58627("convert " + deep + " " + scratch.file("profond.docx"), "", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(convert.status, 2);
+  EXPECT_EQ(convert.out,
+            "k58627 convert: " + deep + ": not valid JSON: arrays and objects nested more than 200 deep\n");
+  EXPECT_FALSE(fs::exists(scratch.file("profond.docx")));
+
+  Scripts scripts;
+  const std::string script =
+      scripts.write("profond.session",
+                    "folder \"" + scratch.path() + "/travail\"\ndeliver \"" + deep +
+                        "\"\nw = CreateObject(\"Word.application.11\")\nw.Documents.Open WorkDir & \"profond.doc\"\n");
+  auto run = runK58627("run " + script, "", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("nested more than 200 deep"), std::string::npos) << run.out;
+  EXPECT_TRUE(entriesOf(tmp.path()).empty());
+}
+
+TEST(HostileFiles, ConvertReplacesOnlyAWritableRegularFile) {
+  TempFolder scratch;
+  const std::string source = std::string(K58627_SOURCE_DIR) + "/course/05862701.doc";
+  fs::create_directories(scratch.file("dossier.docx"));
+  ASSERT_EQ(::mkfifo(scratch.file("tube.docx").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", scratch.file("nul.docx"));
+  const std::string locked = scratch.write("verrou.docx", "ancien");
+  ::chmod(locked.c_str(), 0444);
+  struct Case {
+    std::string target;
+    std::string problem;
+  };
+  const std::string notAFile = "this is not a regular file (a device, a pipe or a socket): it is left as it is";
+  for (const Case& c :
+       {Case{"dossier.docx", "this is a folder, not a file: it is left as it is"}, Case{"tube.docx", notAFile},
+        Case{"nul.docx", notAFile}, Case{"verrou.docx", "the file is read-only: it is left as it is"}}) {
+    auto r = runK58627("convert " + source + " " + scratch.file(c.target));
+    EXPECT_EQ(r.status, 2) << c.target;
+    EXPECT_EQ(r.out, "k58627 convert: " + scratch.file(c.target) + ": " + c.problem + "\n");
+  }
+  EXPECT_TRUE(fs::is_directory(scratch.file("dossier.docx")));
+  EXPECT_TRUE(fs::is_fifo(scratch.file("tube.docx")));
+  EXPECT_TRUE(fs::is_symlink(scratch.file("nul.docx")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(scratch.read("verrou.docx"), "ancien");
+  EXPECT_FALSE(holdsTemporaryFile(scratch.path()));
+
+  // A writable file, and a link to one, are replaced.
+  scratch.write("ancien.docx", "ancien");
+  fs::create_symlink(scratch.file("ancien.docx"), scratch.file("lien.docx"));
+  EXPECT_EQ(runK58627("convert " + source + " " + scratch.file("lien.docx")).status, 0);
+  EXPECT_EQ(runK58627("convert " + source + " " + scratch.file("ancien.docx")).status, 0);
+  EXPECT_NE(scratch.read("ancien.docx"), "ancien");
+}
+
+TEST(HostileFiles, TheDeliveryReplacesAReadOnlyFileButNothingThatIsNotAFile) {
+  TempFolder scratch, tmp;
+  Scripts scripts;
+  const std::string work = scratch.path() + "/travail";
+  fs::create_directories(work);
+  const std::string locked = scratch.write("travail/05862701.doc", "ancien");
+  ::chmod(locked.c_str(), 0444);
+  const std::string script = scripts.write("livraison.session", "folder \"" + work + "\"\ndeliver 701\n");
+  auto delivered = runK58627("run " + script, "", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(delivered.status, 0) << delivered.out;
+  EXPECT_NE(scratch.read("travail/05862701.doc"), "ancien");
+
+  fs::remove(locked);
+  fs::create_directories(locked);
+  auto refused = runK58627("run " + script, "", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(refused.status, 2) << refused.out;
+  EXPECT_NE(refused.out.find("something that is not a file is in its place: " + locked), std::string::npos)
+      << refused.out;
+  EXPECT_TRUE(fs::is_directory(locked));
+}
+
+TEST(HostileFiles, AnInterruptedConversionKeepsTheOldTargetAndLeavesNoTemporaryFile) {
+  TempFolder scratch;
+  const std::string source = scratch.write("grand.doc", largeDocument());
+  struct Case {
+    int signal;
+    int status;
+    std::string message;
+  };
+  for (const Case& c : {Case{SIGINT, 130, "interrupted by SIGINT"}, Case{SIGTERM, 143, "interrupted by SIGTERM"}}) {
+    SCOPED_TRACE(c.message);
+    const std::string target = scratch.write("grand.docx", "ancien");
+    Background convert("convert " + source + " " + target, "", scratch.file("sortie.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto sent = std::chrono::steady_clock::now();
+    convert.signal(c.signal);
+    EXPECT_EQ(convert.wait(), c.status);
+    // Measured: well under 0.3 s on a quiet machine; the bound allows a loaded one.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    EXPECT_EQ(scratch.read("sortie.txt"), "k58627: " + c.message + "\n");
+    EXPECT_EQ(scratch.read("grand.docx"), "ancien");
+    EXPECT_FALSE(holdsTemporaryFile(scratch.path()));
+  }
+}
