@@ -34,6 +34,9 @@ Statement parseStatement(std::string_view text);
 Script parseScript(std::string_view source, const std::string& file);
 
 // Reads a script file; ScriptError when it cannot be read.
+// The longest script file the player reads.
+inline constexpr std::size_t kMaximumScriptSize = std::size_t{16} << 20;
+
 Script parseScriptFile(const std::string& path);
 
 // Whether the name is one of the host calls, and its spelling on the host interface.

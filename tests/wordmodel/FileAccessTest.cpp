@@ -54,5 +54,26 @@ TEST(FileAccess, APipeWithoutWriterReadsAsEmptyAtOnce) {
   EXPECT_EQ(readWholeFile(folder.file("tube.doc")), "");
 }
 
+TEST(FileAccess, AFileOverTheLimitIsRefusedAfterTheLimitAndOneByte) {
+  TempFolder folder;
+  for (std::size_t limit : {std::size_t{10}, std::size_t{16384}, std::size_t{40000}}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(readWholeFile(folder.write("f.doc", std::string(limit, 'a')), limit).size(), limit);
+    const std::string over = folder.write("g.doc", std::string(limit + 1, 'a'));
+    try {
+      readWholeFile(over, limit);
+      ADD_FAILURE() << "read";
+    } catch (const FileAccessError& error) {
+      EXPECT_EQ(error.kind(), FileProblem::Malformed);
+      EXPECT_EQ(std::string(error.what()),
+                "the file is larger than " + describeSize(limit) + ", the most that is read of one file");
+    }
+  }
+  EXPECT_EQ(describeSize(kMaximumFileSize), "256 MiB");
+  EXPECT_EQ(describeSize(16384), "16 KiB");
+  // A stream without end stops at the limit.
+  EXPECT_STREQ(readError("/dev/zero").what(), "the file is larger than 256 MiB, the most that is read of one file");
+}
+
 }  // namespace
 }  // namespace k58627::standin::word

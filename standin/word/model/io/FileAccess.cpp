@@ -87,26 +87,32 @@ bool replacedAside(const std::string& temporary, const std::string& path) {
 // into a buffer on the stack (one read, and one more that shows its end); a
 // larger one is sized by its status and read straight into its text. The
 // open does not wait for a writer should the name be a pipe.
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path) { return readWholeFile(path, kMaximumFileSize); }
+
+std::string readWholeFile(const std::string& path, std::size_t limit) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (file.fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw FileAccessError(FileProblem::NotFound, "the file does not exist");
     throw FileAccessError(FileProblem::Unreadable, "the file cannot be opened: " + systemReason(errno));
   }
+  // At most limit + 1 bytes are read: the one past the limit shows that the file is longer.
+  const std::size_t wanted = limit + 1;
   char first[16 * 1024];
-  const std::size_t head = readInto(file.fd, first, sizeof first);
-  if (head < sizeof first) return std::string(first, head);
+  const std::size_t head = readInto(file.fd, first, std::min(sizeof first, wanted));
+  if (head < std::min(sizeof first, wanted)) return std::string(first, head);
   struct stat info {};
   const std::size_t sized = ::fstat(file.fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  std::string content(std::max(sized, head) + 1, '\0');
+  std::string content(std::min(std::max(sized, head) + 1, wanted), '\0');
   std::copy(first, first + head, content.data());
   std::size_t filled = head;
-  for (;;) {
-    if (filled == content.size()) content.resize(content.size() * 2);
+  while (filled < wanted) {
+    throwIfCancellationRequested();
+    if (filled == content.size()) content.resize(std::min(content.size() * 2, wanted));
     const std::size_t got = readInto(file.fd, content.data() + filled, content.size() - filled);
     filled += got;
     if (filled < content.size()) break;
   }
+  if (filled > limit) throw tooLarge(limit);
   content.resize(filled);
   return content;
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -54,7 +55,9 @@ void writeAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path) { return readWholeFile(path, kMaximumFileSize); }
+
+std::string readWholeFile(const std::string& path, std::size_t limit) {
   const std::wstring wide = widePath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -73,11 +76,14 @@ std::string readWholeFile(const std::string& path) {
   std::vector<char> buffer(64 * 1024);
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.value, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    // At most limit + 1 bytes in all: the one past the limit shows that the file is longer.
+    const std::size_t room = std::min(buffer.size(), limit + 1 - content.size());
+    if (!ReadFile(file.value, buffer.data(), static_cast<DWORD>(room), &got, nullptr)) {
       throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(GetLastError()));
     }
     if (got == 0) break;
     content.append(buffer.data(), got);
+    if (content.size() > limit) throw tooLarge(limit);
   }
   return content;
 }
