@@ -166,3 +166,41 @@ TEST(HostileFiles, AnEndlessInputIsRefusedAtItsReadersLimitAndAPipeIsAScript) {
   EXPECT_EQ(piped.status, 0) << piped.out;
   EXPECT_EQ(piped.out, "42\nPASS /dev/stdin\n");
 }
+
+TEST(HostileFiles, MessagesNameTheRightFileShortenLongTokensAndEscapeControlBytes) {
+  TempFolder scratch, tmp;
+  Scripts scripts;
+  const std::string work = scratch.path() + "/travail";
+  // The delivered r.doc is named by its course file; r.docx beside it is not r.doc.
+  const std::string script = scripts.write(
+      "noms.session", "folder \"" + work + "\"\ndeliver \"05862701.doc\" as \"r.doc\"\n" +
+                          "w = CreateObject(\"Word.application.11\")\n" + "w.Documents.Open WorkDir & \"r.docx\"\n");
+  auto named = runK58627("run " + script, "", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(named.status, 1) << named.out;
+  EXPECT_NE(named.out.find(work + "/r.docx"), std::string::npos) << named.out;
+  EXPECT_EQ(named.out.find("(as r.doc)"), std::string::npos) << named.out;
+
+  const std::string number =
+      scratch.write("nombre.doc", R"({"format":"k58627-document","version":)" + repeated("9", 100000) + "}");
+  auto longToken = runK58627("convert " + number + " " + scratch.file("nombre.docx"));
+  EXPECT_EQ(longToken.status, 2);
+  EXPECT_NE(longToken.out.find("parsing '" + repeated("9", 40) + "…'"), std::string::npos)
+      << longToken.out.substr(0, 300);
+  EXPECT_LT(longToken.out.size(), 400u);
+  const std::string member =
+      scratch.write("membre.doc", R"({"format":"k58627-document","version":1,")" + repeated("m", 5000) + R"(":1})");
+  auto longMember = runK58627("convert " + member + " " + scratch.file("membre.docx"));
+  EXPECT_EQ(longMember.status, 2);
+  EXPECT_NE(longMember.out.find("unknown member \"" + repeated("m", 40) + "…\""), std::string::npos)
+      << longMember.out.substr(0, 300);
+
+  const std::string control = scripts.write("controle.session", "print 1\nx = \"a\x1b[2J\" +\n");
+  auto escaped = runK58627("run " + control);
+  EXPECT_EQ(escaped.status, 2);
+  EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos) << escaped.out;
+  EXPECT_NE(escaped.out.find("a\\x1B[2J"), std::string::npos) << escaped.out;
+  const std::string longLine = scripts.write("long.session", "x = \"" + repeated("z", 100000) + "\" +\n");
+  auto shortened = runK58627("run " + longLine);
+  EXPECT_EQ(shortened.status, 2);
+  EXPECT_LT(shortened.out.size(), 1000u) << shortened.out.substr(0, 300);
+}

@@ -125,14 +125,15 @@ ProtectionKind protectionKindNamed(const std::string& name, const std::string& w
   if (name == "comments") return ProtectionKind::Comments;
   if (name == "forms") return ProtectionKind::Forms;
   if (name == "readOnly") return ProtectionKind::ReadOnly;
-  json::fail(where, "\"" + name + "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\"");
+  json::fail(where, "\"" + echoedToken(name) +
+                        "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\"");
 }
 
 DocumentKind documentKindNamed(const std::string& name, const std::string& where) {
   if (name == "document") return DocumentKind::Document;
   if (name == "template") return DocumentKind::Template;
   if (name == "webPage") return DocumentKind::WebPage;
-  json::fail(where, "\"" + name + "\" is not one of \"document\", \"template\", \"webPage\"");
+  json::fail(where, "\"" + echoedToken(name) + "\" is not one of \"document\", \"template\", \"webPage\"");
 }
 
 FormField readFormField(const Json& item, const std::string& where, const std::u32string& story) {

@@ -2,6 +2,7 @@
 
 #include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word::json {
 std::string typeName(const Json& value) {
@@ -57,6 +58,14 @@ Json parse(std::string_view content) {
     std::string what = error.what();
     const auto bracket = what.find("] ");
     if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) what = what.substr(bracket + 2);
+    // The token the parser last read is echoed shortened: it may be a number of a million digits.
+    for (const std::string_view before : {"; last read: '", "parsing '"}) {
+      const auto token = what.find(before);
+      if (token == std::string::npos || what.back() != '\'') continue;
+      const std::size_t from = token + before.size();
+      what = what.substr(0, from) + echoedToken(std::string_view(what).substr(from, what.size() - from - 1)) + "'";
+      break;
+    }
     throw ModelError("not valid JSON: " + what);
   }
 }
@@ -80,7 +89,7 @@ void allowOnly(const Json& object, const std::string& where, std::initializer_li
   for (const auto& [key, value] : object.items()) {
     bool known = false;
     for (const auto name : allowed) known = known || key == name;
-    if (!known) fail(where, "unknown member \"" + key + "\"");
+    if (!known) fail(where, "unknown member \"" + echoedToken(key) + "\"");
   }
 }
 
