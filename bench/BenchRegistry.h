@@ -20,6 +20,7 @@ void registerCallByNameBenchmarks();
 void registerPasswordHashBenchmarks();
 void registerEncryptedPackageBenchmarks();
 void registerGradeBenchmarks();
+void registerFieldGrowthBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);
