@@ -9,6 +9,7 @@
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
+#include "standin/word/model/ooxml/OoxmlXml.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 #include "support/TempFolder.h"
 
@@ -550,4 +551,28 @@ TEST(OoxmlStreamed, OnlyTheFirstBodyIsRead) {
       R"(</w:document>)";
   EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx").text(), "corps\r");
   EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx", nullptr, OoxmlReadOptions{0}).text(), "corps\r");
+}
+
+TEST(OoxmlMalformed, RelationshipTargetsResolveDotSegmentsAgainstTheSourcesFolder) {
+  struct Case {
+    const char* source;
+    const char* target;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"", "word/document.xml", "word/document.xml"},
+      {"word/document.xml", "settings.xml", "word/settings.xml"},
+      {"word/document.xml", "../k58627/document.xml", "k58627/document.xml"},
+      {"word/document.xml", "./a/./b/../c.xml", "word/a/c.xml"},
+      {"word/document.xml", "../../../x.xml", "x.xml"},
+      {"word/document.xml", "/word//media/p.png", "word/media/p.png"},
+      {"", "a/b/..", "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ooxml::resolveTarget(c.source, c.target), c.part) << c.source << " + " << c.target;
+  }
+  // A target of a million segments resolves in one pass.
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "a/";
+  EXPECT_EQ(ooxml::resolveTarget("", many + "../b.xml").size(), many.size() - 2 + 5);
 }

@@ -48,22 +48,24 @@ pugi::xml_attribute attributeNamed(const pugi::xml_node& node, std::string_view 
   return {};
 }
 
-// "word/a/../b.xml" -> "word/b.xml"
+// "word/a/../b.xml" -> "word/b.xml". Built in one string no longer than the
+// path: a target of millions of segments costs no string per segment.
 std::string normalised(std::string_view path) {
-  std::vector<std::string> segments;
+  std::string result;
+  result.reserve(path.size());
   std::size_t from = 0;
   while (from <= path.size()) {
     const auto slash = std::min(path.find('/', from), path.size());
-    const std::string segment(path.substr(from, slash - from));
+    const std::string_view segment = path.substr(from, slash - from);
     if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
+      const auto last = result.rfind('/');
+      result.resize(last == std::string::npos ? 0 : last);
     } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
+      if (!result.empty()) result += '/';
+      result += segment;
     }
     from = slash + 1;
   }
-  std::string result;
-  for (const auto& segment : segments) result += (result.empty() ? "" : "/") + segment;
   return result;
 }
 
