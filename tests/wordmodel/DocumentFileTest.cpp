@@ -428,7 +428,8 @@ TEST(DocumentFile, HyperlinkFieldsReadWholeLinkAsOneByOneInDocumentOrder) {
     Span span;
     int field;  // the index of the field the link is made of, -1 for none
   };
-  const Expected expected[] = {{"http://a.fr/", {0, 7}, 0}, {"http://c.fr/", {14, 19}, 3}, {"http://garde.fr/", {20, 25}, -1}};
+  const Expected expected[] = {
+      {"http://a.fr/", {0, 7}, 0}, {"http://c.fr/", {14, 19}, 3}, {"http://garde.fr/", {20, 25}, -1}};
   ASSERT_EQ(read.hyperlinks().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);

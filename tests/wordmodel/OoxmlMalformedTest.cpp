@@ -576,3 +576,33 @@ TEST(OoxmlMalformed, RelationshipTargetsResolveDotSegmentsAgainstTheSourcesFolde
   for (int i = 0; i < 1000000; ++i) many += "a/";
   EXPECT_EQ(ooxml::resolveTarget("", many + "../b.xml").size(), many.size() - 2 + 5);
 }
+
+TEST(OoxmlMalformed, AnObjectsContentNestedTooDeeplyInTheStandInsPartIsRefused) {
+  Document document;
+  document.insertText(0, "Feuille\r");
+  document.addField({7, 7}, " EMBED Excel.Sheet.8  ", "", std::nullopt, R"({"format":"k58627-workbook"})");
+  const std::string package = serializeOoxmlDocument(document);
+  const ZipPackageReader reader(package);
+  std::vector<PackagePart> parts;
+  for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                           "word/settings.xml", "k58627/document.xml"}) {
+    parts.push_back({name, reader.read(name)});
+  }
+  std::string& own = parts.back().content;
+  const std::string small = R"({"format":"k58627-workbook"})";
+  const auto at = own.find(small);
+  ASSERT_NE(at, std::string::npos) << own;
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(50000, '}');
+  own.replace(at, small.size(), deep);
+  try {
+    parseOoxmlDocument(writeZipPackage(parts), "profond.docx");
+    ADD_FAILURE() << "read";
+  } catch (const DocumentFileError& error) {
+    EXPECT_EQ(error.kind(), FileProblem::Malformed);
+    EXPECT_EQ(error.problem(),
+              "the stand-in's part: an object's content is not valid JSON: arrays and objects nested more than 200 "
+              "deep");
+  }
+}
