@@ -8,13 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "automation/Text.h"
+
 namespace k58627::player {
 
 // The longest text of a script that a message echoes whole.
 inline constexpr size_t kLongestEchoedText = 400;
 
-std::string abbreviated(std::string_view text, size_t limit = 40);
-std::string escapedControls(std::string_view text);
+using k58627::abbreviated;
+using k58627::escapedControls;
+
+// The text cut to about 40 bytes (see abbreviated): a statement echoed in part.
+inline std::string abbreviated(std::string_view text) { return k58627::abbreviated(text, 40); }
 
 // Text from outside (a statement, a token, a value) as a message shows it:
 // control bytes escaped, cut after kLongestEchoedText bytes.
@@ -59,34 +64,5 @@ class ScriptError : public std::runtime_error {
   std::string file_;
   int line_ = 0;
 };
-
-// The text cut to about `limit` bytes (never inside a UTF-8 character) and
-// marked with "…" when it was longer: an offending text that may be a whole
-// very long line.
-inline std::string abbreviated(std::string_view text, size_t limit) {
-  if (text.size() <= limit) return std::string(text);
-  size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "…";
-}
-
-// Control bytes (below 0x20, and 0x7F) as \xHH, so that a message never
-// moves the cursor or changes the terminal; a backslash stays as it is.
-inline std::string escapedControls(std::string_view text) {
-  constexpr const char* kHex = "0123456789ABCDEF";
-  std::string shown;
-  shown.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 }  // namespace k58627::player

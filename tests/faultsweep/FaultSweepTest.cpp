@@ -49,13 +49,16 @@ std::string injectedDescription(size_t call) {
   return "La commande a échoué (panne simulée à l'appel " + std::to_string(call) + ")";
 }
 
-size_t sweepStep() {
-  const char* setting = std::getenv("K58627_FAULT_SWEEP");
-  if (!setting || !*setting) return kDefaultStep;
+// The step a sweep takes: the variable's value, 1 for "full", else the default.
+size_t stepFromEnvironment(const char* variable, size_t fallback) {
+  const char* setting = std::getenv(variable);
+  if (!setting || !*setting) return fallback;
   if (std::string(setting) == "full") return 1;
   const long step = std::strtol(setting, nullptr, 10);
-  return step > 0 ? static_cast<size_t>(step) : kDefaultStep;
+  return step > 0 ? static_cast<size_t>(step) : fallback;
 }
+
+size_t sweepStep() { return stepFromEnvironment("K58627_FAULT_SWEEP", kDefaultStep); }
 
 // With K58627_FAULT_SWEEP_TRACE set, one line per run: the call failed and what the host saw.
 bool tracing() { return std::getenv("K58627_FAULT_SWEEP_TRACE") != nullptr; }
@@ -343,13 +346,7 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
 constexpr size_t kDefaultFileStep = 5;
 constexpr int kFileErrors[] = {ENOSPC, EIO, EACCES};
 
-size_t fileSweepStep() {
-  const char* setting = std::getenv("K58627_FILE_FAULT_SWEEP");
-  if (!setting || !*setting) return kDefaultFileStep;
-  if (std::string(setting) == "full") return 1;
-  const long step = std::strtol(setting, nullptr, 10);
-  return step > 0 ? static_cast<size_t>(step) : kDefaultFileStep;
-}
+size_t fileSweepStep() { return stepFromEnvironment("K58627_FILE_FAULT_SWEEP", kDefaultFileStep); }
 
 // The regular files under root, as paths relative to it.
 std::set<std::string> filesUnder(const std::string& root) {

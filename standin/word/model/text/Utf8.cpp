@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -100,27 +101,6 @@ std::string encodeUtf8(std::u32string_view text) {
   return result;
 }
 
-std::string echoedToken(std::string_view token) {
-  constexpr std::size_t kShown = 40;
-  std::size_t cut = token.size();
-  if (cut > kShown) {
-    cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-  }
-  constexpr const char* kHex = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : token.substr(0, cut)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  if (cut < token.size()) shown += "…";
-  return shown;
-}
+std::string echoedToken(std::string_view token) { return escapedControls(abbreviated(token, 40)); }
 
 }  // namespace k58627::standin::word
