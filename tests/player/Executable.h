@@ -79,6 +79,7 @@ class Background {
   Background& operator=(const Background&) = delete;
 
   void signal(int number) const { kill(pid_, number); }
+  pid_t pid() const { return pid_; }
   // Ends the input, as the end of a file or Ctrl-D does.
   void closeInput() {
     close(input_);

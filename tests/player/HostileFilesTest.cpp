@@ -45,6 +45,20 @@ std::string largeDocument() {
   return R"({"format":"k58627-document","version":1,"text":")" + text + R"(\r","bookmarks":[)" + bookmarks + "]}";
 }
 
+// Whether the process catches SIGINT and SIGTERM (its handlers are in place),
+// from the mask of caught signals the kernel shows in /proc.
+bool catchesInterruptions(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+    const unsigned long long wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    return (caught & wanted) == wanted;
+  }
+  return false;
+}
+
 bool holdsTemporaryFile(const std::string& folder) {
   for (const auto& name : entriesOf(folder))
     if (name.find(".saving-") != std::string::npos) return true;
@@ -141,7 +155,7 @@ TEST(HostileFiles, AnInterruptedConversionKeepsTheOldTargetAndLeavesNoTemporaryF
     SCOPED_TRACE(c.message);
     const std::string target = scratch.write("grand.docx", "ancien");
     Background convert("convert " + source + " " + target, "", scratch.file("sortie.txt"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(k58627::testing::eventually([&] { return catchesInterruptions(convert.pid()); }));
     const auto sent = std::chrono::steady_clock::now();
     convert.signal(c.signal);
     EXPECT_EQ(convert.wait(), c.status);
