@@ -218,3 +218,17 @@ TEST(HostileFiles, MessagesNameTheRightFileShortenLongTokensAndEscapeControlByte
   EXPECT_EQ(shortened.status, 2);
   EXPECT_LT(shortened.out.size(), 1000u) << shortened.out.substr(0, 300);
 }
+
+TEST(HostileFiles, ASecondSignalEndsThePlayerAtOnce) {
+  TempFolder scratch;
+  const std::string source = scratch.write("grand.doc", largeDocument());
+  const std::string target = scratch.write("grand.docx", "ancien");
+  Background convert("convert " + source + " " + target, "", scratch.file("sortie.txt"));
+  ASSERT_TRUE(k58627::testing::eventually([&] { return catchesInterruptions(convert.pid()); }));
+  // The second comes while the first one's handler runs or just after: either
+  // way it finds the default action in place.
+  convert.signal(SIGTERM);
+  convert.signal(SIGINT);
+  EXPECT_EQ(convert.wait(), -1);  // ended by the signal, not by an exit
+  EXPECT_EQ(scratch.read("grand.docx"), "ancien");
+}
