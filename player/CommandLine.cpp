@@ -9,6 +9,7 @@
 #include "player/Demo.h"
 #include "player/Grade.h"
 #include "player/Interruption.h"
+#include "player/LineReader.h"
 #include "player/Play.h"
 #include "player/Runner.h"
 
@@ -139,6 +140,9 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   } catch (const Cancelled&) {
     err << "k58627: " << interruptionMessage() << "\n";
     return interruptedExitStatus();
+  } catch (const InputLineTooLong& e) {
+    err << "k58627: " << e.what() << "\n";
+    return 2;
   }
 }
 

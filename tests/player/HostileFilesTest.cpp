@@ -232,3 +232,19 @@ TEST(HostileFiles, ASecondSignalEndsThePlayerAtOnce) {
   EXPECT_EQ(convert.wait(), -1);  // ended by the signal, not by an exit
   EXPECT_EQ(scratch.read("grand.docx"), "ancien");
 }
+
+TEST(HostileFiles, PlayRefusesALineOverItsLimitAndLeavesNoFolder) {
+  TempFolder tmp;
+  auto endless = k58627::testing::runCommand("TMPDIR=" + tmp.path() + " " + std::string(K58627_EXECUTABLE) +
+                                             " play 701 --lang en </dev/zero 2>&1");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_NE(endless.out.find("k58627: a line of the input is longer than 1 MiB, the most the player reads\n"),
+            std::string::npos)
+      << endless.out.substr(0, 300);
+  EXPECT_TRUE(entriesOf(tmp.path()).empty());
+  // Lines within the limit, the last without an end of line, are read as before.
+  auto lines = runK58627("play 701 --lang en", "print 6 * 7\nprint 1", "TMPDIR=" + tmp.path());
+  EXPECT_EQ(lines.status, 0) << lines.out;
+  EXPECT_NE(lines.out.find("\n42\n"), std::string::npos) << lines.out;
+  EXPECT_NE(lines.out.find("1\n"), std::string::npos) << lines.out;
+}
