@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "automation/Cancellation.h"
 #include "automation/FileFaults.h"
 #include "standin/word/model/io/FileAccess.h"
 #include "standin/word/model/io/ScratchWrites.h"
@@ -135,6 +136,21 @@ TEST(FileAccess, AReadWhoseOpenOrReadFailsIsUnreadableWithTheReason) {
     EXPECT_EQ(error.kind(), FileProblem::Unreadable);
     EXPECT_NE(std::string(error.what()).find(std::strerror(EIO)), std::string::npos) << error.what();
   }
+}
+
+// A cancellation requested before a save puts its file in place stops it: the
+// old file stays, no temporary file is left; a read stops as well.
+TEST(FileAccess, ARequestedCancellationStopsASaveAndAReadCleanly) {
+  TempFolder folder;
+  const std::string path = folder.write("f.doc", "ancien");
+  requestCancellation(15);
+  EXPECT_THROW(writeFileAtomically(path, "nouveau"), Cancelled);
+  EXPECT_THROW(readWholeFile(folder.write("g.doc", std::string(40000, 'a'))), Cancelled);
+  clearCancellation();
+  EXPECT_EQ(folder.read("f.doc"), "ancien");
+  EXPECT_EQ(folder.entries().size(), 2u);
+  writeFileAtomically(path, "nouveau");
+  EXPECT_EQ(folder.read("f.doc"), "nouveau");
 }
 
 }  // namespace
