@@ -605,4 +605,15 @@ TEST(OoxmlMalformed, AnObjectsContentNestedTooDeeplyInTheStandInsPartIsRefused) 
               "the stand-in's part: an object's content is not valid JSON: arrays and objects nested more than 200 "
               "deep");
   }
+  // Elements nested 50,000 deep in the part itself are read through without recursion.
+  std::string elements;
+  for (int i = 0; i < 50000; ++i) elements += "<k:x>";
+  for (int i = 0; i < 50000; ++i) elements += "</k:x>";
+  own = R"(<?xml version="1.0" encoding="UTF-8"?><k:standIn xmlns:k="urn:k58627:stand-in-document" version="1">)" +
+        elements + "</k:standIn>";
+  try {
+    parseOoxmlDocument(writeZipPackage(parts), "profond.docx");
+  } catch (const DocumentFileError& error) {
+    EXPECT_EQ(error.kind(), FileProblem::Malformed) << error.what();
+  }
 }
