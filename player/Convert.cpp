@@ -96,7 +96,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (!options.passwordFile.empty()) password = readPasswordLine(options.passwordFile);
     if (!options.outputPasswordFile.empty()) outputPassword = readPasswordLine(options.outputPasswordFile);
   } catch (const standin::word::ModelError& error) {
-    err << "k58627 convert: " << error.what() << "\n";
+    err << "k58627 convert: " << escapedControls(error.what()) << "\n";
     return 2;
   }
   try {
