@@ -20,6 +20,8 @@ void registerCallByNameBenchmarks();
 void registerPasswordHashBenchmarks();
 void registerEncryptedPackageBenchmarks();
 void registerGradeBenchmarks();
+void registerFieldGrowthBenchmarks();
+void registerPartMemoryBenchmarks();
 
 // The verdict the host reads, for a benchmark's label: "\"A\"", "general \"AN\"".
 std::string verdictLabel(testing::HostCalls& host);

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   k58627::bench::registerPasswordHashBenchmarks();
   k58627::bench::registerEncryptedPackageBenchmarks();
   k58627::bench::registerGradeBenchmarks();
+  k58627::bench::registerFieldGrowthBenchmarks();
+  k58627::bench::registerPartMemoryBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

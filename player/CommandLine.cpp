@@ -5,10 +5,13 @@
 #include <iostream>
 #include <optional>
 
+#include "automation/Cancellation.h"
 #include "player/BuildInfo.h"
 #include "player/Convert.h"
 #include "player/Demo.h"
 #include "player/Grade.h"
+#include "player/Interruption.h"
+#include "player/LineReader.h"
 #include "player/OfficePlay.h"
 #include "player/PasswordMask.h"
 #include "player/Play.h"
@@ -155,40 +158,56 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
     return app.exit(e, out, err) == 0 ? 0 : 2;
   }
 
-  setup.language = *languageNamed(common.language);
-  if (!common.course.empty()) setup.courseFolder = common.course;
-  if (convert->parsed()) return runConvert(convertOptions, out, err);
-  if (members->parsed()) return runMembers(className, membersJson, out, err);
-  std::optional<PackagedCourse> packaged;
-  if (common.courseFormat == "ooxml") {
-    try {
-      packaged.emplace(setup.courseFolder);
-    } catch (const std::exception& e) {
-      err << "k58627: the course files cannot be converted: " << e.what() << "\n";
-      return 2;
+  // Every command stops the same way when interrupted: a command that meets
+  // the request at one of its own safe points reports it itself; one that is
+  // stopped inside the document model (Cancelled) has cleaned up on the way out.
+  const auto runParsed = [&]() -> int {
+    setup.language = *languageNamed(common.language);
+    if (!common.course.empty()) setup.courseFolder = common.course;
+    if (convert->parsed()) return runConvert(convertOptions, out, err);
+    if (members->parsed()) return runMembers(className, membersJson, out, err);
+    std::optional<PackagedCourse> packaged;
+    if (common.courseFormat == "ooxml") {
+      try {
+        packaged.emplace(setup.courseFolder);
+      } catch (const Cancelled&) {
+        throw;
+      } catch (const std::exception& e) {
+        err << "k58627: the course files cannot be converted: " << e.what() << "\n";
+        return 2;
+      }
+      setup.courseFolder = packaged->folder();
     }
-    setup.courseFolder = packaged->folder();
-  }
 
-  if (grade->parsed()) return runGrade(setup, gradeOptions, std::cin, out, err);
-  if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
-  if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
-  if (exercises->parsed()) return runExercises(setup, exercise, exercisesJson, out, err);
+    if (grade->parsed()) return runGrade(setup, gradeOptions, std::cin, out, err);
+    if (demo->parsed()) return runDemo(setup, DemoOptions{demoJson}, out, err);
+    if (run->parsed()) return runScripts(scripts, setup, runOptions, out, err);
+    if (exercises->parsed()) return runExercises(setup, exercise, exercisesJson, out, err);
 #ifndef _WIN32
-  if (office->count() > 0) {
-    if (officeOptions.program.empty()) officeOptions.program = "soffice";
-    officeOptions.question = playOptions.question;
-    return runOfficePlay(setup, officeOptions, out, err);
-  }
+    if (office->count() > 0) {
+      if (officeOptions.program.empty()) officeOptions.program = "soffice";
+      officeOptions.question = playOptions.question;
+      return runOfficePlay(setup, officeOptions, out, err);
+    }
 #else
-  (void)office;
+    (void)office;
 #endif
-  std::unique_ptr<LineReader> terminal;
-  if (!input) {
-    terminal = standardInputReader(defaultHistoryFile(), maskPasswords);
-    input = terminal.get();
+    std::unique_ptr<LineReader> terminal;
+    if (!input) {
+      terminal = standardInputReader(defaultHistoryFile(), maskPasswords);
+      input = terminal.get();
+    }
+    return runPlay(setup, playOptions, *input, out, err);
+  };
+  try {
+    return runParsed();
+  } catch (const Cancelled&) {
+    err << "k58627: " << interruptionMessage() << "\n";
+    return interruptedExitStatus();
+  } catch (const InputLineTooLong& e) {
+    err << "k58627: " << e.what() << "\n";
+    return 2;
   }
-  return runPlay(setup, playOptions, *input, out, err);
 }
 
 }  // namespace k58627::player

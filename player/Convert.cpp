@@ -8,6 +8,7 @@
 
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
+#include "player/ScriptError.h"
 #include "player/TemporaryFolder.h"
 #include "standin/word/model/ModelError.h"
 
@@ -81,7 +82,7 @@ std::vector<std::string> convertDocumentFile(const std::string& input, const std
 int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
   const auto format = targetFormat(options);
   if (!format) {
-    err << "k58627 convert: " << options.output
+    err << "k58627 convert: " << escapedControls(options.output)
         << ": the target format does not follow from the extension; give --to ooxml or --to json\n";
     return 2;
   }
@@ -95,7 +96,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (!options.passwordFile.empty()) password = readPasswordLine(options.passwordFile);
     if (!options.outputPasswordFile.empty()) outputPassword = readPasswordLine(options.outputPasswordFile);
   } catch (const standin::word::ModelError& error) {
-    err << "k58627 convert: " << error.what() << "\n";
+    err << "k58627 convert: " << escapedControls(error.what()) << "\n";
     return 2;
   }
   try {
@@ -108,12 +109,12 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   } catch (const standin::word::DocumentFileError& error) {
     if (password) forget(*password);
     if (outputPassword) forget(*outputPassword);
-    err << "k58627 convert: " << error.what() << "\n";
+    err << "k58627 convert: " << escapedControls(error.what()) << "\n";
     return 2;
   } catch (const standin::word::ModelError& error) {
     if (password) forget(*password);
     if (outputPassword) forget(*outputPassword);
-    err << "k58627 convert: " << options.input << ": " << error.what() << "\n";
+    err << "k58627 convert: " << escapedControls(options.input + ": " + error.what()) << "\n";
     return 2;
   }
   return 0;

@@ -3,26 +3,37 @@
 #include <atomic>
 #include <csignal>
 
+#include "automation/Cancellation.h"
+
 namespace k58627::player {
 
 namespace {
 
-std::atomic<int> noted{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+std::atomic<bool> watching{false};
 
-extern "C" void noteSignal(int signal) { noted.store(signal); }
+void restoreDefaults() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+// The first signal requests cancellation and leaves both signals their
+// default effect, so that a second one of either kind ends the process.
+extern "C" void noteSignal(int signal) {
+  restoreDefaults();
+  requestCancellation(signal);
+}
 
 void handle(int signal) {
 #ifdef _WIN32
-  // The C runtime's signal() resets the handler when it runs, as SA_RESETHAND does.
   std::signal(signal, noteSignal);
 #else
   struct sigaction action {};
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
   // No SA_RESTART: a blocking read returns, so that reading the terminal stops.
-  // SA_RESETHAND: the next signal of the kind has its default effect.
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = 0;
   sigaction(signal, &action, nullptr);
 #endif
 }
@@ -30,20 +41,27 @@ void handle(int signal) {
 }  // namespace
 
 void watchForInterruption() {
+  watching.store(true);
   handle(SIGINT);
   handle(SIGTERM);
 }
 
-int interruptionSignal() { return noted.load(); }
-
-bool interrupted() { return noted.load() != 0; }
-
-int interruptedExitStatus() { return 128 + noted.load(); }
-
-const char* interruptionMessage() {
-  return noted.load() == SIGINT ? "interrupted by SIGINT" : "interrupted by SIGTERM";
+int interruptionSignal() {
+  const int reason = cancellationReason();
+  return reason > 0 ? reason : 0;
 }
 
-void clearInterruption() { noted.store(0); }
+bool interrupted() { return interruptionSignal() != 0; }
+
+int interruptedExitStatus() { return 128 + interruptionSignal(); }
+
+const char* interruptionMessage() {
+  return interruptionSignal() == SIGINT ? "interrupted by SIGINT" : "interrupted by SIGTERM";
+}
+
+void clearInterruption() {
+  clearCancellation();
+  if (watching.load()) watchForInterruption();
+}
 
 }  // namespace k58627::player

@@ -1,9 +1,16 @@
 #pragma once
 // Interruption: SIGINT (Ctrl-C on a terminal) and SIGTERM ask the player to
-// stop. The handlers only note the signal; the commands look at it between
-// statements (their safe points), end the session as usual (which removes the
-// temporary folders) and exit with 128 + the signal's number. A second signal
-// of the same kind ends the process at once, as without a handler.
+// stop. A first signal only requests cancellation (automation/Cancellation.h):
+// the commands look at it at their safe points (between statements, and inside
+// long document reads and writes, which throw Cancelled), clean up as usual
+// (no partial output, the temporary folders removed) and exit with 128 + the
+// signal's number. A second signal of either kind ends the process at once,
+// as without a handler.
+//
+// The one rule for every command lives in runCommandLine; a command only
+// stops at its safe points. Code that waits on its own (a line editor) asks
+// cancellationRequested() after each wait, or lifts a request it has handled
+// with clearInterruption().
 
 namespace k58627::player {
 
@@ -16,7 +23,8 @@ bool interrupted();
 int interruptedExitStatus();
 // "interrupted by SIGINT" / "interrupted by SIGTERM".
 const char* interruptionMessage();
-// Forgets a signal noted earlier (for tests that raise one).
+// Forgets a signal noted earlier (for tests that raise one, and for a command
+// that handled it and goes on); the next signal is again a first one.
 void clearInterruption();
 
 }  // namespace k58627::player

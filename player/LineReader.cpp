@@ -28,10 +28,23 @@ namespace k58627::player {
 
 LineReader::~LineReader() = default;
 
+// At most kLongestInputLine + 1 bytes of a line are read: the one past the
+// limit shows that the line is longer (or that the stream has no ends of line).
 std::optional<std::string> StreamLineReader::readLine(const std::string& prompt) {
   if (echo_) *echo_ << prompt << std::flush;
   std::string line;
-  if (!std::getline(in_, line)) return std::nullopt;
+  std::istream::sentry ok(in_, true);
+  if (!ok) return std::nullopt;
+  for (int c = in_.rdbuf()->sbumpc();; c = in_.rdbuf()->sbumpc()) {
+    if (c == std::char_traits<char>::eof()) {
+      in_.setstate(std::ios::eofbit);
+      if (line.empty()) return std::nullopt;
+      break;
+    }
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+    if (line.size() > kLongestInputLine) throw InputLineTooLong();
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

@@ -6,14 +6,25 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace k58627::player {
+
+// The longest line a stream reader reads.
+inline constexpr std::size_t kLongestInputLine = std::size_t{1} << 20;
+
+// A line of the input longer than kLongestInputLine.
+class InputLineTooLong : public std::runtime_error {
+ public:
+  InputLineTooLong() : std::runtime_error("a line of the input is longer than 1 MiB, the most the player reads") {}
+};
 
 class LineReader {
  public:
   virtual ~LineReader();
   // The next line without its end of line; nullopt at the end of the input.
+  // InputLineTooLong for a line the reader will not read whole.
   virtual std::optional<std::string> readLine(const std::string& prompt) = 0;
   // Whether the last line was cancelled (Ctrl-C while typing it): readLine
   // then gave what was typed so far, which is not to be run.

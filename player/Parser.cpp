@@ -501,12 +501,26 @@ Script parseScript(std::string_view source, const std::string& file) {
   return script;
 }
 
+// At most kMaximumScriptSize + 1 bytes are read: the one past the limit shows
+// that the script is longer (or a stream without end, such as /dev/zero).
 Script parseScriptFile(const std::string& path) {
   std::ifstream in(pathFromUtf8(path), std::ios::binary);
   if (!in) throw ScriptError("cannot read the script", path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  Script script = parseScript(content.str(), path);
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const std::size_t room = std::min(sizeof buffer, kMaximumScriptSize + 1 - content.size());
+    in.read(buffer, static_cast<std::streamsize>(room));
+    content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaximumScriptSize) {
+      throw ScriptError(
+          "the script is larger than " + std::to_string(kMaximumScriptSize >> 20) + " MiB, the most the player reads",
+          path);
+    }
+    if (in.bad()) throw ScriptError("cannot read the script", path);
+    if (!in) break;
+  }
+  Script script = parseScript(content, path);
   checkScript(script);
   return script;
 }

@@ -34,8 +34,11 @@ Statement parseStatement(std::string_view text);
 // with the file and line of the first statement that cannot be read.
 Script parseScript(std::string_view source, const std::string& file);
 
+// The longest script file the player reads.
+inline constexpr std::size_t kMaximumScriptSize = std::size_t{16} << 20;
+
 // Reads a script file and checks it whole (see ScriptCheck); ScriptError when
-// it cannot be read or a statement is at fault.
+// it cannot be read, is larger than kMaximumScriptSize or a statement is at fault.
 Script parseScriptFile(const std::string& path);
 
 // The text as a string of the language: between double quotes, each quote doubled.

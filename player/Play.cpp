@@ -255,6 +255,11 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
   Practice practice(setup, *stage, q, options.workFolder.empty(), out);
   bool fr = practice.fr();
   if (Outcome::Status status = setUp(practice, options, err); status != Outcome::Status::Ok) {
+    if (interrupted()) {  // the set-up stopped at the request
+      practice.session().finish();
+      err << "k58627: " << interruptionMessage() << "\n";
+      return interruptedExitStatus();
+    }
     err << "k58627: " << (fr ? "l'exercice " : "exercise ") << q
         << (fr ? " n'a pas pu être préparé" : " could not be set up") << "\n";
     practice.session().finish();

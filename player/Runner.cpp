@@ -92,10 +92,10 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
 }  // namespace
 
 std::string describeOutcome(const Outcome& o) {
-  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " + o.message;
-  if (!o.text.empty()) out += "\n    " + o.text;
-  if (o.expected) out += "\n    expected: " + *o.expected;
-  if (o.actual) out += "\n    actual:   " + *o.actual;
+  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " + escapedControls(o.message);
+  if (!o.text.empty()) out += "\n    " + shownText(o.text);
+  if (o.expected) out += "\n    expected: " + shownText(*o.expected);
+  if (o.actual) out += "\n    actual:   " + shownText(*o.actual);
   return out;
 }
 

@@ -8,13 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "automation/Text.h"
+
 namespace k58627::player {
+
+// The longest text of a script that a message echoes whole.
+inline constexpr size_t kLongestEchoedText = 400;
+
+using k58627::abbreviated;
+using k58627::escapedControls;
+
+// The text cut to about 40 bytes (see abbreviated): a statement echoed in part.
+inline std::string abbreviated(std::string_view text) { return k58627::abbreviated(text, 40); }
+
+// Text from outside (a statement, a token, a value) as a message shows it:
+// control bytes escaped, cut after kLongestEchoedText bytes.
+inline std::string shownText(std::string_view text) {
+  return escapedControls(text.size() > kLongestEchoedText ? abbreviated(text, kLongestEchoedText) : text);
+}
 
 class ScriptError : public std::runtime_error {
  public:
-  // offending: the part of the statement at fault (the whole statement when empty).
+  // offending: the part of the statement at fault (the whole statement when
+  // empty), shown as shownText shows it.
   explicit ScriptError(std::string message, std::string offending = {})
-      : std::runtime_error(message), message_(std::move(message)), offending_(std::move(offending)) {}
+      : std::runtime_error(message), message_(std::move(message)), offending_(shownText(offending)) {}
 
   const std::string& message() const { return message_; }
   const std::string& offending() const { return offending_; }
@@ -24,7 +42,8 @@ class ScriptError : public std::runtime_error {
   // The same fault placed at a line of a file; the statement stands in for
   // the offending text when none was given.
   ScriptError at(std::string file, int line, const std::string& statement) const {
-    ScriptError located(message_, offending_.empty() ? statement : offending_);
+    ScriptError located(message_);
+    located.offending_ = offending_.empty() ? shownText(statement) : offending_;
     located.file_ = std::move(file);
     located.line_ = line;
     return located;
@@ -45,15 +64,5 @@ class ScriptError : public std::runtime_error {
   std::string file_;
   int line_ = 0;
 };
-
-// The text cut to about `limit` bytes (never inside a UTF-8 character) and
-// marked with "…" when it was longer: an offending text that may be a whole
-// very long line.
-inline std::string abbreviated(std::string_view text, size_t limit = 40) {
-  if (text.size() <= limit) return std::string(text);
-  size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "…";
-}
 
 }  // namespace k58627::player

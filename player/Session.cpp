@@ -1,5 +1,6 @@
 #include "player/Session.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -113,6 +114,41 @@ Outcome Session::finish() {
   return outcome;
 }
 
+namespace {
+
+bool continuesAName(unsigned char c) { return std::isalnum(c) || c >= 0x80 || c == '_' || c == '-' || c == '~'; }
+
+// Whether the path mentioned at [at, end) of message is the whole path there,
+// not the start or the end of a longer one: "r.doc" is not in "r.docx" nor in
+// "r.doc.bak", but is in "r.doc." that ends a sentence.
+bool wholePathAt(const std::string& message, size_t at, size_t end) {
+  if (at > 0) {
+    const unsigned char before = static_cast<unsigned char>(message[at - 1]);
+    if (continuesAName(before) || before == '.' || before == '/' || before == '\\') return false;
+  }
+  if (end == message.size()) return true;
+  const unsigned char after = static_cast<unsigned char>(message[end]);
+  if (continuesAName(after)) return false;
+  if (after == '.' || after == '/' || after == '\\') {
+    return end + 1 == message.size() || !continuesAName(static_cast<unsigned char>(message[end + 1]));
+  }
+  return true;
+}
+
+// Replaces each mention of path in message, as a whole path, by replacement.
+void replacePathMentions(std::string& message, const std::string& path, const std::string& replacement) {
+  for (size_t at = message.find(path); at != std::string::npos;) {
+    if (wholePathAt(message, at, at + path.size())) {
+      message.replace(at, path.size(), replacement);
+      at = message.find(path, at + replacement.size());
+    } else {
+      at = message.find(path, at + 1);
+    }
+  }
+}
+
+}  // namespace
+
 std::string Session::namingCourseFiles(std::string message) const {
   if (workFolder_.empty() || message.find(workFolder_) == std::string::npos) return message;
   std::error_code ec;
@@ -122,8 +158,7 @@ std::string Session::namingCourseFiles(std::string message) const {
     if (original == delivered_.end()) continue;
     const std::string copy = utf8FromPath(it->path());
     const std::string named = original->second + " (as " + utf8FromPath(it->path().filename()) + ")";
-    for (size_t at = message.find(copy); at != std::string::npos; at = message.find(copy, at + named.size()))
-      message.replace(at, copy.size(), named);
+    replacePathMentions(message, copy, named);
   }
   return message;
 }

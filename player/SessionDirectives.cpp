@@ -180,7 +180,8 @@ void Session::requireDeliverable(const fs::directory_entry& source) const {
 // the copy makes afresh and refuses should anything be there (a symbolic link,
 // even one to nothing, included). Otherwise it is copied beside the target
 // under a fresh name, then renamed over it: a symbolic link in the working
-// folder is replaced, never written through. The copy refuses a name that
+// folder is replaced, never written through, and so is a read-only file; what
+// is not a file is refused. The copy refuses a name that
 // exists, so the temporary file is always one this player made. Either way no
 // half-copied file is left.
 void Session::deliverFile(const fs::path& source, const fs::path& target) {
@@ -189,6 +190,14 @@ void Session::deliverFile(const fs::path& source, const fs::path& target) {
   const auto failed = [&] {
     throw ScriptError("cannot deliver " + utf8FromPath(source) + ": " + ec.message(), utf8FromPath(target));
   };
+  // Only a file (or a symbolic link, replaced itself) gives way to a course
+  // file, read-only ones included as an installer replaces them; a folder, a
+  // device, a pipe or a socket is left as it is.
+  const fs::file_status there = fs::symlink_status(target, ec);
+  if (fs::exists(there) && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
+    throw ScriptError("cannot deliver " + utf8FromPath(source) + ": something that is not a file is in its place",
+                      utf8FromPath(target));
+  }
   if (!fs::copy_file(source, target, fs::copy_options::none, ec) && ec != std::errc::file_exists) {
     std::error_code ignored;
     fs::remove(target, ignored);  // the copy's own: nothing was there before it

@@ -1,5 +1,6 @@
 #pragma once
-// Text helpers shared by every layer: case folding of names and the path separator.
+// Text helpers shared by every layer: case folding of names, the path separator,
+// and outside text made safe to show in a message.
 
 #include <string>
 #include <string_view>
@@ -24,5 +25,14 @@ std::string lowerText(std::string_view text);
 
 // Equal once both sides are lowered with lowerText.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// Control bytes (below 0x20, and 0x7F) as \xHH, so that text from outside shown
+// in a message never moves the cursor or changes the terminal. Every other
+// byte, a backslash included, stays as it is.
+std::string escapedControls(std::string_view text);
+
+// The text cut to about `limit` bytes (never inside a UTF-8 character) and
+// marked with "…" when it was longer.
+std::string abbreviated(std::string_view text, std::size_t limit);
 
 }  // namespace k58627

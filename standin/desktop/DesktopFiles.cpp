@@ -5,14 +5,15 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
-#endif
 
 #include <filesystem>
 #include <system_error>
 
 #include "automation/AutomationError.h"
+#include "automation/FileFaults.h"
 #include "automation/ScopeExit.h"
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
@@ -51,9 +52,11 @@ void moveAcrossDevices(const std::string& from, const std::string& to) {
 // A file's permissions replaced, a file (not a folder) removed, a file or
 // folder renamed: on POSIX systems straight through the system's calls, the
 // same ones std::filesystem makes, without parsing the path into components
-// first. False when the system refused; a rename across file systems is told
-// apart, as the caller moves such a file by copying it.
+// first. False when the system refused (or a test made it refuse:
+// automation/FileFaults.h); a rename across file systems is told apart, as the
+// caller moves such a file by copying it.
 bool replacePermissions(const std::string& path, fs::perms wanted) {
+  if (injectedFileFault(FileOperation::Chmod, path) != 0) return false;
 #ifdef _WIN32
   std::error_code error;
   fs::permissions(pathFromUtf8(path), wanted, fs::perm_options::replace, error);
@@ -64,6 +67,7 @@ bool replacePermissions(const std::string& path, fs::perms wanted) {
 }
 
 bool removeFile(const std::string& path) {
+  if (injectedFileFault(FileOperation::Unlink, path) != 0) return false;
 #ifdef _WIN32
   std::error_code error;
   return fs::remove(pathFromUtf8(path), error) && !error;
@@ -77,6 +81,9 @@ bool removeFile(const std::string& path) {
 enum class Renamed { Done, AcrossDevices, NoFolder, Refused };
 
 Renamed renameEntry(const std::string& from, const std::string& to) {
+  if (const int error = injectedFileFault(FileOperation::Rename, from)) {
+    return error == ENOENT || error == ENOTDIR ? Renamed::NoFolder : Renamed::Refused;
+  }
 #ifdef _WIN32
   std::error_code error;
   fs::rename(pathFromUtf8(from), pathFromUtf8(to), error);

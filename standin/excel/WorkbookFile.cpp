@@ -21,6 +21,7 @@ WorkbookFileError::Kind kindOf(word::FileProblem problem) {
     case word::FileProblem::Unreadable:
       return WorkbookFileError::Kind::Unreadable;
     case word::FileProblem::WriteFailed:
+    case word::FileProblem::ReadOnly:
       return WorkbookFileError::Kind::WriteFailed;
     case word::FileProblem::Malformed:
       break;

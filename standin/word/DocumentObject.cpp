@@ -209,6 +209,18 @@ void DocumentObject::writeOwnFile(const std::string& path, const std::function<v
   }
 }
 
+namespace {
+
+// A failed save as Word reports it: a read-only file by its own number.
+AutomationError saveError(const DocumentFileError& error) {
+  if (error.kind() == FileProblem::ReadOnly) {
+    return wordError(errnum::ReadOnlyFile, "This file is read-only. (" + error.file() + ")");
+  }
+  return wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
+}
+
+}  // namespace
+
 void DocumentObject::save() {
   if (!hasFile()) {
     saveAs(app().defaultFilePath(0) + std::string(kPathSeparator) + name_ + ".doc", std::nullopt);
@@ -220,7 +232,7 @@ void DocumentObject::save() {
       writeDocumentFileAs(model(), fullName(), fileFormat_, packageOptionsFor(std::nullopt, name_));
     });
   } catch (const DocumentFileError& error) {
-    throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
+    throw saveError(error);
   }
   markSavedNow();
 }
@@ -250,7 +262,7 @@ void DocumentObject::saveAs(const std::string& path, std::optional<int32_t> file
                  [&] { writeDocumentFileAs(content, fullTarget, format, packageOptionsFor(fileFormat, name)); });
   } catch (const DocumentFileError& error) {
     content.properties().kind = previous;
-    throw wordError(errnum::SaveFailed, std::string("Word cannot save this file. (") + error.what() + ")");
+    throw saveError(error);
   }
   fileFormat_ = format;
   setFile(name, folder);

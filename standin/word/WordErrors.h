@@ -29,6 +29,7 @@ inline constexpr int32_t AlreadyProtected = 5484;
 inline constexpr int32_t Protected = 6124;   // an edit refused by the document's protection
 inline constexpr int32_t Unreadable = 5792;  // a file that is not a document of this format
 inline constexpr int32_t SaveFailed = 5096;
+inline constexpr int32_t ReadOnlyFile = 5155;  // a save over a read-only file
 inline constexpr int32_t NoSuchMember = 5941;  // a collection member that does not exist
 inline constexpr int32_t NotAFramesPage = 5892;
 inline constexpr int32_t BadTheme = 5971;

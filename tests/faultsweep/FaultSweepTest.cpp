@@ -1,4 +1,4 @@
-// The fault sweep: for each exercise, a full host session is recorded once;
+// The fault sweeps. The call sweep: for each exercise, a full host session is recorded once;
 // then the session is run again once per recorded automation call, with that
 // one call failing. Whatever fails, the host must only ever receive automation
 // errors in the reporting format, the close-down must not raise, nothing
@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "HostSession.h"
 #include "LearnerDocuments.h"
 #include "TreeSnapshot.h"
+#include "automation/FileFaults.h"
 #include "support/HostCalls.h"
 #include "support/StandInSession.h"
 
@@ -45,13 +49,16 @@ std::string injectedDescription(size_t call) {
   return "La commande a échoué (panne simulée à l'appel " + std::to_string(call) + ")";
 }
 
-size_t sweepStep() {
-  const char* setting = std::getenv("K58627_FAULT_SWEEP");
-  if (!setting || !*setting) return kDefaultStep;
+// The step a sweep takes: the variable's value, 1 for "full", else the default.
+size_t stepFromEnvironment(const char* variable, size_t fallback) {
+  const char* setting = std::getenv(variable);
+  if (!setting || !*setting) return fallback;
   if (std::string(setting) == "full") return 1;
   const long step = std::strtol(setting, nullptr, 10);
-  return step > 0 ? static_cast<size_t>(step) : kDefaultStep;
+  return step > 0 ? static_cast<size_t>(step) : fallback;
 }
+
+size_t sweepStep() { return stepFromEnvironment("K58627_FAULT_SWEEP", kDefaultStep); }
 
 // With K58627_FAULT_SWEEP_TRACE set, one line per run: the call failed and what the host saw.
 bool tracing() { return std::getenv("K58627_FAULT_SWEEP_TRACE") != nullptr; }
@@ -121,6 +128,11 @@ class SweepRun {
 
   CallMonitor& monitor() { return *session_.desktop->monitor(); }
   HostSessionResult play() { return runHostSession(host_, monitor(), numero_, session_.workingFolder); }
+  // The session with a learner who saves the active document after the set-up.
+  HostSessionResult playWithLearnersSave() {
+    return runHostSession(host_, monitor(), numero_, session_.workingFolder,
+                          [this] { host_.word().get("ActiveDocument").call("Save"); });
+  }
   StandInSession& session() { return session_; }
 
   // What changed outside the working and models folders since the run began.
@@ -325,6 +337,114 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheHostAndTheFilesSound) {
   RecordProperty("handled", static_cast<int>(handled));
   EXPECT_EQ(handled, runs);
 }
+
+// The file-fault sweep: the same cycle run once per file operation it makes
+// (the stand-in's document and workbook files, and the desktop's Kill, SetAttr
+// and Name), with that one operation failing as a full disk, an I/O error or a
+// refused access would. By default every kDefaultFileStep-th operation is
+// failed; K58627_FILE_FAULT_SWEEP=full (scripts/fault-sweep.sh) fails each.
+constexpr size_t kDefaultFileStep = 5;
+constexpr int kFileErrors[] = {ENOSPC, EIO, EACCES};
+
+size_t fileSweepStep() { return stepFromEnvironment("K58627_FILE_FAULT_SWEEP", kDefaultFileStep); }
+
+// The regular files under root, as paths relative to it.
+std::set<std::string> filesUnder(const std::string& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(root).string());
+  }
+  return files;
+}
+
+// Files the stand-in writes beside a file it saves, until it puts it in place.
+std::vector<std::string> temporaryFilesLeft(const std::set<std::string>& files) {
+  std::vector<std::string> left;
+  for (const std::string& file : files) {
+    if (file.find(".saving-") != std::string::npos) left.push_back("temporary file left: " + file);
+  }
+  return left;
+}
+
+class FileFaultSweep : public ::testing::TestWithParam<int> {};
+
+TEST_P(FileFaultSweep, EveryFailingFileOperationLeavesTheHostAndTheFilesSound) {
+  const int numero = GetParam();
+  if (StandInSession().deliverCourseFiles(numero).empty()) GTEST_SKIP() << "no course files for " << numero;
+  // The verdict of the untouched exercise, which a restart must give again.
+  Reference reference;
+  {
+    SweepRun untouched(numero);
+    const HostSessionResult session = untouched.play();
+    reference.cause = session.step("CauseErreur").value;
+    reference.generale = session.step("ErreurGenerale").value;
+  }
+  std::set<std::string> kept;  // the files there before the cycle and still there after it
+  NthFileOperationFails counting;
+  {
+    SweepRun run(numero);
+    const std::set<std::string> before = filesUnder(run.session().root);
+    HostSessionResult session;
+    {
+      ScopedFileFaults faults(counting);
+      session = run.playWithLearnersSave();
+    }
+    for (const std::string& file : filesUnder(run.session().root)) {
+      if (before.contains(file)) kept.insert(file);
+    }
+    EXPECT_FALSE(session.learnerError) << "the learner's save failed without any fault: "
+                                       << session.learnerError->description();
+    for (const HostStep& step : session.steps) {
+      EXPECT_FALSE(step.error) << step.name << " failed without any fault: " << step.error->description();
+    }
+  }
+  ASSERT_GT(counting.count(), 0u);
+
+  const size_t step = fileSweepStep();
+  size_t runs = 0, handled = 0, reported = 0;
+  for (size_t operation = 1; operation <= counting.count(); operation += step) {
+    const int error = kFileErrors[operation % std::size(kFileErrors)];
+    SweepRun run(numero);
+    NthFileOperationFails failing(operation, error);
+    HostSessionResult result;
+    {
+      ScopedFileFaults faults(failing);
+      result = run.playWithLearnersSave();
+    }
+    std::vector<std::string> problems = hostSideProblems(result, 0);
+    // A set-up that failed may have left no document to save.
+    const bool setUpFailed = result.step("InitQuestion").error.has_value();
+    if (result.learnerError && !setUpFailed && result.learnerError->number() != 5096) {
+      problems.push_back("the learner's failed save gave error " + std::to_string(result.learnerError->number()) + " " +
+                         result.learnerError->description());
+    }
+    if (result.step("Quitter").error) problems.push_back("Quitter raised an error");
+    const std::set<std::string> after = filesUnder(run.session().root);
+    for (const std::string& file : kept) {
+      if (!after.contains(file)) problems.push_back("lost " + file);
+    }
+    for (std::string& p : temporaryFilesLeft(after)) problems.push_back(std::move(p));
+    for (std::string& p : run.unreadableLeft()) problems.push_back(std::move(p));
+    for (std::string& p : run.restart(reference)) problems.push_back(std::move(p));
+    if (tracing()) std::cout << "[ run      ] file operation " << operation << ":" << outcomeOf(result) << "\n";
+    ++runs;
+    if (problems.empty()) {
+      ++handled;
+    } else if (++reported <= 20) {
+      const auto& seen = operation <= counting.seen().size() ? counting.seen()[operation - 1]
+                                                             : NthFileOperationFails::Seen{FileOperation::Open, "?"};
+      ADD_FAILURE() << numero << ", failing " << fileOperationName(seen.operation) << " " << seen.path << " with "
+                    << std::strerror(error) << " (operation " << operation << " of " << counting.count()
+                    << "):" << joined(problems);
+    }
+  }
+  std::cout << "[ sweep    ] " << numero << ": " << counting.count() << " file operations, " << runs
+            << " runs with one failing, " << handled << " faults handled\n";
+  EXPECT_EQ(handled, runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercises, FileFaultSweep, ::testing::Range(701, 717),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Exercises, FaultSweep, ::testing::Range(701, 717),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });

@@ -56,13 +56,20 @@ const HostStep* HostSessionResult::stepOfCall(size_t call) const {
 }
 
 HostSessionResult runHostSession(HostCalls& host, const CallMonitor& monitor, int numero,
-                                 const std::string& workingFolder) {
+                                 const std::string& workingFolder, const std::function<void()>& learner) {
   HostSessionResult result;
   StepRunner steps(monitor, result);
   steps.run("InitQuestion", [&] {
     host.initQuestion(numero, workingFolder);
     return std::string();
   });
+  if (learner) {
+    try {
+      learner();
+    } catch (const AutomationError& e) {
+      result.learnerError = e;
+    }
+  }
   steps.run("TestePoint", [&] {
     host.testePoint();
     return std::string();

@@ -29,14 +29,18 @@ struct HostStep {
 struct HostSessionResult {
   std::vector<HostStep> steps;
   size_t callCount = 0;  // automation calls made by the whole session
+  // What the learner's work between InitQuestion and TestePoint raised, if anything.
+  std::optional<AutomationError> learnerError;
 
   const HostStep& step(const std::string& name) const;
   // The step during which the numbered call was made; nullptr when none.
   const HostStep* stepOfCall(size_t call) const;
 };
 
-// Runs the session on an exercise whose files the host has delivered.
+// Runs the session on an exercise whose files the host has delivered; the
+// learner's work, when given, runs between InitQuestion and TestePoint (its
+// failures are the learner's to see, not the host's).
 HostSessionResult runHostSession(HostCalls& host, const CallMonitor& monitor, int numero,
-                                 const std::string& workingFolder);
+                                 const std::string& workingFolder, const std::function<void()>& learner = {});
 
 }  // namespace k58627::testing

@@ -81,6 +81,7 @@ class Background {
   void signal(int number) const { kill(pid_, number); }
   // Types a line (or any text) on its standard input.
   void type(const std::string& text) const { (void)!write(input_, text.data(), text.size()); }
+  pid_t pid() const { return pid_; }
   // Ends the input, as the end of a file or Ctrl-D does.
   void closeInput() {
     close(input_);

@@ -264,5 +264,37 @@ TEST_F(WordTest, SaveAsRenamesTheDocumentAndItsFormatDecidesTheKind) {
   EXPECT_NE(errorOf([&] { other.call("SaveAs", session.working("Absent/b.doc")); }), 0);
 }
 
+TEST_F(WordTest, SaveAsAndSaveRefuseAReadOnlyFileOrWhatIsNotAFileAndWriteNothing) {
+  Auto document = open(writeDocument("Lettre.doc", kShortText));
+  document.get("Content").call("InsertAfter", "plus");
+  const std::string locked = writeDocument("Verrou.doc", kShortText);
+  const std::string before = StandInSession::readFile(locked);
+  ::chmod(locked.c_str(), 0444);
+  const auto refusal = failureOf([&] { document.call("SaveAs", locked); });
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->number(), 5155);
+  EXPECT_EQ(refusal->source(), "Microsoft Word");
+  EXPECT_EQ(refusal->description(), "This file is read-only. (" + locked + ")");
+  EXPECT_EQ(StandInSession::readFile(locked), before);
+  EXPECT_EQ(document.get("Name").str(), "Lettre.doc");
+
+  // Save of the document's own file once it was made read-only.
+  ::chmod(session.working("Lettre.doc").c_str(), 0444);
+  EXPECT_EQ(errorOf([&] { document.call("Save"); }), 5155);
+  EXPECT_FALSE(document.get("Saved").toBool());
+
+  std::filesystem::create_directories(session.working("Dossier.doc"));
+  ASSERT_EQ(::mkfifo(session.working("Tube.doc").c_str(), 0644), 0);
+  for (const char* name : {"Dossier.doc", "Tube.doc"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(errorOf([&] { document.call("SaveAs", session.working(name)); }), 5096);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(session.working("Dossier.doc")));
+  EXPECT_TRUE(std::filesystem::is_fifo(session.working("Tube.doc")));
+  for (const auto& entry : std::filesystem::directory_iterator(session.working(""))) {
+    EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace k58627::testing

@@ -410,3 +410,32 @@ TEST(DocumentFile, HandWrittenPlacesByTextAreResolved) {
   EXPECT_EQ(document.text(document.hyperlinks()[0].span), "le");
   EXPECT_EQ(document.hyperlinks()[0].address, "");
 }
+
+// Read whole, the fields' links come out as linking them one by one in
+// document order makes them: a HYPERLINK field replaces a link of its own that
+// it overlaps, and of two nested HYPERLINK fields the inner one's link is kept.
+TEST(DocumentFile, HyperlinkFieldsReadWholeLinkAsOneByOneInDocumentOrder) {
+  const Document read = parseDocument(R"({"format":"k58627-document","version":1,
+    "text": "un deux trois quatre cinq\r",
+    "hyperlinks": [{"address":"http://seul.fr/","start":0,"end":2},{"address":"http://garde.fr/","start":20,"end":25}],
+    "fields": [{"code":" HYPERLINK \"http://a.fr/\" ","start":0,"end":7},
+               {"code":" HYPERLINK \"http://b.fr/\" ","start":8,"end":19},
+               {"code":" HYPERLINK \"http://c.fr/\" ","start":14,"end":19},
+               {"code":" DATE ","start":3,"end":7}]})",
+                                      "liens.doc");
+  struct Expected {
+    const char* address;
+    Span span;
+    int field;  // the index of the field the link is made of, -1 for none
+  };
+  const Expected expected[] = {
+      {"http://a.fr/", {0, 7}, 0}, {"http://c.fr/", {14, 19}, 3}, {"http://garde.fr/", {20, 25}, -1}};
+  ASSERT_EQ(read.hyperlinks().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const Hyperlink& h = read.hyperlinks()[i];
+    EXPECT_EQ(h.address, expected[i].address);
+    EXPECT_EQ(h.span, expected[i].span);
+    EXPECT_EQ(h.field, expected[i].field < 0 ? 0 : read.fields()[static_cast<std::size_t>(expected[i].field)].id);
+  }
+}

@@ -9,6 +9,7 @@
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlFile.h"
+#include "standin/word/model/ooxml/OoxmlXml.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
 #include "support/TempFolder.h"
 
@@ -550,4 +551,69 @@ TEST(OoxmlStreamed, OnlyTheFirstBodyIsRead) {
       R"(</w:document>)";
   EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx").text(), "corps\r");
   EXPECT_EQ(parseOoxmlDocument(package(xml), "a.docx", nullptr, OoxmlReadOptions{0}).text(), "corps\r");
+}
+
+TEST(OoxmlMalformed, RelationshipTargetsResolveDotSegmentsAgainstTheSourcesFolder) {
+  struct Case {
+    const char* source;
+    const char* target;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"", "word/document.xml", "word/document.xml"},
+      {"word/document.xml", "settings.xml", "word/settings.xml"},
+      {"word/document.xml", "../k58627/document.xml", "k58627/document.xml"},
+      {"word/document.xml", "./a/./b/../c.xml", "word/a/c.xml"},
+      {"word/document.xml", "../../../x.xml", "x.xml"},
+      {"word/document.xml", "/word//media/p.png", "word/media/p.png"},
+      {"", "a/b/..", "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ooxml::resolveTarget(c.source, c.target), c.part) << c.source << " + " << c.target;
+  }
+  // A target of a million segments resolves in one pass.
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "a/";
+  EXPECT_EQ(ooxml::resolveTarget("", many + "../b.xml").size(), many.size() - 2 + 5);
+}
+
+TEST(OoxmlMalformed, AnObjectsContentNestedTooDeeplyInTheStandInsPartIsRefused) {
+  Document document;
+  document.insertText(0, "Feuille\r");
+  document.addField({7, 7}, " EMBED Excel.Sheet.8  ", "", std::nullopt, R"({"format":"k58627-workbook"})");
+  const std::string package = serializeOoxmlDocument(document);
+  const ZipPackageReader reader(package);
+  std::vector<PackagePart> parts;
+  for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                           "word/settings.xml", "k58627/document.xml"}) {
+    parts.push_back({name, reader.read(name)});
+  }
+  std::string& own = parts.back().content;
+  const std::string small = R"({"format":"k58627-workbook"})";
+  const auto at = own.find(small);
+  ASSERT_NE(at, std::string::npos) << own;
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(50000, '}');
+  own.replace(at, small.size(), deep);
+  try {
+    parseOoxmlDocument(writeZipPackage(parts), "profond.docx");
+    ADD_FAILURE() << "read";
+  } catch (const DocumentFileError& error) {
+    EXPECT_EQ(error.kind(), FileProblem::Malformed);
+    EXPECT_EQ(error.problem(),
+              "the stand-in's part: an object's content is not valid JSON: arrays and objects nested more than 200 "
+              "deep");
+  }
+  // Elements nested 50,000 deep in the part itself are read through without recursion.
+  std::string elements;
+  for (int i = 0; i < 50000; ++i) elements += "<k:x>";
+  for (int i = 0; i < 50000; ++i) elements += "</k:x>";
+  own = R"(<?xml version="1.0" encoding="UTF-8"?><k:standIn xmlns:k="urn:k58627:stand-in-document" version="1">)" +
+        elements + "</k:standIn>";
+  try {
+    parseOoxmlDocument(writeZipPackage(parts), "profond.docx");
+  } catch (const DocumentFileError& error) {
+    EXPECT_EQ(error.kind(), FileProblem::Malformed) << error.what();
+  }
 }

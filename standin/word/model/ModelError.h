@@ -17,10 +17,11 @@ class ModelError : public std::runtime_error {
 
 // What went wrong with a file.
 enum class FileProblem {
-  NotFound,    // no file at that path
-  Unreadable,  // it exists but cannot be read (a folder, no permission, I/O error)
-  Malformed,   // read, but not a valid file of the expected format
-  WriteFailed  // saving failed; the previous file, if any, is untouched
+  NotFound,     // no file at that path
+  Unreadable,   // it exists but cannot be read (a folder, no permission, I/O error)
+  Malformed,    // read, but not a valid file of the expected format
+  WriteFailed,  // saving failed; the previous file, if any, is untouched
+  ReadOnly      // saving refused: the file there is read-only (no owner write bit); it is untouched
 };
 
 // A file that cannot be read or written. what() is "<file>: <problem>", for

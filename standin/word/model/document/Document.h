@@ -221,6 +221,9 @@ class Document {
   // Gives a HYPERLINK field its hyperlink (replacing the links it overlaps), or
   // takes it away when the field's code is no HYPERLINK any more.
   void linkFieldHyperlink(ItemId fieldId);
+  // linkFieldHyperlink for every field at once, in document order, in
+  // O(n log n): for a whole content just restored.
+  void linkAllFieldHyperlinks();
 
   std::u32string story_;
   std::vector<Bookmark> bookmarks_;

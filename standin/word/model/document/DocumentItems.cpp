@@ -1,5 +1,7 @@
 // Fields, form fields and hyperlinks: adding them at a span and changing them.
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/document/Document.h"
@@ -80,6 +82,31 @@ void Document::linkFieldHyperlink(ItemId fieldId) {
   if (!target && !hadLink) return;
   DocumentEditor editor(*this);
   if (target) hyperlinks_.push_back({editor.newId(), target->address, target->subAddress, span, fieldId});
+  editor.sortItems();
+  editor.changed();
+}
+
+// The links stay disjoint (restored ones are, and each new one replaces
+// those it overlaps), so that they are kept by start and the ones a field's
+// span overlaps are found by one search.
+void Document::linkAllFieldHyperlinks() {
+  std::map<Position, Hyperlink> links;
+  for (auto& h : hyperlinks_) links.emplace(h.span.start, std::move(h));
+  DocumentEditor editor(*this);
+  bool linked = false;
+  for (const Field& field : fields_) {
+    const std::optional<HyperlinkTarget> target = hyperlinkTargetOfCode(field.code);
+    if (!target) continue;
+    const Span span = field.span;
+    auto at = links.lower_bound(span.start);
+    if (at != links.begin() && std::prev(at)->second.span.end > span.start) --at;
+    while (at != links.end() && at->first < span.end) at = links.erase(at);
+    links.emplace(span.start, Hyperlink{editor.newId(), target->address, target->subAddress, span, field.id});
+    linked = true;
+  }
+  hyperlinks_.clear();
+  for (auto& [start, h] : links) hyperlinks_.push_back(std::move(h));
+  if (!linked) return;
   editor.sortItems();
   editor.changed();
 }

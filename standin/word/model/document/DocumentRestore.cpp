@@ -145,7 +145,7 @@ void Document::restoreContent(std::string_view text, std::vector<Bookmark> bookm
   giveIds(hyperlinks_, editor);
   giveIds(revisions_, editor);
   editor.sortItems();
-  for (const Field& field : std::vector<Field>(fields_)) linkFieldHyperlink(field.id);
+  linkAllFieldHyperlinks();
 }
 
 }  // namespace k58627::standin::word

@@ -7,10 +7,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 #include <system_error>
 #include <vector>
 
+#include "automation/Cancellation.h"
 #include "automation/Utf8Path.h"
 #include "standin/word/model/io/ScratchWrites.h"
 
@@ -53,7 +55,9 @@ void writeAll(HANDLE file, std::string_view content) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path) { return readWholeFile(path, kMaximumFileSize); }
+
+std::string readWholeFile(const std::string& path, std::size_t limit) {
   const std::wstring wide = widePath(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -72,19 +76,29 @@ std::string readWholeFile(const std::string& path) {
   std::vector<char> buffer(64 * 1024);
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.value, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    // At most limit + 1 bytes in all: the one past the limit shows that the file is longer.
+    const std::size_t room = std::min(buffer.size(), limit + 1 - content.size());
+    if (!ReadFile(file.value, buffer.data(), static_cast<DWORD>(room), &got, nullptr)) {
       throw FileAccessError(FileProblem::Unreadable, "the file cannot be read: " + systemReason(GetLastError()));
     }
     if (got == 0) break;
     content.append(buffer.data(), got);
+    if (content.size() > limit) throw tooLarge(limit);
   }
   return content;
 }
 
-// A read-only target stays read-only, as the POSIX version keeps the mode: its
-// attribute is lifted for the rename and put back on the new file.
+// Only a regular file that is not read-only is replaced, as on POSIX: a folder
+// or a read-only file at path is refused before anything is written.
 void writeFileAtomically(const std::string& path, std::string_view content) {
   const std::wstring target = widePath(path);
+  const DWORD previous = GetFileAttributesW(target.c_str());
+  if (previous != INVALID_FILE_ATTRIBUTES && (previous & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw FileAccessError(FileProblem::WriteFailed, "this is a folder, not a file: it is left as it is");
+  }
+  if (previous != INVALID_FILE_ATTRIBUTES && (previous & FILE_ATTRIBUTE_READONLY)) {
+    throw FileAccessError(FileProblem::ReadOnly, "the file is read-only: it is left as it is");
+  }
   const std::wstring temporary = temporaryBeside(path);
   {
     Handle file{CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -104,16 +118,15 @@ void writeFileAtomically(const std::string& path, std::string_view content) {
       throw;
     }
   }
-  const DWORD previous = GetFileAttributesW(target.c_str());
-  const bool readOnly = previous != INVALID_FILE_ATTRIBUTES && (previous & FILE_ATTRIBUTE_READONLY);
-  if (readOnly) SetFileAttributesW(target.c_str(), previous & ~FILE_ATTRIBUTE_READONLY);
+  if (cancellationRequested()) {
+    DeleteFileW(temporary.c_str());
+    throw Cancelled();
+  }
   if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
-    if (readOnly) SetFileAttributesW(target.c_str(), previous);
     DeleteFileW(temporary.c_str());
     throw FileAccessError(FileProblem::WriteFailed, "the file cannot be put in place: " + systemReason(error));
   }
-  if (readOnly) SetFileAttributesW(target.c_str(), previous);
 }
 
 }  // namespace k58627::standin::word

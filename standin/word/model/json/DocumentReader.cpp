@@ -1,6 +1,7 @@
 // Reading the document file format (docs/document-format.md) with full validation.
 #include <limits>
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/JsonReading.h"
@@ -80,6 +81,7 @@ void forEachElement(const Json& document, const std::string& where, const char* 
   const std::string list = json::member(where, key);
   json::requireArray(*found, list);
   for (std::size_t i = 0; i < found->size(); ++i) {
+    throwIfCancellationRequested();
     const std::string at = json::element(list, i);
     json::requireObject((*found)[i], at);
     readOne((*found)[i], at);
@@ -123,14 +125,15 @@ ProtectionKind protectionKindNamed(const std::string& name, const std::string& w
   if (name == "comments") return ProtectionKind::Comments;
   if (name == "forms") return ProtectionKind::Forms;
   if (name == "readOnly") return ProtectionKind::ReadOnly;
-  json::fail(where, "\"" + name + "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\"");
+  json::fail(where, "\"" + echoedToken(name) +
+                        "\" is not one of \"none\", \"revisions\", \"comments\", \"forms\", \"readOnly\"");
 }
 
 DocumentKind documentKindNamed(const std::string& name, const std::string& where) {
   if (name == "document") return DocumentKind::Document;
   if (name == "template") return DocumentKind::Template;
   if (name == "webPage") return DocumentKind::WebPage;
-  json::fail(where, "\"" + name + "\" is not one of \"document\", \"template\", \"webPage\"");
+  json::fail(where, "\"" + echoedToken(name) + "\" is not one of \"document\", \"template\", \"webPage\"");
 }
 
 FormField readFormField(const Json& item, const std::string& where, const std::u32string& story) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "automation/Cancellation.h"
 #include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
@@ -166,6 +167,7 @@ class BodyReader {
   }
 
   void readParagraph(const pugi::xml_node& paragraph, int depth) {
+    throwIfCancellationRequested();
     std::optional<OpenRevision> markRevision;
     if (pugi::xml_node runProperties = w_.child(w_.child(paragraph, "pPr"), "rPr")) {
       if (pugi::xml_node ins = w_.child(runProperties, "ins")) markRevision = revisionOf(ins, RevisionKind::Insertion);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 #include "standin/word/model/text/Utf8.h"
@@ -188,6 +189,7 @@ class BodyWriter {
       if (at == length()) break;
       const char32_t c = story_[static_cast<std::size_t>(at)];
       if (c == U'\r') {
+        throwIfCancellationRequested();
         ++at;
         if (at < length()) {
           openParagraph(at);

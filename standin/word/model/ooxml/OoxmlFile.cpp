@@ -7,6 +7,7 @@
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
 #include "standin/word/model/ooxml/ZipPackage.h"
+#include "standin/word/model/text/JsonReading.h"
 #include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word {
@@ -115,6 +116,17 @@ DocumentKind kindOfMainPart(Package& package, const std::string& mainName) {
                    "\")");
 }
 
+// An embedded object's own copy is a JSON object, within the JSON reader's
+// nesting limit, as in the stand-in's JSON files.
+void checkObjectContent(const std::string& content) {
+  try {
+    if (json::parse(content).is_object()) return;
+  } catch (const ModelError& error) {
+    throw ModelError(std::string("the stand-in's part: an object's content is ") + error.what());
+  }
+  throw ModelError("the stand-in's part: an object's content is not a JSON object");
+}
+
 void applyExtras(Document& document, StandInExtras& extras, StoryContent& story) {
   if (!extras.finalParagraphMark && !story.text.empty() && story.text.back() == U'\r') story.text.pop_back();
   for (auto& h : extras.paragraphSpanningHyperlinks) story.hyperlinks.push_back(std::move(h));
@@ -126,6 +138,7 @@ void applyExtras(Document& document, StandInExtras& extras, StoryContent& story)
   for (auto& [index, content] : extras.objectContents) {
     if (index >= story.fields.size())
       throw ModelError("the stand-in's part: an object's content names a field that is not there");
+    checkObjectContent(content);
     story.fields[index].objectContent = std::move(content);
   }
   auto& properties = document.properties();

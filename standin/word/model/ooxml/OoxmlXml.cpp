@@ -48,22 +48,30 @@ pugi::xml_attribute attributeNamed(const pugi::xml_node& node, std::string_view 
   return {};
 }
 
-// "word/a/../b.xml" -> "word/b.xml"
-std::string normalised(std::string_view path) {
-  std::vector<std::string> segments;
+// Appends path's segments to result, which holds segments joined by "/": ".."
+// takes the last one away, "." and empty ones add nothing.
+void appendSegments(std::string& result, std::string_view path) {
   std::size_t from = 0;
   while (from <= path.size()) {
     const auto slash = std::min(path.find('/', from), path.size());
-    const std::string segment(path.substr(from, slash - from));
+    const std::string_view segment = path.substr(from, slash - from);
     if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
+      const auto last = result.rfind('/');
+      result.resize(last == std::string::npos ? 0 : last);
     } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
+      if (!result.empty()) result += '/';
+      result += segment;
     }
     from = slash + 1;
   }
+}
+
+// "word/" + "a/../b.xml" -> "word/b.xml". Built in one string no longer than the
+// two: a target of millions of segments costs no string per segment, nor a copy.
+std::string normalised(std::string_view folder, std::string_view path) {
   std::string result;
-  for (const auto& segment : segments) result += (result.empty() ? "" : "/") + segment;
+  appendSegments(result, folder);
+  appendSegments(result, path);
   return result;
 }
 
@@ -200,10 +208,9 @@ std::string relationshipsPartOf(std::string_view partName) {
 }
 
 std::string resolveTarget(std::string_view sourcePart, std::string_view target) {
-  if (!target.empty() && target.front() == '/') return normalised(target);
+  if (!target.empty() && target.front() == '/') return normalised({}, target);
   const auto slash = sourcePart.rfind('/');
-  const std::string folder = slash == std::string_view::npos ? "" : std::string(sourcePart.substr(0, slash + 1));
-  return normalised(folder + std::string(target));
+  return normalised(slash == std::string_view::npos ? std::string_view() : sourcePart.substr(0, slash + 1), target);
 }
 
 std::string contentTypeOf(const pugi::xml_document& types, std::string_view partName) {

@@ -183,8 +183,11 @@ void ZipPackageReader::readInPieces(std::string_view partName,
   if (total != part.size) throw ModelError("the part " + part.name + " does not inflate to the size its entry gives");
 }
 
+// The text is sized once from the entry (bounded by kMaximumPartSize), so that
+// a large part is not copied from buffer to buffer as it grows.
 std::string ZipPackageReader::read(std::string_view partName) const {
   std::string content;
+  content.reserve(std::min(sizeOf(partName), kMaximumPartSize));
   readInPieces(partName, [&content](std::string_view piece) { content.append(piece); });
   return content;
 }

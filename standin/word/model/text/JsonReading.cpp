@@ -1,6 +1,8 @@
 #include "standin/word/model/text/JsonReading.h"
 
+#include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/text/Utf8.h"
 
 namespace k58627::standin::word::json {
 std::string typeName(const Json& value) {
@@ -18,15 +20,52 @@ void expect(bool ok, const Json& value, const std::string& where, const char* ex
   if (!ok) fail(where, std::string("expected ") + expected + ", found " + typeName(value));
 }
 
+// Refuses arrays and objects nested deeper than kMaximumJsonDepth before the
+// parser sees them: the parsed value's copies and its writing recurse once per
+// level. One pass over the bytes, brackets inside strings skipped.
+void checkNesting(std::string_view content) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (i % (1 << 20) == 0) throwIfCancellationRequested();
+    const char c = content[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaximumJsonDepth) {
+        throw ModelError("not valid JSON: arrays and objects nested more than " + std::to_string(kMaximumJsonDepth) +
+                         " deep");
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 }  // namespace
 
 Json parse(std::string_view content) {
+  checkNesting(content);
   try {
     return Json::parse(content.begin(), content.end());
   } catch (const nlohmann::json::exception& error) {  // parse_error, and out_of_range for a number too large
     std::string what = error.what();
     const auto bracket = what.find("] ");
     if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) what = what.substr(bracket + 2);
+    // The token the parser last read is echoed shortened: it may be a number of a million digits.
+    for (const std::string_view before : {"; last read: '", "parsing '"}) {
+      const auto token = what.find(before);
+      if (token == std::string::npos || what.back() != '\'') continue;
+      const std::size_t from = token + before.size();
+      what = what.substr(0, from) + echoedToken(std::string_view(what).substr(from, what.size() - from - 1)) + "'";
+      break;
+    }
     throw ModelError("not valid JSON: " + what);
   }
 }
@@ -50,7 +89,7 @@ void allowOnly(const Json& object, const std::string& where, std::initializer_li
   for (const auto& [key, value] : object.items()) {
     bool known = false;
     for (const auto name : allowed) known = known || key == name;
-    if (!known) fail(where, "unknown member \"" + key + "\"");
+    if (!known) fail(where, "unknown member \"" + echoedToken(key) + "\"");
   }
 }
 

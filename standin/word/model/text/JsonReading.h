@@ -14,7 +14,11 @@ namespace k58627::standin::word::json {
 
 using Json = nlohmann::ordered_json;
 
-// Parses content; a syntax error names line and column.
+// The deepest nesting of arrays and objects parse accepts.
+inline constexpr int kMaximumJsonDepth = 200;
+
+// Parses content; a syntax error names line and column, nesting deeper than
+// kMaximumJsonDepth is refused.
 Json parse(std::string_view content);
 
 // "where.key", or "key" at the top.

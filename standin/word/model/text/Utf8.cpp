@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "automation/Text.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::standin::word {
@@ -99,5 +100,7 @@ std::string encodeUtf8(std::u32string_view text) {
   for (const char32_t c : text) out = writeUtf8(out, c);
   return result;
 }
+
+std::string echoedToken(std::string_view token) { return escapedControls(abbreviated(token, 40)); }
 
 }  // namespace k58627::standin::word

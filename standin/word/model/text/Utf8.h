@@ -17,4 +17,8 @@ std::string encodeUtf8(std::u32string_view text);
 // Appends one code point's UTF-8 to out.
 void appendUtf8(std::string& out, char32_t c);
 
+// A token from a file as a message echoes it: control bytes as \xHH, and cut
+// after about 40 bytes (never inside a UTF-8 character) with "…" when longer.
+std::string echoedToken(std::string_view token);
+
 }  // namespace k58627::standin::word
