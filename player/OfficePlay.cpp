@@ -1,9 +1,7 @@
 #include "player/OfficePlay.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,23 +9,20 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
 #include <thread>
 #include <vector>
 
 #include "automation/Text.h"
 #include "automation/Utf8Path.h"
-#include "player/FreshGrading.h"
+#include "player/Grader.h"
 #include "player/Interruption.h"
 #include "player/KeptWork.h"
 #include "player/Lexer.h"
 #include "player/Parser.h"
+#include "player/ProcessGroup.h"
 #include "player/ScriptError.h"
 #include "player/StandInStage.h"
 #include "player/TemporaryFolder.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -130,29 +125,8 @@ class Office {
       args.push_back("-o");  // templates opened for editing, not as new documents
       args.insert(args.end(), documents.begin(), documents.end());
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v)
-      if (std::string(*v).rfind("TMPDIR=", 0) != 0) variables.emplace_back(*v);
-    variables.push_back("TMPDIR=" + temporary);
-    std::vector<char*> envp;
-    for (auto& v : variables) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, launcher.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    pid_ = startInOwnGroup(args, log, {"TMPDIR=" + temporary});
     group_ = pid_;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
   }
   ~Office() { stop(); }
   Office(const Office&) = delete;
@@ -190,50 +164,57 @@ class Office {
   pid_t group_ = -1;  // LibreOffice's process group, the launcher's id
 };
 
+// The learner's file the exercise's check reads, graded at each save as
+// grade grades a file: on a fresh set-up, in place of the working document it
+// stands for.
 class OfficePractice {
  public:
-  OfficePractice(const HostSetup& setup, const OfficeOptions& options, std::string folder,
-                 std::map<std::string, std::string> standsFor, std::ostream& out)
-      : setup_(setup), options_(options), folder_(std::move(folder)), standsFor_(std::move(standsFor)), out_(out) {}
+  OfficePractice(const HostSetup& setup, int32_t question, std::string folder, std::string graded, std::ostream& out)
+      : language_(setup.language),
+        question_(question),
+        folder_(std::move(folder)),
+        graded_(std::move(graded)),
+        grader_(setup),
+        out_(out) {}
 
-  bool fr() const { return setup_.language == Language::French; }
-
-  // Grades one file of the learner's folder (a name standsFor_ knows).
-  void grade(const std::string& name) {
-    const std::string file = folder_ + "/" + name;
+  void grade() {
+    const std::string file = folder_ + "/" + graded_;
     if (!fs::exists(pathFromUtf8(file))) return;
-    FreshGrade g = gradeOnFreshSetUp(setup_, options_.question, file, standsFor_.at(name));
-    out_ << name << " : ";
-    if (!g.verdict) {
-      out_ << in(setup_.language, "non vérifié : ", "not graded: ") << g.problem << "\n" << std::flush;
+    const GradeResult g = grader_.grade(question_, file, std::nullopt);
+    out_ << graded_ << " : ";
+    if (!g.graded()) {
+      out_ << in(language_, "non vérifié : ", "not graded: ") << g.problem << "\n" << std::flush;
       return;
     }
     const Verdict& v = *g.verdict;
-    out_ << (fr() ? "Verdict : " : "Verdict: ") << (v.cause.empty() ? "—" : v.cause)
-         << (v.general ? in(setup_.language, " (erreur générale)", " (general error)") : "") << "\n  " << v.message
-         << "\n"
+    out_ << (language_ == Language::French ? "Verdict : " : "Verdict: ") << (v.cause.empty() ? "—" : v.cause)
+         << (v.general ? in(language_, " (erreur générale)", " (general error)") : "") << "\n  " << v.message << "\n"
          << std::flush;
   }
 
-  void gradeAll() {
-    for (const auto& [name, source] : standsFor_) grade(name);
-  }
-
-  // Whether a name of the folder is a working document's (not a lock or temporary file).
-  bool watched(const std::string& name) const { return standsFor_.count(name) > 0; }
+  // Whether a name of the folder is the graded file's (not another document's, a lock or a temporary file).
+  bool watched(const std::string& name) const { return name == graded_; }
 
  private:
-  const HostSetup& setup_;
-  const OfficeOptions& options_;
+  Language language_;
+  int32_t question_;
   std::string folder_;
-  std::map<std::string, std::string> standsFor_;  // the learner's file name -> the working document's
+  std::string graded_;  // the learner's file name in the folder
+  Grader grader_;
   std::ostream& out_;
 };
 
+// The working documents in the learner's folder, as Office Open XML: those
+// LibreOffice opens, and the name of the one the exercise's check reads.
+struct LearnerDocuments {
+  std::vector<std::string> names;
+  std::string graded;
+};
+
 // The learner's documents, as the set-up left them, in the learner's folder;
-// false (said on err) when the exercise cannot be set up.
-bool copyWorkingDocuments(const HostSetup& setup, int32_t question, const std::string& folder,
-                          std::map<std::string, std::string>& standsFor, std::ostream& err) {
+// graded "" (said on err) when the exercise cannot be set up.
+LearnerDocuments copyWorkingDocuments(const HostSetup& setup, int32_t question, const std::string& folder,
+                                      std::ostream& err) {
   auto stage = setup.makeStage();
   Session session(*stage, setup.makeModule, sessionOptions(setup));
   session.useTemporaryFolder();
@@ -243,20 +224,24 @@ bool copyWorkingDocuments(const HostSetup& setup, int32_t question, const std::s
     if (!o.ok()) {
       err << "k58627: " << o.message << "\n";
       session.finish();
-      return false;
+      return {};
     }
   }
   KeptWork kept = keepWork(*stage, session.learnerWord(), session.workFolder(), folder, KeptForm::Ooxml);
   for (const auto& problem : kept.problems) err << "k58627: " << problem << "\n";
+  const std::string standsFor = gradedFileName(question).value_or("");
+  LearnerDocuments documents;
   for (const auto& [written, source] : kept.sources) {
     const std::string extension = lowerText(utf8FromPath(fs::path(pathFromUtf8(written)).extension()));
-    if (extension == ".docx" || extension == ".dotx")
-      standsFor[written] = utf8FromPath(fs::path(pathFromUtf8(source)).filename());
+    if (extension != ".docx" && extension != ".dotx") continue;
+    documents.names.push_back(written);
+    if (utf8FromPath(fs::path(pathFromUtf8(source)).filename()) == standsFor) documents.graded = written;
   }
+  if (documents.graded.empty()) err << "k58627: the exercise's set-up left no " << standsFor << " to work on\n";
   session.run(parseStatement("Fermer"));
   session.run(parseStatement("Quitter"));
   session.finish();
-  return !standsFor.empty();
+  return documents;
 }
 
 }  // namespace
@@ -307,9 +292,10 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
     return 2;
   }
   folder = utf8FromPath(fs::canonical(pathFromUtf8(folder)));
-  std::map<std::string, std::string> standsFor;
+  LearnerDocuments learnerDocuments;
   try {
-    if (!copyWorkingDocuments(setup, q, folder, standsFor, err)) return 1;
+    learnerDocuments = copyWorkingDocuments(setup, q, folder, err);
+    if (learnerDocuments.graded.empty()) return 1;
   } catch (const ScriptError& e) {
     err << "k58627: " << e.describe() << "\n";
     return 2;
@@ -322,7 +308,7 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
   } cleanup{session};
   writeProfile(session + "/profile");
   std::vector<std::string> documents;
-  for (const auto& [name, source] : standsFor) documents.push_back(folder + "/" + name);
+  for (const auto& name : learnerDocuments.names) documents.push_back(folder + "/" + name);
 
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
@@ -338,7 +324,7 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
     err << "k58627: " << in(l, "LibreOffice n'a pas démarré : ", "LibreOffice did not start: ") << launcher << "\n";
     return 2;
   }
-  OfficePractice practice(setup, options, folder, standsFor, out);
+  OfficePractice practice(setup, q, folder, learnerDocuments.graded, out);
   out << (l == Language::French ? "Exercice " : "Exercise ") << q << in(l, " : ", ": ") << exerciseSubject(q, l) << "\n"
       << in(l, "Vos fichiers : ", "Your files: ") << folder << "\n"
       << in(l,
@@ -349,7 +335,7 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
       << std::flush;
 
   std::string typed;
-  std::set<std::string> pending;
+  bool saved = false;
   auto lastEvent = std::chrono::steady_clock::now();
   bool ended = false;
   while (!ended && !interrupted()) {
@@ -360,14 +346,14 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
       ssize_t n = ::read(watch, buffer, sizeof buffer);
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && practice.watched(event->name)) pending.insert(event->name);
+        if (event->len > 0 && practice.watched(event->name)) saved = true;
         lastEvent = std::chrono::steady_clock::now();
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
-    if (!pending.empty() && std::chrono::steady_clock::now() - lastEvent > kQuiet) {
-      for (const auto& name : pending) practice.grade(name);
-      pending.clear();
+    if (saved && std::chrono::steady_clock::now() - lastEvent > kQuiet) {
+      practice.grade();
+      saved = false;
     }
     if (fds[0].revents & (POLLIN | POLLHUP)) {
       char buffer[1024];
@@ -379,7 +365,7 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
         typed.erase(0, eol + 1);
         if (command == "quit" || command == "exit") ended = true;
         else if (command == "test")
-          practice.gradeAll();
+          practice.grade();
         else if (!command.empty())
           out << in(l, "Commandes : test, quit\n", "Commands: test, quit\n") << std::flush;
       }

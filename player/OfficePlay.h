@@ -5,10 +5,11 @@
 // (never the module's working folder, whose files the set-up and close-down
 // delete and rename) and opened in LibreOffice, which runs with a profile of
 // its own: WordprocessingML as the default format, no question about keeping
-// it, templates opened for editing. The folder is watched: each save (which
-// LibreOffice makes through a temporary file and a rename) is graded on a
-// fresh set-up (FreshGrading), and the verdict and the host's message are
-// printed. `test` grades on demand; `quit`, the end of the input or closing
+// it, templates opened for editing. The folder is watched: each save of the
+// document the exercise's check reads (LibreOffice saves through a temporary
+// file and a rename) is graded as grade grades a file (Grader: a fresh set-up,
+// the file in place of the working document it stands for), and the verdict
+// and the host's message are printed. `test` grades on demand; `quit`, the end of the input or closing
 // LibreOffice ends. The learner's files stay in their folder.
 //
 // For tests, LibreOffice can be started headless, listening on a named pipe

@@ -9,6 +9,7 @@
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "automation/Text.h"
+#include "player/Grader.h"
 #include "player/JsonLine.h"
 #include "player/Parser.h"
 #include "player/ScriptError.h"
@@ -132,6 +133,15 @@ Observed observe(const HostSetup& setup, int32_t question) {
   return observed;
 }
 
+// What grade takes for the exercise, from grade's own table.
+nlohmann::ordered_json gradeJson(int32_t question) {
+  if (auto name = gradedFileName(question)) {
+    const bool beside = question == 706 || question == 707;
+    return {{"standsFor", *name}, {"opensBeside", beside}};
+  }
+  return {{"refused", refusalReason(question).value_or("")}};
+}
+
 nlohmann::ordered_json exerciseJson(const HostSetup& setup, int32_t question) {
   Observed observed = observe(setup, question);
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
@@ -148,7 +158,8 @@ nlohmann::ordered_json exerciseJson(const HostSetup& setup, int32_t question) {
           {"active", observed.active},
           {"bookmarks", observed.bookmarks},
           {"formFields", observed.formFields},
-          {"verdicts", verdicts}};
+          {"verdicts", verdicts},
+          {"grade", gradeJson(question)}};
 }
 
 std::string joined(const nlohmann::ordered_json& items, const std::string& none = "none") {
@@ -172,6 +183,16 @@ void writeExercise(std::ostream& out, const nlohmann::ordered_json& e) {
   out << "- Open after the set-up: " << (opens.empty() ? "none" : opens) << "\n";
   out << "- Bookmarks the check reads: " << joined(e["bookmarks"]) << "\n";
   out << "- Form fields the check reads: " << joined(e["formFields"]) << "\n";
+  const auto& grade = e["grade"];
+  if (grade.contains("standsFor")) {
+    const std::string name = grade["standsFor"].get<std::string>();
+    out << "- `grade` takes: "
+        << (grade["opensBeside"].get<bool>() ? "the frames page the learner saved, opened beside \"" + name + "\""
+                                             : "the learner's file in place of \"" + name + "\"")
+        << "\n";
+  } else {
+    out << "- `grade` refuses it: " << grade["refused"].get<std::string>() << "\n";
+  }
   out << "- Verdicts:\n";
   for (const auto& v : e["verdicts"]) {
     const std::string code = v["code"].get<std::string>();
@@ -244,8 +265,9 @@ int runExercises(const HostSetup& setup, std::optional<int32_t> question, bool j
   if (!question)
     out << "# Exercises\n\n"
            "Written by `k58627 exercises` from the code's own tables: what each exercise asks, the course files\n"
-           "and the names the exercise gives them, the host's message for each verdict. What set-up opens and\n"
-           "what the check reads are seen by playing each exercise's right case (examples/) on the stand-in.\n\n";
+           "and the names the exercise gives them, the host's message for each verdict, and what `grade` takes\n"
+           "(see grading.md). What set-up opens and what the check reads are seen by playing each exercise's\n"
+           "right case (examples/) on the stand-in.\n\n";
   for (const auto& e : exercises) writeExercise(out, e);
   if (!question) writeGeneralCodes(out, setup.language);
   return 0;

@@ -6,7 +6,9 @@
 //       the course files and their working names (the question's table), the
 //       documents its set-up opens and the bookmarks and form fields its check
 //       reads (both seen by playing the exercise's right case from examples/
-//       on a stand-in desktop), each letter with the host's message;
+//       on a stand-in desktop), each letter with the host's message, and what
+//       grade takes (Grader's table: the working file a learner's file stands
+//       for, or why the exercise is refused);
 //   k58627 members [CLASS] [--json]  the stand-in's classes with their members
 //       (the member tables): kind, arguments.
 //

@@ -1,8 +1,6 @@
 #include "LibreOffice.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "player/ProcessGroup.h"
 
 namespace k58627::testing {
 namespace {
@@ -45,24 +43,8 @@ bool LibreOffice::convert(const std::vector<std::string>& files, const std::stri
                                    "--outdir",
                                    outFolder};
   args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  const std::string output = outputFile();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  const int spawned = posix_spawnp(&pid_, "soffice", &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) {
+  pid_ = k58627::player::startInOwnGroup(args, outputFile());
+  if (pid_ <= 0) {
     pid_ = -1;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Executable.h"
+#include "player/Grader.h"
 #include "player/HostMessages.h"
 #include "standin/ObjectModel.h"
 #include "support/TextFiles.h"
@@ -51,6 +52,12 @@ TEST(Reference, EveryExerciseWithItsFilesReadsAndEveryVerdictLetter) {
     std::set<std::string> expected{""};
     for (const auto& letter : k58627::player::verdictLetters(q)) expected.insert(letter);
     EXPECT_EQ(codes, expected) << q;
+    // What grade takes, as grade's own table says.
+    if (auto name = k58627::player::gradedFileName(q)) {
+      EXPECT_EQ(e["grade"]["standsFor"], *name) << q;
+    } else {
+      EXPECT_EQ(e["grade"]["refused"], *k58627::player::refusalReason(q)) << q;
+    }
   }
   // Spot checks against the exercises' own set-ups and checks.
   EXPECT_EQ(exercises[0]["files"][1]["course"], "05862701.doc");
@@ -59,11 +66,17 @@ TEST(Reference, EveryExerciseWithItsFilesReadsAndEveryVerdictLetter) {
   EXPECT_EQ(exercises[14]["files"][0]["template"], true);
   EXPECT_EQ(exercises[14]["bookmarks"], nlohmann::json::parse(R"(["e01","s01","s02","s03"])"));
   EXPECT_EQ(exercises[7]["verdicts"][1]["message"], "Track changes is not switched on.");
+  EXPECT_EQ(exercises[0]["grade"]["standsFor"], "Réponses.doc");
+  EXPECT_EQ(exercises[5]["grade"]["opensBeside"], true);
+  EXPECT_NE(exercises[4]["grade"]["refused"].get<std::string>().find("exercise 705 cannot be graded"),
+            std::string::npos);
 
   auto one = runK58627("exercises 709");
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(one.out.rfind("## 709: Cocher la bonne case du formulaire protégé « Bénévoles.doc »\n", 0), 0u) << one.out;
   EXPECT_NE(one.out.find("  - \"B\": La première case ne doit pas être cochée.\n"), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("- `grade` takes: the learner's file in place of \"Bénévoles.doc\"\n"), std::string::npos)
+      << one.out;
   EXPECT_EQ(runK58627("exercises 700").status, 2);
 }
 

@@ -1,11 +1,12 @@
-// A learner's file graded on a set-up of its own, as if saved from another program.
+// Grader, as grade and play --office use it: a learner's file graded on a
+// set-up of its own, as if saved from another program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "Executable.h"
-#include "player/FreshGrading.h"
+#include "player/Grader.h"
 #include "support/TempFolder.h"
 #include "support/TextFiles.h"
 
@@ -14,7 +15,7 @@ using k58627::testing::contentOf;
 using k58627::testing::runK58627;
 using k58627::testing::Scripts;
 
-TEST(FreshGrading, EachFileOnAFreshSetUpRightOrWrongAndWhatCannotBeGraded) {
+TEST(Grader, EachFileOnAFreshSetUpRightOrWrongAndWhatCannotBeGraded) {
   Scripts scripts;
   const std::string untouched = scripts.file("untouched.docx"), right = scripts.file("right.docx");
   // Files as the learner could bring them: the working document untouched, and one with track changes on.
@@ -29,21 +30,26 @@ TEST(FreshGrading, EachFileOnAFreshSetUpRightOrWrongAndWhatCannotBeGraded) {
   const std::string before = contentOf(right);
   HostSetup setup = defaultHostSetup();
   setup.language = Language::English;
-  // The wrong file first: the right one after it is graded right, on a set-up of its own.
-  FreshGrade wrong = gradeOnFreshSetUp(setup, 708, untouched, "Bénévoles.doc");
-  ASSERT_TRUE(wrong.verdict) << wrong.problem;
+  Grader grader(setup);
+  // The wrong file first: the right one after it, on the same grader, is
+  // graded right, on a set-up of its own.
+  GradeResult wrong = grader.grade(708, untouched, std::nullopt);
+  ASSERT_TRUE(wrong.graded()) << wrong.problem;
   EXPECT_EQ(wrong.verdict->cause, "A");
   EXPECT_FALSE(wrong.verdict->general);
-  FreshGrade good = gradeOnFreshSetUp(setup, 708, right, "Bénévoles.doc");
-  ASSERT_TRUE(good.verdict) << good.problem;
+  GradeResult good = grader.grade(708, right, std::nullopt);
+  ASSERT_TRUE(good.graded()) << good.problem;
   EXPECT_EQ(good.verdict->cause, "");
   EXPECT_EQ(good.verdict->message, "Right!");
 
-  FreshGrade absent = gradeOnFreshSetUp(setup, 708, scripts.file("absent.docx"), "Bénévoles.doc");
-  EXPECT_FALSE(absent.verdict);
-  EXPECT_NE(absent.problem.find("absent.docx"), std::string::npos) << absent.problem;
-  FreshGrade notWorking = gradeOnFreshSetUp(setup, 708, right, "Autre.doc");
-  EXPECT_FALSE(notWorking.verdict);
+  GradeResult absent = grader.grade(708, scripts.file("absent.docx"), std::nullopt);
+  EXPECT_FALSE(absent.graded());
+  EXPECT_EQ(absent.file, scripts.file("absent.docx"));
+  EXPECT_EQ(absent.problem, "no such file");
+  // An exercise whose check reads no file is refused, with its reason.
+  GradeResult refused = grader.grade(714, right, std::nullopt);
+  EXPECT_FALSE(refused.graded());
+  EXPECT_EQ(refused.problem, *refusalReason(714));
   // The learner's files are never changed.
   EXPECT_EQ(contentOf(right), before);
 }
