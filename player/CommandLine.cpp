@@ -17,6 +17,7 @@
 #include "player/Play.h"
 #include "player/Reference.h"
 #include "player/Runner.h"
+#include "player/Translation.h"
 
 namespace k58627::player {
 
@@ -164,6 +165,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   const auto runParsed = [&]() -> int {
     setup.language = *languageNamed(common.language);
     if (!common.course.empty()) setup.courseFolder = common.course;
+    convertOptions.language = setup.language;
     if (convert->parsed()) return runConvert(convertOptions, out, err);
     if (members->parsed()) return runMembers(className, membersJson, out, err);
     std::optional<PackagedCourse> packaged;
@@ -173,7 +175,10 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
       } catch (const Cancelled&) {
         throw;
       } catch (const std::exception& e) {
-        err << "k58627: the course files cannot be converted: " << e.what() << "\n";
+        err << "k58627: "
+            << in(setup.language,
+                  "les fichiers du cours ne peuvent être convertis : ", "the course files cannot be converted: ")
+            << e.what() << "\n";
         return 2;
       }
       setup.courseFolder = packaged->folder();
@@ -205,7 +210,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
     err << "k58627: " << interruptionMessage() << "\n";
     return interruptedExitStatus();
   } catch (const InputLineTooLong& e) {
-    err << "k58627: " << e.what() << "\n";
+    err << "k58627: " << failureText(e.what(), setup.language) << "\n";
     return 2;
   }
 }

@@ -10,6 +10,7 @@
 #include "automation/Utf8Path.h"
 #include "player/ScriptError.h"
 #include "player/TemporaryFolder.h"
+#include "player/Translation.h"
 #include "standin/word/model/ModelError.h"
 
 namespace k58627::player {
@@ -24,6 +25,15 @@ bool isPackageExtension(const std::string& extension) {
 
 bool isJsonExtension(const std::string& extension) {
   return extension == ".doc" || extension == ".dot" || extension == ".mht" || extension == ".json";
+}
+
+// Why a template under a document's name (or the reverse) is worth a note.
+std::string templateNameNote(bool isTemplate, const std::string& extension, Language language) {
+  if (language == Language::French)
+    return std::string(isTemplate ? "un modèle" : "un document") + " sous un nom " + extension +
+           " : les autres traitements de texte attendent " + (isTemplate ? ".dotx ou .dotm" : ".docx ou .docm");
+  return std::string("a ") + (isTemplate ? "template" : "document") + " under a " + extension +
+         " name: other word processors expect " + (isTemplate ? ".dotx or .dotm" : ".docx or .docm");
 }
 
 std::string extensionOf(const std::string& path) { return lowerText(utf8FromPath(pathFromUtf8(path).extension())); }
@@ -62,7 +72,7 @@ std::string readPasswordLine(const std::string& source) {
 
 std::vector<std::string> convertDocumentFile(const std::string& input, const std::string& output,
                                              DocumentFileFormat format, standin::word::OpenPassword password,
-                                             standin::word::OpenPassword outputPassword) {
+                                             standin::word::OpenPassword outputPassword, Language language) {
   standin::word::DocumentRead read = standin::word::readDocumentFileInAnyFormat(input, password);
   if (outputPassword) read.document.setPassword(*outputPassword);
   const std::string extension = extensionOf(output);
@@ -71,8 +81,7 @@ std::vector<std::string> convertDocumentFile(const std::string& input, const std
   if (format == DocumentFileFormat::Ooxml) {
     const bool isTemplate = read.document.properties().kind == standin::word::DocumentKind::Template;
     if (isPackageExtension(extension) && isTemplate != (extension == ".dotx" || extension == ".dotm")) {
-      notes.push_back(std::string("a ") + (isTemplate ? "template" : "document") + " under a " + extension +
-                      " name: other word processors expect " + (isTemplate ? ".dotx or .dotm" : ".docx or .docm"));
+      notes.push_back(templateNameNote(isTemplate, extension, language));
     }
   }
   standin::word::writeDocumentFileAs(read.document, output, format, options, &notes);
@@ -83,11 +92,14 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
   const auto format = targetFormat(options);
   if (!format) {
     err << "k58627 convert: " << escapedControls(options.output)
-        << ": the target format does not follow from the extension; give --to ooxml or --to json\n";
+        << in(options.language, " : le format visé ne se déduit pas de l'extension ; donnez --to ooxml ou --to json\n",
+              ": the target format does not follow from the extension; give --to ooxml or --to json\n");
     return 2;
   }
   if (options.passwordFile == "-" && options.outputPasswordFile == "-") {
-    err << "k58627 convert: only one password can come from standard input\n";
+    err << "k58627 convert: "
+        << in(options.language, "un seul mot de passe peut venir de l'entrée standard\n",
+              "only one password can come from standard input\n");
     return 2;
   }
   std::optional<std::string> password;
@@ -96,16 +108,16 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (!options.passwordFile.empty()) password = readPasswordLine(options.passwordFile);
     if (!options.outputPasswordFile.empty()) outputPassword = readPasswordLine(options.outputPasswordFile);
   } catch (const standin::word::ModelError& error) {
-    err << "k58627 convert: " << escapedControls(error.what()) << "\n";
+    err << "k58627 convert: " << escapedControls(failureText(error.what(), options.language)) << "\n";
     return 2;
   }
   try {
     const auto notes = convertDocumentFile(
         options.input, options.output, *format, password ? standin::word::OpenPassword(*password) : std::nullopt,
-        outputPassword ? standin::word::OpenPassword(*outputPassword) : std::nullopt);
+        outputPassword ? standin::word::OpenPassword(*outputPassword) : std::nullopt, options.language);
     if (password) forget(*password);
     if (outputPassword) forget(*outputPassword);
-    for (const auto& note : notes) out << options.output << ": " << note << "\n";
+    for (const auto& note : notes) out << options.output << in(options.language, " : ", ": ") << note << "\n";
   } catch (const standin::word::DocumentFileError& error) {
     if (password) forget(*password);
     if (outputPassword) forget(*outputPassword);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "player/HostMessages.h"
 #include "standin/word/model/io/DocumentFormat.h"
 
 namespace k58627::player {
@@ -23,6 +24,7 @@ struct ConvertOptions {
   // another (an empty line: none).
   std::string passwordFile;
   std::string outputPasswordFile;
+  Language language = Language::French;  // of the player's own lines
 };
 
 // The first line of the file at source ("-": standard input), without its line
@@ -39,11 +41,13 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
 
 // Writes the document of file input to output in format; returns the notes.
 // Throws DocumentFileError (reading or writing) or ModelError.
-// password: IN's password to open; outputPassword: OUT's, when it changes.
+// password: IN's password to open; outputPassword: OUT's, when it changes;
+// language: of the player's own notes.
 std::vector<std::string> convertDocumentFile(const std::string& input, const std::string& output,
                                              standin::word::DocumentFileFormat format,
                                              standin::word::OpenPassword password = std::nullopt,
-                                             standin::word::OpenPassword outputPassword = std::nullopt);
+                                             standin::word::OpenPassword outputPassword = std::nullopt,
+                                             Language language = Language::English);
 
 // A copy of a course folder whose documents and templates (".doc", ".dot") are
 // packages under their own names, in a fresh temporary folder removed with

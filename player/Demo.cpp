@@ -10,6 +10,7 @@
 #include "player/Parser.h"
 #include "player/Runner.h"
 #include "player/ScriptError.h"
+#include "player/Translation.h"
 #include "standin/word/model/io/ScratchWrites.h"
 
 namespace k58627::player {
@@ -45,16 +46,17 @@ DemoCase* caseNamed(std::vector<DemoCase>& cases, int32_t question, const std::s
 void runExercise(int32_t question, const HostSetup& setup, Session& session, std::vector<DemoCase>& cases,
                  DemoCase*& current) {
   std::string path = setup.examplesFolder + "/exercise-" + std::to_string(question) + ".session";
-  auto failAll = [&](const std::string& why) {
+  auto failAll = [&](const std::string& why, const std::string& shown) {
     for (auto& c : cases)
-      if (c.question == question) c.failure = why;
+      if (c.question == question) c.failure = why, c.failureShown = shown;
   };
-  if (!std::filesystem::exists(pathFromUtf8(path))) return failAll("no session " + path);
+  if (!std::filesystem::exists(pathFromUtf8(path)))
+    return failAll("no session " + path, in(setup.language, "aucune séance ", "no session ") + path);
   Script script;
   try {
     script = parseScriptFile(path);
   } catch (const ScriptError& e) {
-    return failAll(e.describe());
+    return failAll(e.describe(), describedFault(e, setup.language));
   }
   bool skipping = false;
   const auto& st = script.statements;
@@ -71,7 +73,8 @@ void runExercise(int32_t question, const HostSetup& setup, Session& session, std
     if (skipping || !current) continue;
     Outcome o = session.run(st[i], i + 1 < st.size() && isExpectError(st[i + 1]));
     if (!o.ok()) {
-      current->failure = describeOutcome(o);
+      current->failure = describeOutcome(o, Language::English);
+      current->failureShown = describeOutcome(o, setup.language);
       skipping = true;
     }
   }
@@ -109,13 +112,20 @@ std::vector<DemoCase> gradeChapter(const HostSetup& setup) {
   for (int32_t q = 701; q <= 716 && !interrupted(); ++q) runExercise(q, setup, session, cases, current);
   Outcome end = session.finish();
   for (auto& c : cases) {
-    if (c.failure.empty() && !c.verdict) c.failure = "the case made no check";
-    if (c.name == "wrong" && c.failure.empty() && c.expected == "?") c.failure = "the case states no expected code";
+    if (c.failure.empty() && !c.verdict) {
+      c.failure = "the case made no check";
+      c.failureShown = in(setup.language, "le cas n'a fait aucune vérification", c.failure.c_str());
+    }
+    if (c.name == "wrong" && c.failure.empty() && c.expected == "?") {
+      c.failure = "the case states no expected code";
+      c.failureShown = in(setup.language, "le cas ne donne pas le code attendu", c.failure.c_str());
+    }
     c.asExpected = c.failure.empty() && c.verdict && !c.verdict->general && c.verdict->cause == c.expected &&
                    (c.name != "wrong" || !c.expected.empty());
   }
   if (!end.ok() && !cases.empty()) {
-    cases.back().failure = describeOutcome(end);
+    cases.back().failure = describeOutcome(end, Language::English);
+    cases.back().failureShown = describeOutcome(end, setup.language);
     cases.back().asExpected = false;
   }
   return cases;
@@ -145,7 +155,7 @@ void printTable(const std::vector<DemoCase>& cases, Language language, std::ostr
     out << "\n";
     if (!c.asExpected) {
       out << "         " << (fr ? "attendu : " : "expected: ") << (c.expected.empty() ? "—" : c.expected) << "\n";
-      if (!c.failure.empty()) out << "         " << c.failure << "\n";
+      if (!c.failureShown.empty()) out << "         " << c.failureShown << "\n";
     }
   }
 }
@@ -157,7 +167,7 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
   try {
     cases = gradeChapter(setup);
   } catch (const ScriptError& e) {
-    err << "k58627: " << e.describe() << "\n";
+    err << "k58627: " << describedFault(e, setup.language) << "\n";
     return 2;
   }
   if (interrupted()) {

@@ -30,7 +30,8 @@ struct DemoCase {
   std::string name;                // untouched, right, wrong
   std::optional<Verdict> verdict;  // the last verdict read in the case
   std::string expected;            // the code expected
-  std::string failure;             // what went wrong when the case could not be graded
+  std::string failure;             // what went wrong when the case could not be graded (in English)
+  std::string failureShown;        // the same in the run's language
   bool asExpected = false;
 };
 

@@ -10,15 +10,11 @@
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "automation/IgnoreFailure.h"
+#include "player/Translation.h"
 
 namespace k58627::player {
 
 namespace {
-
-// The text in the view's language.
-const char* in(Language language, const char* french, const char* english) {
-  return language == Language::French ? french : english;
-}
 
 // Runs one part of the view; a part the document cannot give is left out.
 void part(const std::function<void()>& body) { ignoreFailure(body); }

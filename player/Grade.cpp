@@ -12,6 +12,7 @@
 #include "player/GradeWorkers.h"
 #include "player/Interruption.h"
 #include "player/JsonLine.h"
+#include "player/Translation.h"
 #include "standin/word/model/io/ScratchWrites.h"
 
 namespace k58627::player {
@@ -50,7 +51,7 @@ std::vector<std::string> filesToGrade(const std::vector<std::string>& given) {
   return files;
 }
 
-std::string gradeLine(int32_t question, const GradeResult& result, bool json) {
+std::string gradeLine(int32_t question, const GradeResult& result, bool json, Language language) {
   if (json) {
     nlohmann::ordered_json j{{"file", result.file}, {"question", question}, {"graded", result.graded()}};
     if (result.verdict) {
@@ -63,20 +64,24 @@ std::string gradeLine(int32_t question, const GradeResult& result, bool json) {
     }
     return jsonLine(j);
   }
-  if (!result.verdict) return result.file + ": not graded: " + result.problem;
+  const std::string colon = in(language, " : ", ": ");
+  if (!result.verdict)
+    return result.file + colon + in(language, "non noté", "not graded") + colon + failureText(result.problem, language);
   const Verdict& v = *result.verdict;
-  const std::string code = isRight(v) ? "right" : (v.general ? "general error " : "") + v.cause;
-  return result.file + ": " + code + ": " + v.message;
+  const std::string code = isRight(v) ? in(language, "juste", "right")
+                                      : (v.general ? in(language, "erreur générale ", "general error ") : "") + v.cause;
+  return result.file + colon + code + colon + v.message;
 }
 
 int runGrade(const HostSetup& setup, const GradeOptions& options, std::istream& input, std::ostream& out,
              std::ostream& err) {
   if (auto refusal = refusalReason(options.question)) {
-    err << "k58627 grade: " << *refusal << "\n";
+    err << "k58627 grade: " << failureText(*refusal, setup.language) << "\n";
     return 2;
   }
   if (!gradedFileName(options.question)) {
-    err << "k58627 grade: no exercise " << options.question << " (the chapter has 701 to 716)\n";
+    err << "k58627 grade: " << in(setup.language, "aucun exercice ", "no exercise ") << options.question
+        << in(setup.language, " (le chapitre va de 701 à 716)\n", " (the chapter has 701 to 716)\n");
     return 2;
   }
   auto passwords = std::make_shared<GradePasswords>();
@@ -84,12 +89,12 @@ int runGrade(const HostSetup& setup, const GradeOptions& options, std::istream& 
     if (!options.passwordFile.empty()) passwords->readCommon(options.passwordFile, input);
     if (!options.passwordsFile.empty()) passwords->readPerFile(options.passwordsFile);
   } catch (const std::runtime_error& e) {
-    err << "k58627 grade: " << e.what() << "\n";
+    err << "k58627 grade: " << failureText(e.what(), setup.language) << "\n";
     return 2;
   }
   const std::vector<std::string> files = filesToGrade(options.files);
   if (files.empty()) {
-    err << "k58627 grade: no files to grade\n";
+    err << "k58627 grade: " << in(setup.language, "aucun fichier à noter\n", "no files to grade\n");
     return 2;
   }
   // Every file grading writes is a copy in a temporary folder, removed after.
@@ -105,7 +110,7 @@ int runGrade(const HostSetup& setup, const GradeOptions& options, std::istream& 
   TakeResult take = [&](size_t i, GradeResult result) {
     result.file = files[i];
     if (!result.graded()) ++notGraded;
-    out << gradeLine(question, result, options.json) << "\n" << std::flush;
+    out << gradeLine(question, result, options.json, setup.language) << "\n" << std::flush;
   };
   out.flush();
   err.flush();

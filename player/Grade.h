@@ -37,8 +37,9 @@ struct GradeOptions {
 // (not hidden, by name), in the order given.
 std::vector<std::string> filesToGrade(const std::vector<std::string>& given);
 
-// The line (text, or JSON without its end) that reports a result.
-std::string gradeLine(int32_t question, const GradeResult& result, bool json);
+// The line (text, or JSON without its end) that reports a result; the text in
+// the language, the JSON untranslated.
+std::string gradeLine(int32_t question, const GradeResult& result, bool json, Language language);
 
 // input: standard input, for --password-file -.
 int runGrade(const HostSetup& setup, const GradeOptions& options, std::istream& input, std::ostream& out,

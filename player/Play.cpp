@@ -8,6 +8,7 @@
 #include "player/Parser.h"
 #include "player/ScriptError.h"
 #include "player/Session.h"
+#include "player/Translation.h"
 
 namespace k58627::player {
 
@@ -63,39 +64,6 @@ std::string helpText(Language language, const std::string& documentation) {
          guide + " describes the language)\n";
 }
 
-// Why a line cannot be read, in French: the reader's messages by their English text.
-std::string inFrench(const std::string& message) {
-  static const std::pair<const char*, const char*> kTexts[] = {
-      {"unterminated string", "chaîne non terminée"},
-      {"malformed number", "nombre mal formé"},
-      {"unexpected character", "caractère inattendu"},
-      {"number out of range", "nombre hors limites"},
-      {"nested too deeply", "imbrication trop profonde"},
-      {"a statement starts with a name", "une instruction commence par un nom"},
-      {"a positional argument cannot follow a named one", "un argument par position ne peut suivre un argument nommé"},
-      {"expected a value", "une valeur est attendue"},
-      {"expected a member to call or assign", "un membre à appeler ou à affecter est attendu"},
-      {"expected a case name", "un nom de cas est attendu"},
-      {"print needs a value", "print demande une valeur"},
-      {"expect error needs the error number first", "expect error demande d'abord le numéro de l'erreur"},
-  };
-  for (const auto& [english, french] : kTexts)
-    if (message == english) return french;
-  if (message.rfind("expected ", 0) == 0) return "attendu : " + message.substr(9);
-  return message;
-}
-
-// A failure as the session tells it, in French: an unexpected error's frame
-// translated, the error's own source and description as they are.
-std::string failureInFrench(const std::string& message) {
-  const std::string unexpected = "unexpected error ";
-  if (message.rfind(unexpected, 0) != 0) return message;
-  std::string rest = message.substr(unexpected.size());
-  if (size_t from = rest.find(" from "); from != std::string::npos && from < rest.find(':'))
-    rest.replace(from, 6, " de ");
-  return "erreur inattendue " + rest;
-}
-
 // A name given to show, its quotes taken off.
 std::string unquoted(const std::string& text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
@@ -120,8 +88,8 @@ class Practice {
     try {
       s = parseStatement(text);
     } catch (const ScriptError& e) {
-      out_ << (fr() ? "Instruction illisible : " + inFrench(e.message()) + " : "
-                    : "Cannot read the statement: " + e.message() + ": ")
+      out_ << in(language_, "Instruction illisible : ", "Cannot read the statement: ")
+           << scriptFaultText(e.message(), language_) << (fr() ? " : " : ": ")
            << (e.offending().empty() ? text : e.offending()) << "\n";
       return Outcome::Status::ScriptFault;
     }
@@ -129,7 +97,7 @@ class Practice {
     s.line = line;
     Outcome o = session_.run(s);
     if (o.ok()) return o.status;
-    out_ << (fr() ? failureInFrench(o.message) : o.message) << "\n";
+    out_ << failureText(o.message, language_) << "\n";
     if (o.expected) out_ << (fr() ? "  attendu : " : "  expected: ") << *o.expected << "\n";
     if (o.actual) out_ << (fr() ? "  obtenu :  " : "  actual:   ") << *o.actual << "\n";
     return o.status;
@@ -180,7 +148,7 @@ class Practice {
     run("Fermer", line);
     run("Quitter", line);
     Outcome o = session_.finish();
-    if (!o.ok()) out_ << o.message << "\n";
+    if (!o.ok()) out_ << failureText(o.message, language_) << "\n";
     out_ << (fr() ? "Exercice fermé. Au revoir." : "Exercise closed. Goodbye.") << "\n";
   }
 
@@ -207,7 +175,8 @@ class Practice {
                                       : " (removed at the end with the temporary folder)")
                               : "")
          << "\n";
-    for (const auto& problem : kept.problems) out_ << (fr() ? "  non gardé : " : "  not kept: ") << problem << "\n";
+    for (const auto& problem : kept.problems)
+      out_ << in(language_, "  non gardé : ", "  not kept: ") << failureText(problem, language_) << "\n";
   }
 
   Language language_;

@@ -6,6 +6,7 @@
 #include "player/JsonLine.h"
 #include "player/Parser.h"
 #include "player/ScriptError.h"
+#include "player/Translation.h"
 
 namespace k58627::player {
 
@@ -91,11 +92,13 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
 
 }  // namespace
 
-std::string describeOutcome(const Outcome& o) {
-  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " + escapedControls(o.message);
+std::string describeOutcome(const Outcome& o, Language l) {
+  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " +
+                    escapedControls(o.status == Outcome::Status::ScriptFault ? scriptFaultText(o.message, l)
+                                                                             : failureText(o.message, l));
   if (!o.text.empty()) out += "\n    " + shownText(o.text);
-  if (o.expected) out += "\n    expected: " + shownText(*o.expected);
-  if (o.actual) out += "\n    actual:   " + shownText(*o.actual);
+  if (o.expected) out += std::string("\n    ") + in(l, "attendu : ", "expected: ") + shownText(*o.expected);
+  if (o.actual) out += std::string("\n    ") + in(l, "obtenu :  ", "actual:   ") + shownText(*o.actual);
   return out;
 }
 
@@ -114,7 +117,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
                                  {"statement", e.offending()}};
         out << jsonLine(j) << "\n";
       }
-      err << "k58627: " << e.describe() << "\n";
+      err << "k58627: " << describedFault(e, setup.language) << "\n";
       return 2;
     }
   }
@@ -129,9 +132,11 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
     if (options.json) {
       out << jsonLine(outcomeJson(script.file, s, o)) << "\n";
     } else if (s == ScriptStatus::Passed) {
-      out << "PASS " << script.file << "\n";
+      out << in(setup.language, "RÉUSSI ", "PASS ") << script.file << "\n";
     } else {
-      out << (s == ScriptStatus::Failed ? "FAIL " : "ERROR ") << describeOutcome(o) << "\n";
+      out << (s == ScriptStatus::Failed ? in(setup.language, "ÉCHEC ", "FAIL ")
+                                        : in(setup.language, "ERREUR ", "ERROR "))
+          << describeOutcome(o, setup.language) << "\n";
     }
     status = std::max(status, s == ScriptStatus::Passed ? 0 : s == ScriptStatus::Failed ? 1 : 2);
   }

@@ -26,7 +26,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
                std::ostream& out, std::ostream& err);
 
 // A statement's outcome as the runner prints it: "file:line: message: text",
-// then expected and actual values when there are.
-std::string describeOutcome(const Outcome& outcome);
+// then expected and actual values when there are; the player's words in the language.
+std::string describeOutcome(const Outcome& outcome, Language language);
 
 }  // namespace k58627::player

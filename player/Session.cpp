@@ -11,6 +11,7 @@
 #include "player/ComplementView.h"
 #include "player/ScriptError.h"
 #include "player/TemporaryFolder.h"
+#include "player/Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ Outcome Session::run(const Statement& s, bool errorMayFollow) {
   } catch (const AutomationError& e) {
     outcome.status = Outcome::Status::Failed;
     outcome.message = namingCourseFiles("unexpected " + describeError(e));
-    if (options_.showErrors) say("    " + namingCourseFiles(describeError(e)));
+    if (options_.showErrors) say("    " + failureText(namingCourseFiles(describeError(e)), options_.language));
     if (errorMayFollow) {
       pending_ = e;
       pendingAt_ = located(outcome, s);

@@ -57,7 +57,7 @@ TEST(Convert, WhatOnlyTheStandInKeepsIsListedOneLineEach) {
   TempFolder folder;
   folder.write("page.doc", R"({"format": "k58627-document", "version": 1, "kind": "webPage", "text": "Page\r",
     "theme": "Coin", "versions": [{"author": "Marie"}]})");
-  Outcome r = runPlayer({"convert", folder.file("page.doc"), folder.file("page.docx")});
+  Outcome r = runPlayer({"convert", "--lang", "en", folder.file("page.doc"), folder.file("page.docx")});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string only = " kept in the stand-in's own part only: other word processors do not see it\n";
   const std::string out = folder.file("page.docx") + ": ";
@@ -97,7 +97,8 @@ TEST(Convert, BadInputExitsWithTwoAndWritesNothing) {
         "-"},
        "k58627 convert: only one password can come from standard input\n"},
   };
-  for (const auto& c : cases) {
+  for (auto c : cases) {
+    c.args.insert(c.args.begin() + 1, {"--lang", "en"});
     Outcome r = runPlayer(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, c.err);

@@ -69,18 +69,18 @@ TEST(Executable, RunGivesOneForAFailedExpectationAndTwoForAFaultyScriptWithFileA
   std::string failing = scripts.write("failing.session", "# a comment\nx = 1\nexpect x = 2\nprint \"never\"\n");
   std::string faulty = scripts.write("faulty.session", "x = 1\nexpect x = = 2\n");
 
-  Result passed = runK58627("run " + good);
+  Result passed = runK58627("--lang en run " + good);
   EXPECT_EQ(passed.status, 0);
   EXPECT_EQ(passed.out, "PASS " + good + "\n");
 
-  Result failed = runK58627("run " + good + " " + failing);
+  Result failed = runK58627("--lang en run " + good + " " + failing);
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find(failing + ":3: x\n    expect x = 2\n    expected: 2\n    actual:   1"), std::string::npos)
       << failed.out;
   EXPECT_EQ(failed.out.find("never"), std::string::npos);
 
   // A script that cannot be read stops everything before anything runs.
-  Result fault = runK58627("run " + good + " " + faulty);
+  Result fault = runK58627("--lang en run " + good + " " + faulty);
   EXPECT_EQ(fault.status, 2);
   EXPECT_EQ(fault.out, "k58627: " + faulty + ":2: expected a value: = 2\n");
 

@@ -169,28 +169,28 @@ TEST(Grade, APasswordToOpenIsNeededAndNeverGuessed) {
   const std::string wrong = r.folder.file("713-wrong.doc");
   TempFolder scratch("k58627-grade-pw");
   // Without a password: named, never graded right or wrong unseen; the others graded.
-  Result none = runK58627("grade 713 '" + right + "' '" + wrong + "' --jobs 1");
+  Result none = runK58627("--lang en grade 713 '" + right + "' '" + wrong + "' --jobs 1");
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.out.find(right + ": not graded: it has a password to open"), std::string::npos) << none.out;
   EXPECT_NE(none.out.find(wrong + ": A: "), std::string::npos) << none.out;
   // One per file, by file name; a wrong one is told apart from a missing one.
   const std::string perFile = scratch.file("passwords");
   writeFile(perFile, "713-right.doc\tbénévoles\n");
-  Result named = runK58627("grade 713 '" + right + "' --passwords '" + perFile + "'");
+  Result named = runK58627("--lang en grade 713 '" + right + "' --passwords '" + perFile + "'");
   EXPECT_EQ(named.status, 0) << named.out;
   EXPECT_NE(named.out.find(right + ": right: "), std::string::npos) << named.out;
   writeFile(perFile, "713-right.doc\tautre\n");
-  Result mistaken = runK58627("grade 713 '" + right + "' --passwords '" + perFile + "'");
+  Result mistaken = runK58627("--lang en grade 713 '" + right + "' --passwords '" + perFile + "'");
   EXPECT_EQ(mistaken.status, 1);
   EXPECT_NE(mistaken.out.find("not graded: the password given is not its password to open"), std::string::npos)
       << mistaken.out;
   // From standard input, for every file.
-  Result piped = runK58627("grade 713 '" + right + "' --password-file -", "bénévoles\n");
+  Result piped = runK58627("--lang en grade 713 '" + right + "' --password-file -", "bénévoles\n");
   EXPECT_EQ(piped.status, 0) << piped.out;
   EXPECT_EQ(piped.out.find("bénévoles"), std::string::npos) << "a password is never shown";
   // A file of passwords with a line that is no NAME<TAB>PASSWORD is a usage error naming the line only.
   writeFile(perFile, "713-right.doc secret\n");
-  Result bad = runK58627("grade 713 '" + right + "' --passwords '" + perFile + "'");
+  Result bad = runK58627("--lang en grade 713 '" + right + "' --passwords '" + perFile + "'");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.out.find(perFile + ":1: not a line NAME<TAB>PASSWORD"), std::string::npos) << bad.out;
   EXPECT_EQ(bad.out.find("secret"), std::string::npos);
@@ -198,13 +198,14 @@ TEST(Grade, APasswordToOpenIsNeededAndNeverGuessed) {
 
 TEST(Grade, ExercisesWhoseCheckReadsNoFileAreRefusedBeforeAnyFileIsRead) {
   for (const char* q : {"705", "714"}) {
-    Result refused = runK58627(std::string("grade ") + q + " /no/such/file");
+    Result refused = runK58627(std::string("--lang en grade ") + q + " /no/such/file");
     EXPECT_EQ(refused.status, 2) << refused.out;
     EXPECT_NE(refused.out.find(std::string("exercise ") + q + " cannot be graded from a file"), std::string::npos);
     EXPECT_EQ(refused.out.find("/no/such/file"), std::string::npos) << refused.out;
   }
-  EXPECT_NE(runK58627("grade 705 x").out.find("where and under which name the document was saved"), std::string::npos);
-  EXPECT_NE(runK58627("grade 714 x").out.find("a setting of the word processor"), std::string::npos);
+  EXPECT_NE(runK58627("--lang en grade 705 x").out.find("where and under which name the document was saved"),
+            std::string::npos);
+  EXPECT_NE(runK58627("--lang en grade 714 x").out.find("a setting of the word processor"), std::string::npos);
 }
 
 TEST(Grade, UsageErrorsExitWithTwo) {
@@ -212,7 +213,7 @@ TEST(Grade, UsageErrorsExitWithTwo) {
   EXPECT_EQ(runK58627("grade 700 a.docx").status, 2);  // no such exercise
   EXPECT_EQ(runK58627("grade 704 a.docx --jobs 0").status, 2);
   TempFolder empty("k58627-grade-empty");
-  Result none = runK58627("grade 704 '" + empty.path() + "'");
+  Result none = runK58627("--lang en grade 704 '" + empty.path() + "'");
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.out.find("no files to grade"), std::string::npos);
 }
@@ -243,7 +244,7 @@ TEST(Grade, AFolderStandsForTheFilesInItInTheirOrder) {
   for (const char* c : {"untouched", "right", "wrong"})
     fs::copy_file(r.folder.file(std::string("708-") + c + ".docx"), collected.file(std::string(c) + ".docx"));
   writeFile(collected.file(".~lock.right.docx#"), "lock");
-  Result graded = runK58627("grade 708 '" + collected.path() + "'");
+  Result graded = runK58627("--lang en grade 708 '" + collected.path() + "'");
   EXPECT_EQ(graded.status, 0) << graded.out;
   const std::string expected = collected.file("right.docx") + ": right: ";
   EXPECT_EQ(graded.out.rfind(expected, 0), 0u) << graded.out;
@@ -266,23 +267,40 @@ TEST(Grade, ManyJobsGiveTheSameLinesInTheSameOrderAsOne) {
 }
 
 TEST(GradeLine, TellsRightALetterAGeneralErrorAndAFileNotGraded) {
+  const auto English = player::Language::English;
   player::GradeResult result;
   result.file = "a.docx";
   result.verdict = player::Verdict{704, "", false, false, "Bravo."};
-  EXPECT_EQ(player::gradeLine(704, result, false), "a.docx: right: Bravo.");
+  EXPECT_EQ(player::gradeLine(704, result, false, English), "a.docx: right: Bravo.");
   result.verdict->cause = "B";
-  EXPECT_EQ(player::gradeLine(704, result, false), "a.docx: B: Bravo.");
+  EXPECT_EQ(player::gradeLine(704, result, false, English), "a.docx: B: Bravo.");
   result.verdict->general = true;
   result.verdict->cause = "D";
-  EXPECT_EQ(player::gradeLine(704, result, false), "a.docx: general error D: Bravo.");
-  auto json = nlohmann::json::parse(player::gradeLine(704, result, true));
+  EXPECT_EQ(player::gradeLine(704, result, false, English), "a.docx: general error D: Bravo.");
+  auto json = nlohmann::json::parse(player::gradeLine(704, result, true, English));
   EXPECT_EQ(json["ErreurGenerale"], true);
   EXPECT_EQ(json["right"], false);
   result.verdict.reset();
   result.problem = "no such file";
-  EXPECT_EQ(player::gradeLine(704, result, false), "a.docx: not graded: no such file");
-  json = nlohmann::json::parse(player::gradeLine(704, result, true));
+  EXPECT_EQ(player::gradeLine(704, result, false, English), "a.docx: not graded: no such file");
+  json = nlohmann::json::parse(player::gradeLine(704, result, true, English));
   EXPECT_EQ(json["graded"], false);
+  EXPECT_EQ(json["error"], "no such file");
+}
+
+TEST(GradeLine, TellsTheSameInFrenchWithTheJsonUntranslated) {
+  const auto French = player::Language::French;
+  player::GradeResult result;
+  result.file = "a.docx";
+  result.verdict = player::Verdict{704, "", false, false, "Bravo."};
+  EXPECT_EQ(player::gradeLine(704, result, false, French), "a.docx : juste : Bravo.");
+  result.verdict->general = true;
+  result.verdict->cause = "D";
+  EXPECT_EQ(player::gradeLine(704, result, false, French), "a.docx : erreur générale D : Bravo.");
+  result.verdict.reset();
+  result.problem = "no such file";
+  EXPECT_EQ(player::gradeLine(704, result, false, French), "a.docx : non noté : aucun fichier de ce nom");
+  auto json = nlohmann::json::parse(player::gradeLine(704, result, true, French));
   EXPECT_EQ(json["error"], "no such file");
 }
 

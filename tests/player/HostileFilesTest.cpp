@@ -169,14 +169,14 @@ TEST(HostileFiles, AnInterruptedConversionKeepsTheOldTargetAndLeavesNoTemporaryF
 
 TEST(HostileFiles, AnEndlessInputIsRefusedAtItsReadersLimitAndAPipeIsAScript) {
   TempFolder scratch;
-  auto script = runK58627("run /dev/zero");
+  auto script = runK58627("--lang en run /dev/zero");
   EXPECT_EQ(script.status, 2);
   EXPECT_EQ(script.out, "k58627: the script is larger than 16 MiB, the most the player reads: /dev/zero\n");
   auto convert = runK58627("convert /dev/zero " + scratch.file("zero.docx"));
   EXPECT_EQ(convert.status, 2);
   EXPECT_EQ(convert.out,
             "k58627 convert: /dev/zero: the file is larger than 256 MiB, the most that is read of one file\n");
-  auto piped = runK58627("run /dev/stdin", "print 6 * 7\n");
+  auto piped = runK58627("--lang en run /dev/stdin", "print 6 * 7\n");
   EXPECT_EQ(piped.status, 0) << piped.out;
   EXPECT_EQ(piped.out, "42\nPASS /dev/stdin\n");
 }

@@ -41,7 +41,7 @@ TEST(HostileInput, DeepNestingAndHugeNumbersAreScriptFaultsOfRunWithTheirLine) {
   };
   for (const auto& c : cases) {
     std::string script = scripts.write("hostile.session", "x = 1\n" + c.line + "\n");
-    auto r = runK58627("run " + script, "", "TMPDIR=" + tmp.path());
+    auto r = runK58627("--lang en run " + script, "", "TMPDIR=" + tmp.path());
     EXPECT_EQ(r.status, 2) << r.out.substr(0, 200);
     EXPECT_EQ(r.out, "k58627: " + script + ":2: " + c.message + "\n");
     EXPECT_TRUE(entriesOf(tmp.path()).empty());

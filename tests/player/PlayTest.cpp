@@ -71,11 +71,12 @@ TEST(Play, AnExerciseThatCannotBeSetUpForBadInputEndsWithTwo) {
   PlayRun missing;
   missing.module->word = nullptr;
   HostSetup setup = k58627::testing::fakeSetup(missing.module, "/nonexistent");
+  setup.language = Language::English;
   std::istringstream in("test\n");
   StreamLineReader reader(in);
   std::ostringstream o, e;
   EXPECT_EQ(runPlay(setup, PlayOptions{701, {}}, reader, o, e), 2);
   EXPECT_NE(o.str().find("no course files for exercise 701"), std::string::npos) << o.str();
-  EXPECT_EQ(e.str(), "k58627: l'exercice 701 n'a pas pu être préparé\n");
+  EXPECT_EQ(e.str(), "k58627: exercise 701 could not be set up\n");
   EXPECT_TRUE(missing.module->calls.empty());
 }

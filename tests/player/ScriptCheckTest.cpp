@@ -83,7 +83,7 @@ TEST(ScriptCheck, HostCallsAndExpectErrorHaveTheirArgumentsCounted) {
 TEST(ScriptCheck, RunStopsBeforeAnyLineRunsAndABomIsSkipped) {
   Scripts scripts;
   std::string typo = scripts.write("typo.session", "print \"ran\"\nfolder\ndelivr 709\n");
-  auto result = runK58627("run " + typo);
+  auto result = runK58627("--lang en run " + typo);
   EXPECT_EQ(result.status, 2) << result.out;
   EXPECT_EQ(result.out.find("ran"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find(typo + ":3: unknown name 'delivr' (did you mean deliver?): delivr 709"), std::string::npos)
@@ -98,7 +98,7 @@ TEST(ScriptCheck, RunStopsBeforeAnyLineRunsAndABomIsSkipped) {
 TEST(ScriptCheck, AFailingQuitterAtTheEndIsToldWithTheScriptsLastLine) {
   Scripts scripts;
   std::string killed = scripts.write("killed.session", "folder\ndeliver 709\nInitQuestion 709\nkill\n# fin\n");
-  auto result = runK58627("run " + killed);
+  auto result = runK58627("--lang en run " + killed);
   EXPECT_EQ(result.status, 1) << result.out;
   EXPECT_NE(result.out.find("FAIL " + killed + ":4: the host's Quitter at the end failed: error 462"),
             std::string::npos)
