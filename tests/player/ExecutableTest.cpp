@@ -63,6 +63,48 @@ TEST(Executable, AnUnknownCommandIsNamedAndEachCommandsHelpShowsItsOptions) {
   EXPECT_NE(runK58627("play 701 --lang en", "quit\n").out.find("Exercise 701"), std::string::npos);
 }
 
+// Without --lang the player's own words are French; what the word processor
+// or the host says is its own, and JSON is not translated.
+TEST(Executable, ThePlayersOwnTextsAreFrenchByDefault) {
+  TempFolder scripts("k58627-scripts");
+  const std::string good = scripts.write("good.session", "expect 1 = 1\n");
+  const std::string failing = scripts.write("failing.session", "x = 1\nexpect x = 2\n");
+  const std::string faulty = scripts.write("faulty.session", "expect x = = 2\n");
+  const std::string typo = scripts.write("typo.session", "folder\ndelivr 709\n");
+  const std::string killed = scripts.write("killed.session", "folder\ndeliver 709\nInitQuestion 709\nkill\n");
+  const std::string empty = scripts.path() + "/vide";
+  std::filesystem::create_directory(empty);
+  struct Case {
+    std::string command;
+    std::vector<std::string> fragments;
+  };
+  const std::vector<Case> cases = {
+      {"run " + good, {"RÉUSSI " + good}},
+      {"run " + failing, {"ÉCHEC " + failing + ":2: x", "    attendu : 2", "    obtenu :  1"}},
+      {"run " + faulty, {faulty + ":1: une valeur est attendue : = 2"}},
+      {"run " + typo, {typo + ":2: nom inconnu 'delivr' (vouliez-vous dire deliver ?) : delivr 709"}},
+      {"run " + killed,
+       {"ÉCHEC " + killed + ":4: le Quitter de l'hôte à la fin a échoué : erreur 462 de ",
+        "(après la dernière ligne du script)\n    kill"}},
+      {"grade 704 /no/such.docx", {"/no/such.docx : non noté : aucun fichier de ce nom"}},
+      {"grade 704 " + empty, {"k58627 grade: aucun fichier à noter"}},
+      {"grade 799 a.docx", {"k58627 grade: aucun exercice 799 (le chapitre va de 701 à 716)"}},
+      {"grade 705 a.docx", {"l'exercice 705 ne peut être noté d'après un fichier"}},
+      {"convert " + good + " " + scripts.path() + "/a.xyz",
+       {"a.xyz : le format visé ne se déduit pas de l'extension ; donnez --to ooxml ou --to json"}},
+  };
+  for (const auto& c : cases) {
+    const Result r = runK58627(c.command);
+    for (const auto& fragment : c.fragments)
+      EXPECT_NE(r.out.find(fragment), std::string::npos) << c.command << "\n" << r.out;
+  }
+  const Result json = runK58627("run --json " + typo);
+  EXPECT_NE(json.out.find("\"message\":\"unknown name 'delivr' (did you mean deliver?)\""), std::string::npos)
+      << json.out;
+  const Result graded = runK58627("grade 704 /no/such.docx --json");
+  EXPECT_NE(graded.out.find("\"error\":\"no such file\""), std::string::npos) << graded.out;
+}
+
 TEST(Executable, RunGivesOneForAFailedExpectationAndTwoForAFaultyScriptWithFileAndLine) {
   TempFolder scripts("k58627-scripts");
   std::string good = scripts.write("good.session", "x = 1\nexpect x = 1\n");
