@@ -88,7 +88,7 @@ TEST(Executable, ThePlayersOwnTextsAreFrenchByDefault) {
         "(après la dernière ligne du script)\n    kill"}},
       {"grade 704 /no/such.docx", {"/no/such.docx : non noté : aucun fichier de ce nom"}},
       {"grade 704 " + empty, {"k58627 grade: aucun fichier à noter"}},
-      {"grade 799 a.docx", {"k58627 grade: aucun exercice 799 (le chapitre va de 701 à 716)"}},
+      {"grade 704 a.docx --password-file -", {"k58627 grade: aucun mot de passe sur l'entrée standard"}},
       {"grade 705 a.docx", {"l'exercice 705 ne peut être noté d'après un fichier"}},
       {"convert " + good + " " + scripts.path() + "/a.xyz",
        {"a.xyz : le format visé ne se déduit pas de l'extension ; donnez --to ooxml ou --to json"}},
