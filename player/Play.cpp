@@ -97,7 +97,7 @@ class Practice {
     s.line = line;
     Outcome o = session_.run(s);
     if (o.ok()) return o.status;
-    out_ << failureText(o.message, language_) << "\n";
+    out_ << outcomeMessage(o, language_) << "\n";
     if (o.expected) out_ << (fr() ? "  attendu : " : "  expected: ") << *o.expected << "\n";
     if (o.actual) out_ << (fr() ? "  obtenu :  " : "  actual:   ") << *o.actual << "\n";
     return o.status;
@@ -148,7 +148,7 @@ class Practice {
     run("Fermer", line);
     run("Quitter", line);
     Outcome o = session_.finish();
-    if (!o.ok()) out_ << failureText(o.message, language_) << "\n";
+    if (!o.ok()) out_ << outcomeMessage(o, language_) << "\n";
     out_ << (fr() ? "Exercice fermé. Au revoir." : "Exercise closed. Goodbye.") << "\n";
   }
 

@@ -93,9 +93,8 @@ Outcome runOne(const Script& script, const HostSetup& setup, const RunOptions& o
 }  // namespace
 
 std::string describeOutcome(const Outcome& o, Language l) {
-  std::string out = o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " +
-                    escapedControls(o.status == Outcome::Status::ScriptFault ? scriptFaultText(o.message, l)
-                                                                             : failureText(o.message, l));
+  std::string out =
+      o.file + (o.line > 0 ? ":" + std::to_string(o.line) : "") + ": " + escapedControls(outcomeMessage(o, l));
   if (!o.text.empty()) out += "\n    " + shownText(o.text);
   if (o.expected) out += std::string("\n    ") + in(l, "attendu : ", "expected: ") + shownText(*o.expected);
   if (o.actual) out += std::string("\n    ") + in(l, "obtenu :  ", "actual:   ") + shownText(*o.actual);

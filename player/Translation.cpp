@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "player/ScriptError.h"
+#include "player/Session.h"
 
 namespace k58627::player {
 
@@ -118,7 +119,6 @@ constexpr Text kFaults[] = {
     {Match::Start, "not an object: ", "pas un objet : "},
     {Match::Start, "the right case failed: ", "le cas right a échoué : "},
     {Match::Start, "unknown name ", "nom inconnu ", " (did you mean ", " (vouliez-vous dire "},
-    {Match::Start, "expected ", "attendu : "},
     {Match::End, ": the password file cannot be read or holds no line",
      " : le fichier du mot de passe ne peut être lu ou ne contient aucune ligne"},
     {Match::End, ": the password file is empty", " : le fichier du mot de passe est vide"},
@@ -191,7 +191,11 @@ const char* in(Language language, const char* french, const char* english) {
 }
 
 std::string scriptFaultText(const std::string& message, Language language) {
-  return language == Language::French ? faultInFrench(message) : message;
+  if (language != Language::French) return message;
+  std::string french = faultInFrench(message);
+  // The reader's "expected X", X being a token's kind or a list of them.
+  if (french == message && startsWith(message, "expected ")) return "attendu : " + message.substr(9);
+  return french;
 }
 
 std::string failureText(const std::string& message, Language language) {
@@ -210,6 +214,11 @@ std::string failureText(const std::string& message, Language language) {
   if (const std::string_view internal = "internal failure: "; startsWith(text, internal))
     return "défaillance interne : " + text.substr(internal.size()) + after;
   return faultInFrench(text) + after;
+}
+
+std::string outcomeMessage(const Outcome& outcome, Language language) {
+  return outcome.status == Outcome::Status::ScriptFault ? scriptFaultText(outcome.message, language)
+                                                        : failureText(outcome.message, language);
 }
 
 std::string describedFault(const ScriptError& error, Language language) {

@@ -12,6 +12,7 @@
 namespace k58627::player {
 
 class ScriptError;
+struct Outcome;
 
 // The text in the language.
 const char* in(Language language, const char* french, const char* english);
@@ -22,6 +23,10 @@ std::string scriptFaultText(const std::string& message, Language language);
 // A failure as the session tells it, in the language: the frame of an error
 // (its number, "from") translated, its source and description as they are.
 std::string failureText(const std::string& message, Language language);
+
+// What went wrong in a statement's outcome, in the language: a fault of the
+// script as scriptFaultText tells it, any other failure as failureText does.
+std::string outcomeMessage(const Outcome& outcome, Language language);
 
 // "file:line: message: offending" with the message in the language.
 std::string describedFault(const ScriptError& error, Language language);
