@@ -35,7 +35,9 @@ struct Common {
 };
 
 void addCommon(CLI::App& command, Common& common) {
-  command.add_option("--lang", common.language, "language of the host's messages: fr (the course's) or en")
+  command
+      .add_option("--lang", common.language,
+                  "language of what the player prints and of the host's messages: fr (the course's) or en")
       ->check(CLI::IsMember({"fr", "en"}))
       ->capture_default_str();
   command.add_option("--course", common.course, "folder of the course files (default: the built-in course/)");
