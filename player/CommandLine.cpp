@@ -209,7 +209,7 @@ int runCommandLine(const std::vector<std::string>& args, const HostSetup& baseSe
   try {
     return runParsed();
   } catch (const Cancelled&) {
-    err << "k58627: " << interruptionMessage() << "\n";
+    err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
     return interruptedExitStatus();
   } catch (const InputLineTooLong& e) {
     err << "k58627: " << failureText(e.what(), setup.language) << "\n";

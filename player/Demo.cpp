@@ -171,7 +171,7 @@ int runDemo(const HostSetup& setup, const DemoOptions& options, std::ostream& ou
     return 2;
   }
   if (interrupted()) {
-    err << "k58627: " << interruptionMessage() << "\n";
+    err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
     return interruptedExitStatus();
   }
   size_t good = 0;

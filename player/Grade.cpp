@@ -116,7 +116,7 @@ int runGrade(const HostSetup& setup, const GradeOptions& options, std::istream& 
   err.flush();
   gradeInWorkers(files.size(), options.jobs == 0 ? defaultJobs() : options.jobs, make, take);
   if (interrupted()) {
-    err << "k58627: " << interruptionMessage() << "\n";
+    err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
     return interruptedExitStatus();
   }
   return notGraded == 0 ? 0 : 1;

@@ -154,6 +154,7 @@ class Practice {
 
   Session& session() { return session_; }
   bool fr() const { return language_ == Language::French; }
+  Language language() const { return language_; }
 
  private:
   static SessionOptions options(const HostSetup& setup, std::ostream& out) {
@@ -194,7 +195,7 @@ Outcome::Status setUp(Practice& practice, const PlayOptions& options, std::ostre
     try {
       practice.session().useTemporaryFolder();
     } catch (const ScriptError& e) {
-      err << "k58627: " << e.describe() << "\n";
+      err << "k58627: " << describedFault(e, practice.language()) << "\n";
       return Outcome::Status::ScriptFault;
     }
   } else if (auto status = practice.run("folder " + stringLiteral(options.workFolder), 0);
@@ -218,7 +219,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
   try {
     stage = setup.makeStage();
   } catch (const ScriptError& e) {
-    err << "k58627: " << e.describe() << "\n";
+    err << "k58627: " << describedFault(e, setup.language) << "\n";
     return 2;
   }
   Practice practice(setup, *stage, q, options.workFolder.empty(), out);
@@ -226,7 +227,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
   if (Outcome::Status status = setUp(practice, options, err); status != Outcome::Status::Ok) {
     if (interrupted()) {  // the set-up stopped at the request
       practice.session().finish();
-      err << "k58627: " << interruptionMessage() << "\n";
+      err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
       return interruptedExitStatus();
     }
     err << "k58627: " << (fr ? "l'exercice " : "exercise ") << q
@@ -279,7 +280,7 @@ int runPlay(const HostSetup& setup, const PlayOptions& options, LineReader& inpu
   }
   practice.leave(line + 1);
   if (interrupted()) {
-    err << "k58627: " << interruptionMessage() << "\n";
+    err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
     return interruptedExitStatus();
   }
   return 0;

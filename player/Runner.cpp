@@ -140,7 +140,7 @@ int runScripts(const std::vector<std::string>& paths, const HostSetup& setup, co
     status = std::max(status, s == ScriptStatus::Passed ? 0 : s == ScriptStatus::Failed ? 1 : 2);
   }
   if (interrupted()) {
-    err << "k58627: " << interruptionMessage() << "\n";
+    err << "k58627: " << failureText(interruptionMessage(), setup.language) << "\n";
     return interruptedExitStatus();
   }
   return status;

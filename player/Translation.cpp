@@ -127,6 +127,8 @@ constexpr Text kFaults[] = {
     {Match::End, ": not a line NAME<TAB>PASSWORD", " : pas une ligne NOM<TAB>MOT DE PASSE"},
     {Match::Whole, "a line of the input is longer than 1 MiB, the most the player reads",
      "une ligne de l'entrée dépasse 1 Mio, le plus que le lecteur lit"},
+    {Match::Whole, "interrupted by SIGINT", "interrompu par SIGINT"},
+    {Match::Whole, "interrupted by SIGTERM", "interrompu par SIGTERM"},
     {Match::Whole, "no password on standard input", "aucun mot de passe sur l'entrée standard"},
     {Match::End, " takes no arguments", " ne prend pas d'arguments"},
     {Match::End, " cannot be assigned", " ne peut être affecté"},

@@ -154,7 +154,7 @@ TEST(HostileFiles, AnInterruptedConversionKeepsTheOldTargetAndLeavesNoTemporaryF
   for (const Case& c : {Case{SIGINT, 130, "interrupted by SIGINT"}, Case{SIGTERM, 143, "interrupted by SIGTERM"}}) {
     SCOPED_TRACE(c.message);
     const std::string target = scratch.write("grand.docx", "ancien");
-    Background convert("convert " + source + " " + target, "", scratch.file("sortie.txt"));
+    Background convert("convert --lang en " + source + " " + target, "", scratch.file("sortie.txt"));
     ASSERT_TRUE(k58627::testing::eventually([&] { return catchesInterruptions(convert.pid()); }));
     const auto sent = std::chrono::steady_clock::now();
     convert.signal(c.signal);
@@ -223,7 +223,7 @@ TEST(HostileFiles, ASecondSignalEndsThePlayerAtOnce) {
   TempFolder scratch;
   const std::string source = scratch.write("grand.doc", largeDocument());
   const std::string target = scratch.write("grand.docx", "ancien");
-  Background convert("convert " + source + " " + target, "", scratch.file("sortie.txt"));
+  Background convert("convert --lang en " + source + " " + target, "", scratch.file("sortie.txt"));
   ASSERT_TRUE(k58627::testing::eventually([&] { return catchesInterruptions(convert.pid()); }));
   // The second comes while the first one's handler runs or just after: either
   // way it finds the default action in place.

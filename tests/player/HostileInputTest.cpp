@@ -96,7 +96,7 @@ TEST(HostileInput, AnInterruptedPlayerCleansUpAndExitsWithTheSignalsStatus) {
     fs::copy(std::string(K58627_SOURCE_DIR) + "/course", course);
     auto before = snapshot(course);
     std::string output = scratch.path() + "/out.txt";
-    Background player("play 712 --course " + course, "TMPDIR=" + tmp.path(), output);
+    Background player("play 712 --lang en --course " + course, "TMPDIR=" + tmp.path(), output);
     ASSERT_TRUE(eventually([&] { return holdsASession(tmp.path()); }));
     player.signal(c.signal);
     EXPECT_EQ(player.wait(), c.status) << c.message;

@@ -59,6 +59,7 @@ class InterruptedStage : public k58627::testing::FakeStage {
 
 HostSetup interruptedSetup(const std::shared_ptr<k58627::testing::FakeModule>& module, std::string examples) {
   HostSetup setup = k58627::testing::fakeSetup(module);
+  setup.language = Language::English;
   auto word = module->word;
   setup.makeStage = [word] { return std::make_unique<InterruptedStage>(word); };
   setup.examplesFolder = std::move(examples);

@@ -27,6 +27,7 @@ TEST(Translation, FramesAreToldInFrenchAndTheErrorsOwnWordsKept) {
       {"Fermer takes no arguments", "Fermer ne prend pas d'arguments"},
       {"InitQuestion takes 1 to 3 argument(s), not 4", "InitQuestion prend 1 à 3 argument(s), pas 4"},
       {"the statement before did not fail", "l'instruction précédente n'a pas échoué"},
+      {"interrupted by SIGTERM", "interrompu par SIGTERM"},
       // A text no table holds (an expression that did not hold) is left as it is.
       {"expected = 3", "expected = 3"},
       {"ActiveDocument.Name = \"a\"", "ActiveDocument.Name = \"a\""},
