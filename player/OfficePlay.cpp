@@ -23,6 +23,7 @@
 #include "player/ScriptError.h"
 #include "player/StandInStage.h"
 #include "player/TemporaryFolder.h"
+#include "player/Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,6 @@ namespace {
 // A save is graded once the folder has been quiet this long (a save is a
 // temporary file, a rename and the lock file's update).
 constexpr auto kQuiet = std::chrono::milliseconds(400);
-
-const char* in(Language language, const char* french, const char* english) {
-  return language == Language::French ? french : english;
-}
 
 // Why an exercise cannot be practised in another word processor; "" when it can.
 std::string refusal(int32_t question, Language l) {
@@ -187,7 +184,7 @@ class OfficePractice {
       return;
     }
     const Verdict& v = *g.verdict;
-    out_ << (language_ == Language::French ? "Verdict : " : "Verdict: ") << (v.cause.empty() ? "—" : v.cause)
+    out_ << in(language_, "Verdict : ", "Verdict: ") << (v.cause.empty() ? "—" : v.cause)
          << (v.general ? in(language_, " (erreur générale)", " (general error)") : "") << "\n  " << v.message << "\n"
          << std::flush;
   }
@@ -325,7 +322,7 @@ int runOfficePlay(const HostSetup& setup, const OfficeOptions& options, std::ost
     return 2;
   }
   OfficePractice practice(setup, q, folder, learnerDocuments.graded, out);
-  out << (l == Language::French ? "Exercice " : "Exercise ") << q << in(l, " : ", ": ") << exerciseSubject(q, l) << "\n"
+  out << in(l, "Exercice ", "Exercise ") << q << in(l, " : ", ": ") << exerciseSubject(q, l) << "\n"
       << in(l, "Vos fichiers : ", "Your files: ") << folder << "\n"
       << in(l,
             "Travaillez dans LibreOffice : chaque enregistrement est vérifié. Tapez test pour une vérification, quit "
