@@ -30,6 +30,7 @@ using k58627::Dispatch;
 using k58627::DispatchPtr;
 using k58627::testing::LoadedComponent;
 using k58627::win32::adopt;
+using k58627::win32::Bstr;
 using k58627::win32::ComPtr;
 using k58627::win32::ServedDispatch;
 
@@ -49,6 +50,13 @@ class Impostor : public k58627::DispatchObject {
   }
 };
 
+// The name a type information documents for a member (MEMBERID_NIL: the interface's own).
+std::wstring documentedName(ITypeInfo* info, MEMBERID member) {
+  Bstr name;
+  info->GetDocumentation(member, name.receive(), nullptr, nullptr, nullptr);
+  return std::wstring(name.get(), SysStringLen(name.get()));
+}
+
 // The names of the members a type information lists (not IUnknown's and IDispatch's).
 std::vector<std::wstring> memberNames(ITypeInfo* info) {
   std::vector<std::wstring> names;
@@ -60,12 +68,7 @@ std::vector<std::wstring> memberNames(ITypeInfo* info) {
   for (WORD i = 0; i < functions; ++i) {
     FUNCDESC* function = nullptr;
     EXPECT_EQ(info->GetFuncDesc(i, &function), S_OK);
-    BSTR name = nullptr;
-    if (!(function->wFuncFlags & FUNCFLAG_FRESTRICTED)) {
-      info->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr);
-      names.emplace_back(name, SysStringLen(name));
-    }
-    SysFreeString(name);
+    if (!(function->wFuncFlags & FUNCFLAG_FRESTRICTED)) names.push_back(documentedName(info, function->memid));
     info->ReleaseFuncDesc(function);
   }
   return names;
@@ -102,10 +105,7 @@ TEST_F(TypeInfo, TheWorkingFilesAndThePublicQuestionsOfferTheirDefaultInterface)
     ComPtr<IDispatch> served = serve(object);
     ComPtr<ITypeInfo> info = offered(served.Get());
     ASSERT_TRUE(info);
-    BSTR name = nullptr;
-    info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
-    EXPECT_EQ(std::wstring(name, SysStringLen(name)), interfaceName);
-    SysFreeString(name);
+    EXPECT_EQ(documentedName(info.Get(), MEMBERID_NIL), interfaceName);
     // A client resolving names through the type information gets the identifiers the object answers.
     const std::vector<std::wstring> names = memberNames(info.Get());
     EXPECT_FALSE(names.empty());
@@ -131,10 +131,7 @@ TEST_F(TypeInfo, TheHostsInterfacesClassesOfferTheirMemberlessDefaultInterface) 
     ComPtr<IDispatch> served = serve(object);
     ComPtr<ITypeInfo> info = offered(served.Get());
     ASSERT_TRUE(info);
-    BSTR name = nullptr;
-    info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
-    EXPECT_EQ(std::wstring(name, SysStringLen(name)), interfaceName);
-    SysFreeString(name);
+    EXPECT_EQ(documentedName(info.Get(), MEMBERID_NIL), interfaceName);
     EXPECT_TRUE(memberNames(info.Get()).empty());
   }
 }
