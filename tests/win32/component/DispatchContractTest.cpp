@@ -12,6 +12,7 @@
 #include "standin/StandIn.h"
 #include "standin/word/WordApplication.h"
 #include "win32/component/LoadedComponent.h"
+#include "win32/component/ServedObjects.h"
 
 #include <oleauto.h>
 
@@ -32,19 +33,10 @@
 namespace {
 
 using k58627::DispatchPtr;
-using k58627::win32::adopt;
 using k58627::win32::ComPtr;
-using k58627::win32::ServedDispatch;
 
-class DispatchContract : public ::testing::Test {
+class DispatchContract : public k58627::testing::ServedObjects {
  protected:
-  void SetUp() override {
-    ComPtr<ITypeLib> library;
-    ASSERT_EQ(LoadTypeLibEx(k58627::testing::componentFile().c_str(), REGKIND_NONE, &library), S_OK);
-    k58627::win32::registerServedTypeLibrary(library.Get());
-  }
-  static ComPtr<IDispatch> serve(const DispatchPtr& object) { return adopt(ServedDispatch::serve(object)); }
-
   struct Outcome {
     HRESULT result;
     UINT argumentError;

@@ -10,6 +10,7 @@
 #include "module/Module.h"
 #include "questions/Question.h"
 #include "win32/component/LoadedComponent.h"
+#include "win32/component/ServedObjects.h"
 
 #include <oleauto.h>
 
@@ -29,10 +30,8 @@ namespace {
 using k58627::Dispatch;
 using k58627::DispatchPtr;
 using k58627::testing::LoadedComponent;
-using k58627::win32::adopt;
 using k58627::win32::Bstr;
 using k58627::win32::ComPtr;
-using k58627::win32::ServedDispatch;
 
 // A class named like one of the library's whose members carry identifiers of their own.
 class Impostor : public k58627::DispatchObject {
@@ -85,15 +84,7 @@ ComPtr<ITypeInfo> offered(IDispatch* object) {
   return info;
 }
 
-class TypeInfo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ComPtr<ITypeLib> library;
-    ASSERT_EQ(LoadTypeLibEx(k58627::testing::componentFile().c_str(), REGKIND_NONE, &library), S_OK);
-    k58627::win32::registerServedTypeLibrary(library.Get());
-  }
-  static ComPtr<IDispatch> serve(const DispatchPtr& object) { return adopt(ServedDispatch::serve(object)); }
-};
+class TypeInfo : public k58627::testing::ServedObjects {};
 
 TEST_F(TypeInfo, TheWorkingFilesAndThePublicQuestionsOfferTheirDefaultInterface) {
   std::vector<std::pair<DispatchPtr, std::wstring>> cases = {
