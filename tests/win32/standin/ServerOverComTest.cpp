@@ -13,6 +13,7 @@
 #include "automation/AutomationError.h"
 #include "automation/Call.h"
 #include "win32/automation/ComError.h"
+#include "win32/automation/ComHolders.h"
 #include "win32/automation/RemoteDispatch.h"
 #include "win32/automation/ServerNames.h"
 #include "win32/automation/SharedNames.h"
@@ -26,14 +27,6 @@
 
 namespace k58627::win32 {
 namespace {
-
-template <class T>
-struct Released {
-  T* p = nullptr;
-  ~Released() {
-    if (p) p->Release();
-  }
-};
 
 // The object's COM identity.
 IUnknown* identityOf(const DispatchPtr& object) {
@@ -69,12 +62,12 @@ class ServerOverComTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Released<IDispatch> word;
+    ComPtr<IDispatch> word;
     ASSERT_EQ(CoCreateInstance(kWordClass.clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                               reinterpret_cast<void**>(&word.p)),
+                               reinterpret_cast<void**>(word.GetAddressOf())),
               S_OK);
-    word_ = RemoteDispatch::of(word.p);
-    process_ = serverProcessOf(word.p);
+    word_ = RemoteDispatch::of(word.Get());
+    process_ = serverProcessOf(word.Get());
     ASSERT_NE(process_, 0u);
   }
 
@@ -94,10 +87,10 @@ TEST_F(ServerOverComTest, AServerProcessOfItsOwnServesTheApplication) {
 }
 
 TEST_F(ServerOverComTest, GetObjectFindsTheRunningInstanceAndObjectsKeepTheirIdentity) {
-  Released<IUnknown> active;
-  ASSERT_EQ(GetActiveObject(kWordClass.clsid, nullptr, &active.p), S_OK);
+  ComPtr<IUnknown> active;
+  ASSERT_EQ(GetActiveObject(kWordClass.clsid, nullptr, active.GetAddressOf()), S_OK);
   IUnknown* activeIdentity = nullptr;
-  active.p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&activeIdentity));
+  active->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&activeIdentity));
   activeIdentity->Release();
   EXPECT_EQ(activeIdentity, identityOf(word_));
   DispatchPtr documents = Auto(word_).get("Documents").object();
@@ -254,8 +247,8 @@ TEST_F(ServerOverComTest, AfterQuitTheServerIsGoneAndCallsAnswer462) {
   }
   EXPECT_EQ(errorNumberOf([&] { Auto(word_).get("Name"); }), errc::ServerUnavailable);
   EXPECT_EQ(errorNumberOf([&] { Auto(documents).get("Count"); }), errc::ServerUnavailable);
-  Released<IUnknown> active;
-  EXPECT_EQ(GetActiveObject(kWordClass.clsid, nullptr, &active.p), MK_E_UNAVAILABLE);
+  ComPtr<IUnknown> active;
+  EXPECT_EQ(GetActiveObject(kWordClass.clsid, nullptr, active.GetAddressOf()), MK_E_UNAVAILABLE);
 }
 
 // Right after Quit the server still answers for a moment (so that the reply
