@@ -20,6 +20,7 @@
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/Utf8.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace k58627::testing {
 namespace {
@@ -27,11 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace standin::word;
 using Json = nlohmann::ordered_json;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The text LibreOffice exports for a story: a line per paragraph, a line break
 // as a line end, nothing for an object without visible text.
@@ -149,14 +145,14 @@ const std::vector<LearnerResult> kLearnerResults = {
 };
 
 std::string rightCase(const std::string& exercise) {
-  const std::string session = readText(std::string(K58627_SOURCE_DIR) + "/examples/exercise-" + exercise + ".session");
+  const std::string session = contentOf(std::string(K58627_SOURCE_DIR) + "/examples/exercise-" + exercise + ".session");
   const auto start = session.find("case right\n");
   const auto end = session.find("\nFermer", start);
   return session.substr(start + 11, end - start - 11) + "\n";
 }
 
 std::string untouchedCase(const std::string& exercise) {
-  const std::string session = readText(std::string(K58627_SOURCE_DIR) + "/examples/exercise-" + exercise + ".session");
+  const std::string session = contentOf(std::string(K58627_SOURCE_DIR) + "/examples/exercise-" + exercise + ".session");
   const auto start = session.find("case untouched\n");
   const auto end = session.find("\nFermer", start);
   return session.substr(start, end - start) + "\nFermer\n\n";
@@ -177,7 +173,7 @@ void saveLearnerResults(const std::string& folder) {
   std::ostringstream out, err;
   ASSERT_EQ(player::runCommandLine({"run", folder + "/learners.session"}, player::defaultHostSetup(), out, err), 0)
       << out.str() << err.str();
-  ASSERT_TRUE(isEncryptedPackage(readText(folder + "/713.docx")));
+  ASSERT_TRUE(isEncryptedPackage(contentOf(folder + "/713.docx")));
 }
 
 }  // namespace
@@ -202,7 +198,7 @@ TEST(Office, EveryCourseDocumentWrittenAsOoxmlOpensWithItsText) {
   ASSERT_TRUE(office.convert(files, "txt:Text (encoded):UTF8", folder.file("texte"))) << office.output();
   for (const auto& [name, text] : expected) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(withoutByteOrderMark(readText(folder.file("texte/" + fs::path(name).stem().string() + ".txt"))), text);
+    EXPECT_EQ(withoutByteOrderMark(contentOf(folder.file("texte/" + fs::path(name).stem().string() + ".txt"))), text);
   }
 }
 
@@ -297,7 +293,7 @@ TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
   // Check boxes as LibreOffice writes them: a fieldmark bookmark left open and a
   // point of the same name inside each, an empty result.
   std::vector<std::string> notes;
-  const Document boxes = parseOoxmlDocument(readText(std::string(K58627_OFFICE_DATA) + "/checkboxes-libreoffice.docx"),
+  const Document boxes = parseOoxmlDocument(contentOf(std::string(K58627_OFFICE_DATA) + "/checkboxes-libreoffice.docx"),
                                             "cases.docx", &notes);
   ASSERT_EQ(boxes.formFields().size(), 4u);
   EXPECT_EQ(boxes.formFields()[1].kind, FormFieldKind::CheckBox);
@@ -318,7 +314,7 @@ TEST(Office, DocumentsMadeByLibreOfficeAreRead) {
 TEST(Office, BookmarksAsLibreOfficeWritesThemAreRead) {
   std::vector<std::string> notes;
   const Document fields = parseOoxmlDocument(
-      readText(std::string(K58627_OFFICE_DATA) + "/bookmarks-at-fields-libreoffice.docx"), "champs.docx", &notes);
+      contentOf(std::string(K58627_OFFICE_DATA) + "/bookmarks-at-fields-libreoffice.docx"), "champs.docx", &notes);
   EXPECT_EQ(storyNotes(notes), std::vector<std::string>{});
   ASSERT_EQ(fields.bookmarks().size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) {
@@ -332,7 +328,7 @@ TEST(Office, BookmarksAsLibreOfficeWritesThemAreRead) {
 
   notes.clear();
   const Document resaved = parseOoxmlDocument(
-      readText(std::string(K58627_OFFICE_DATA) + "/702-resaved-libreoffice.docx"), "702.docx", &notes);
+      contentOf(std::string(K58627_OFFICE_DATA) + "/702-resaved-libreoffice.docx"), "702.docx", &notes);
   const Document course = readDocumentFile(std::string(K58627_SOURCE_DIR) + "/course/05862702.doc");
   ASSERT_EQ(resaved.bookmarks().size(), course.bookmarks().size());
   for (std::size_t i = 0; i < course.bookmarks().size(); ++i) {

@@ -15,17 +15,13 @@
 #include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 namespace k58627::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace standin::word;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // passwords.py's output for one command, the password given on its standard input.
 std::string libreOffice(const TempFolder& folder, const std::string& command, const std::vector<std::string>& files,
@@ -39,7 +35,7 @@ std::string libreOffice(const TempFolder& folder, const std::string& command, co
   for (const auto& file : files) line += " '" + file + "'";
   line += " < '" + input + "' > '" + output + "' 2>&1";
   const int status = std::system(line.c_str());
-  std::string text = readText(output);
+  std::string text = contentOf(output);
   return status == 0 ? text : "failed: " + text;
 }
 
@@ -57,7 +53,7 @@ TEST(OfficePasswords, AnEncryptedPackageTheStandInWritesOpensInLibreOfficeWithIt
              "case right\ndeliver 713\nInitQuestion 713\nActiveDocument.Password = \"bénévoles\"\n"
              "ActiveDocument.SaveAs FileName:=\"" +
                  folder.file("713.docx") + "\", FileFormat:=12\nFermer\n");
-  ASSERT_TRUE(isEncryptedPackage(readText(folder.file("713.docx"))));
+  ASSERT_TRUE(isEncryptedPackage(contentOf(folder.file("713.docx"))));
   const std::string opened = libreOffice(folder, "open", {folder.file("713.docx")}, "bénévoles");
   EXPECT_EQ(opened.rfind("opened\nLe mot des bénévoles\n", 0), 0u) << opened;
   EXPECT_EQ(libreOffice(folder, "open", {folder.file("713.docx")}, "Bénévoles"), "refused\n");
@@ -70,7 +66,7 @@ TEST(OfficePasswords, AStandardPackageLibreOfficeEncryptsOpensInTheStandInWithIt
                       folder.file("clair.docx"), DocumentFileFormat::Ooxml);
   ASSERT_EQ(libreOffice(folder, "encrypt", {folder.file("clair.docx"), folder.file("chiffré.docx")}, "secret"),
             "stored\n");
-  const std::string bytes = readText(folder.file("chiffré.docx"));
+  const std::string bytes = contentOf(folder.file("chiffré.docx"));
   ASSERT_TRUE(isEncryptedPackage(bytes));
   const DocumentRead read = parseDocumentInAnyFormat(bytes, "chiffré.docx", "secret");
   EXPECT_EQ(read.document.text().rfind("Le mot des bénévoles\r", 0), 0u);

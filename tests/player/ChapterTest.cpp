@@ -37,9 +37,7 @@ Result runK58627(const std::string& arguments, const PrivateTemp& temp, const st
   std::ofstream(inputFile) << input;
   command += " <" + inputFile;
   const k58627::testing::CommandResult run = k58627::testing::runCommand(command);
-  Result r{run.status, run.out, {}};
-  std::ifstream in(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(in), {});
+  Result r{run.status, run.out, k58627::testing::contentOf(errFile)};
   fs::remove(errFile);
   fs::remove(inputFile);
   return r;

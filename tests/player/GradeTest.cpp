@@ -15,6 +15,7 @@
 #include "Executable.h"
 #include "player/Grade.h"
 #include "player/Grader.h"
+#include "support/TextFiles.h"
 
 namespace k58627::testing {
 namespace {
@@ -50,11 +51,6 @@ std::vector<ExampleCase> casesOf(int question) {
     }
   }
   return cases;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -157,10 +153,10 @@ TEST(Grade, ALearnersFilesAreNeverChanged) {
   const Results& r = results();
   const auto& files = r.files.at(716);
   std::map<std::string, std::string> before;
-  for (const auto& f : files) before[f] = readFile(f);
+  for (const auto& f : files) before[f] = contentOf(f);
   Result graded = runK58627("grade 716" + quotedFiles(files));
   EXPECT_EQ(graded.status, 0) << graded.out;
-  for (const auto& f : files) EXPECT_EQ(readFile(f), before[f]) << f;
+  for (const auto& f : files) EXPECT_EQ(contentOf(f), before[f]) << f;
 }
 
 TEST(Grade, APasswordToOpenIsNeededAndNeverGuessed) {
