@@ -143,6 +143,14 @@ std::vector<unsigned char> wordHash(Digest digest, std::string_view password, co
   return spunHash(digest, salt, utf16le(text), spins, SpinNumber::After);
 }
 
+// A stored hash of the given algorithm and spins over a fresh random salt;
+// hashOf(salt) gives the hash's bytes.
+template <typename HashOf>
+PasswordHash saltedHash(const char* algorithm, std::uint32_t iterations, HashOf hashOf) {
+  const auto salt = randomSalt();
+  return PasswordHash{algorithm, iterations, toHex(salt), toHex(hashOf(salt))};
+}
+
 }  // namespace
 
 std::vector<unsigned char> spunPasswordHash(Digest digest, std::string_view password,
@@ -165,43 +173,27 @@ std::size_t passwordHashLength(std::string_view algorithm) {
 }
 
 PasswordHash hashWritePassword(std::string_view password) {
-  const auto salt = randomSalt();
-  PasswordHash result;
-  result.algorithm = kWritePasswordAlgorithm;
-  result.iterations = kProtectionHashSpinCount;
-  result.salt = toHex(salt);
-  result.hash = toHex(spunPasswordHash(Digest::Sha512, password, salt, result.iterations, SpinNumber::After));
-  return result;
+  return saltedHash(kWritePasswordAlgorithm, kProtectionHashSpinCount, [&](const auto& salt) {
+    return spunPasswordHash(Digest::Sha512, password, salt, kProtectionHashSpinCount, SpinNumber::After);
+  });
 }
 
 PasswordHash derivePackageKey(std::string_view password, std::uint32_t spins) {
-  const auto salt = randomSalt();
-  PasswordHash result;
-  result.algorithm = kPackageKeyAlgorithm;
-  result.iterations = spins;
-  result.salt = toHex(salt);
-  result.hash = toHex(spunPasswordHash(Digest::Sha512, password, salt, spins, SpinNumber::Before));
-  return result;
+  return saltedHash(kPackageKeyAlgorithm, spins, [&](const auto& salt) {
+    return spunPasswordHash(Digest::Sha512, password, salt, spins, SpinNumber::Before);
+  });
 }
 
 PasswordHash hashProtectionPassword(std::string_view password) {
-  const auto salt = randomSalt();
-  PasswordHash result;
-  result.algorithm = kWordProtectionAlgorithm;
-  result.iterations = kProtectionHashSpinCount;
-  result.salt = toHex(salt);
-  result.hash = toHex(wordHash(Digest::Sha512, password, salt, result.iterations));
-  return result;
+  return saltedHash(kWordProtectionAlgorithm, kProtectionHashSpinCount, [&](const auto& salt) {
+    return wordHash(Digest::Sha512, password, salt, kProtectionHashSpinCount);
+  });
 }
 
 PasswordHash hashPassword(std::string_view password) {
-  const auto salt = randomSalt();
-  PasswordHash result;
-  result.algorithm = kAlgorithm;
-  result.iterations = kPasswordHashIterations;
-  result.salt = toHex(salt);
-  result.hash = toHex(pbkdf2Sha256(password, salt, result.iterations, kHashBytes));
-  return result;
+  return saltedHash(kAlgorithm, kPasswordHashIterations, [&](const auto& salt) {
+    return pbkdf2Sha256(password, salt, kPasswordHashIterations, kHashBytes);
+  });
 }
 
 bool verifyPassword(const PasswordHash& stored, std::string_view password) {
