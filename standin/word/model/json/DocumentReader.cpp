@@ -3,6 +3,7 @@
 
 #include "automation/Cancellation.h"
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/text/JsonReading.h"
 #include "standin/word/model/text/Utf8.h"
@@ -14,7 +15,6 @@ using json::Json;
 
 constexpr int kMaximumFrameNesting = 8;
 constexpr std::int64_t kMaximumPosition = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kMaximumIterations = 10'000'000;
 
 std::string joinedText(const Json& value, const std::string& where) {
   if (value.is_string()) return value.get<std::string>();
@@ -101,7 +101,7 @@ PasswordHash readPasswordHash(const Json& value, const std::string& where) {
                    "\"word-sha512\" (or the sha384, sha256 and sha1 of the last three)");
   }
   hash.iterations = static_cast<std::uint32_t>(json::asInteger(
-      json::required(value, where, "iterations"), json::member(where, "iterations"), 1, kMaximumIterations));
+      json::required(value, where, "iterations"), json::member(where, "iterations"), 1, kMaximumPasswordSpins));
   const auto hex = [&](const char* key, std::size_t minimum, std::size_t maximum) {
     const std::string text = json::asString(json::required(value, where, key), json::member(where, key));
     const bool isHex = text.find_first_not_of("0123456789abcdef") == std::string::npos;

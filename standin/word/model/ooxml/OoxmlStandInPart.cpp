@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "standin/word/model/ModelError.h"
+#include "standin/word/model/crypto/PasswordHash.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "standin/word/model/ooxml/OoxmlNames.h"
 #include "standin/word/model/ooxml/OoxmlParts.h"
@@ -13,7 +14,6 @@ namespace k58627::standin::word::ooxml {
 namespace {
 
 constexpr int kPartVersion = 1;
-constexpr long long kMaximumIterations = 10'000'000;
 
 void putHash(pugi::xml_node node, const PasswordHash& hash) {
   node.append_attribute("algorithm") = hash.algorithm.c_str();
@@ -31,7 +31,7 @@ PasswordHash hashOf(const pugi::xml_node& node) {
   const std::size_t length = passwordHashLength(hash.algorithm);
   const auto salt = fromHex(hash.salt);
   const auto value = fromHex(hash.hash);
-  if (length == 0 || iterations < 1 || iterations > kMaximumIterations || !salt || salt->size() < 8 ||
+  if (length == 0 || iterations < 1 || iterations > kMaximumPasswordSpins || !salt || salt->size() < 8 ||
       salt->size() > 64 || !value || value->size() != length ||
       hash.salt.find_first_of("ABCDEF") != std::string::npos ||
       hash.hash.find_first_of("ABCDEF") != std::string::npos) {
