@@ -5,16 +5,16 @@
 // password.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "standin/word/model/crypto/CompoundFile.h"
 #include "standin/word/model/crypto/EncryptedPackage.h"
 #include "standin/word/model/io/DocumentCache.h"
 #include "standin/word/model/io/DocumentFormat.h"
 #include "standin/word/model/json/JsonDocument.h"
 #include "support/TempFolder.h"
+#include "support/TextFiles.h"
 
 using namespace k58627::standin::word;
+using k58627::testing::contentOf;
 using k58627::testing::TempFolder;
 
 namespace {
@@ -28,11 +28,6 @@ Document secretDocument(std::uint32_t spins = kPackageKeySpinCount) {
   document.addBookmark("s01", {0, 5});
   document.restorePasswordHash(derivePackageKey("bénévoles", spins));
   return document;
-}
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string streamOf(const std::string& file, const std::string& name) {
@@ -187,7 +182,7 @@ TEST(EncryptedPackage, MalformedHeadersAndStreamsAreRefusedNamingTheProblem) {
 }
 
 TEST(EncryptedPackage, MalformedStandardHeadersAreRefusedNamingTheProblem) {
-  const std::string file = fileBytes(kLibreOfficeStandard);
+  const std::string file = contentOf(kLibreOfficeStandard);
   const std::string info = streamOf(file, "EncryptionInfo");
   const std::string stream = streamOf(file, "EncryptedPackage");
   const auto with = [&info](std::size_t at, std::string_view bytes) {
